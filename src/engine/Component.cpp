@@ -1,0 +1,60 @@
+#include "engine/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+Scene& Component::scene() const { return object_->scene(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    scene().UpdateEnabledState(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && object_->activeInHierarchy(); }
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    Scheduler& s = scene().sequences();
+    std::erase_if(sequences_, [&](SequenceHandle h) { return !s.IsRunning(h); });
+    const SequenceHandle h = s.Start(std::move(sequence), this);
+    if (s.IsRunning(h)) sequences_.push_back(h);
+    return h;
+}
+
+void Component::StopSequence(SequenceHandle handle) { scene().sequences().Stop(handle); }
+
+void Component::StopAllSequences() {
+    Scheduler& s = scene().sequences();
+    const std::vector<SequenceHandle> running = std::move(sequences_);
+    sequences_.clear();
+    for (const SequenceHandle h : running) s.Stop(h);
+}
+
+std::string_view Component::TypeName() const {
+    static std::map<std::type_index, std::string> names;
+    const std::type_index key(typeid(*this));
+    auto it = names.find(key);
+    if (it == names.end()) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(key.name(), nullptr, nullptr, &status),
+                                                         std::free);
+        std::string name = status == 0 && demangled ? demangled.get() : key.name();
+        // Host classes are spelled without their namespace, like the game's own classes.
+        if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+        it = names.emplace(key, std::move(name)).first;
+    }
+    return it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Inspector.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+class Collider;
+
+// A unit of behaviour on a scene object. The scene calls the hooks below; every hook is called
+// on the main thread, never re-entrantly for the same component.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    // Enabling or disabling calls OnEnabled / OnDisabled when the effective state changes.
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool IsBeingDestroyed() const { return destroying_; }
+
+    // Starts a timed sequence on this component; it runs at once up to its first wait.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    template <class T>
+    T* GetComponent() const;
+
+    // The class name, as the driver's `get Class.field` spells it.
+    std::string_view TypeName() const;
+    // Lists the fields the driver may read; see Inspector.
+    virtual void Inspect(Inspector&) const {}
+
+    // Hooks: called only by the scene. They are public so that the scene can tell at compile
+    // time which hooks a class overrides and call only those.
+    // Right after the component and its object's other components are created (after a whole
+    // template or scene is built), before OnEnabled. Scene-set fields are already set.
+    virtual void OnCreated() {}
+    // Each time the component becomes enabled and its object active in hierarchy.
+    virtual void OnEnabled() {}
+    // Each time it stops being so, and before OnDestroyed.
+    virtual void OnDisabled() {}
+    // Once, at the start of the first frame in which the component is enabled.
+    virtual void OnBeforeFirstFrame() {}
+    // Every frame, after the physics steps, in creation order.
+    virtual void OnFrame() {}
+    // Every frame after every OnFrame and the frame's sequences.
+    virtual void OnLateFrame() {}
+    // Every physics step of 0.02 s of game time.
+    virtual void OnPhysicsStep() {}
+    // When a trigger contact with `other` begins (once per overlapping pair).
+    virtual void OnTriggerContact(Collider& /*other*/) {}
+    // When the application gains (true) or loses (false) focus.
+    virtual void OnFocusChanged(bool /*focused*/) {}
+    // When the application is about to quit.
+    virtual void OnQuitting() {}
+    // At the end of the frame in which the component or its object was destroyed.
+    virtual void OnDestroyed() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    std::uint64_t creationIndex_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // OnEnabled was called and OnDisabled not since
+    bool destroying_ = false;
+    std::vector<SequenceHandle> sequences_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Walks its object straight towards the destination at `speed` units per game second over the
+// flat ground, turning to face where it goes.
+class NavAgent final : public Component {
+public:
+    float speed = 3.5f;
+    bool isOnNavMesh = true;
+
+    void SetDestination(const Vector3& target) {
+        destination = target;
+        hasDestination = true;
+    }
+    void ResetPath() { hasDestination = false; }
+
+    Vector3 destination;
+    bool hasDestination = false;
+
+    void Advance(float dt);
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void Inspect(Inspector& in) const override {
+        in.Field("speed", speed);
+        in.Field("destination", destination);
+        in.Field("enabled", enabled());
+    }
+
+private:
+    friend class Scene;
+    bool registered_ = false;  // enabled and walking
+    bool inList_ = false;      // in the scene's list (removed lazily)
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/Object.h"
+
+namespace engine {
+namespace {
+std::vector<std::uint32_t>& FreeSlots() {
+    static std::vector<std::uint32_t> free;
+    return free;
+}
+}  // namespace
+
+std::vector<std::uint32_t>& ObjectRegistry::Slots() {
+    static std::vector<std::uint32_t> slots;
+    return slots;
+}
+
+ObjectRegistry::Id ObjectRegistry::Acquire(void*) {
+    auto& slots = Slots();
+    auto& free = FreeSlots();
+    std::uint32_t slot;
+    if (!free.empty()) {
+        slot = free.back();
+        free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.push_back(0);
+    }
+    slots[slot] += 1;  // even -> odd: in use
+    return {slot, slots[slot]};
+}
+
+void ObjectRegistry::Release(Id id) {
+    auto& slots = Slots();
+    if (id.slot >= slots.size() || slots[id.slot] != id.generation) return;
+    slots[id.slot] += 1;  // odd -> even: free, and every handle to the old generation is stale
+    FreeSlots().push_back(id.slot);
+}
+
+}  // namespace engine

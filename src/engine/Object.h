@@ -1,0 +1,83 @@
+#pragma once
+// Every scene-owned thing (scene objects, their transforms, components) has a slot in one
+// registry. A handle remembers the slot and its generation; once the thing is destroyed the
+// generation moves on and every handle to it reads as gone instead of dangling.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class ObjectRegistry {
+public:
+    struct Id {
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+    };
+    static Id Acquire(void* object);
+    static void Release(Id id);
+    static bool Alive(Id id) {
+        const auto& s = Slots();
+        return id.slot < s.size() && s[id.slot] == id.generation && id.generation != 0;
+    }
+
+private:
+    // Even generation: slot free; odd: in use. Generation 0 is never handed out.
+    static std::vector<std::uint32_t>& Slots();
+};
+
+class Object {
+public:
+    Object() : id_(ObjectRegistry::Acquire(this)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { ObjectRegistry::Release(id_); }
+
+    ObjectRegistry::Id ObjectId() const { return id_; }
+
+private:
+    ObjectRegistry::Id id_;
+};
+
+// Non-owning handle to a scene-owned Object. `if (ref)` is the existence test.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T& target) : ptr_(&target), id_(static_cast<const Object&>(target).ObjectId()) {}
+    Ref(T* target) {
+        if (target) *this = Ref(*target);
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    Ref(const Ref<U>& other) {
+        if (other) *this = Ref(*other.Get());
+    }
+
+    explicit operator bool() const { return ptr_ != nullptr && ObjectRegistry::Alive(id_); }
+    // The target, or nullptr once it is gone.
+    T* Get() const { return *this ? ptr_ : nullptr; }
+    T* operator->() const { return ptr_; }
+    T& operator*() const { return *ptr_; }
+
+    // Same target (gone targets compare by identity too).
+    bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && id_.generation == o.id_.generation; }
+    bool operator==(std::nullptr_t) const { return !*this; }
+    bool Is(const T* p) const { return ptr_ == p && *this; }
+
+    // The raw address even when gone; only for identity comparisons and lookups.
+    const void* Address() const { return ptr_; }
+
+private:
+    T* ptr_ = nullptr;
+    ObjectRegistry::Id id_{};
+};
+
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& r) {
+    if (!r) return {};
+    return Ref<T>(dynamic_cast<T*>(r.Get()));
+}
+
+}  // namespace engine

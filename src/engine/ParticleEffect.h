@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+
+class ParticleEffect final : public Component {
+public:
+    void Play() {
+        isPlaying = true;
+        ++playCount;
+    }
+    void Stop() { isPlaying = false; }
+    bool isPlaying = false;
+    int playCount = 0;
+    void Inspect(Inspector& in) const override {
+        in.Field("isPlaying", isPlaying);
+        in.Field("playCount", playCount);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Sphere queries and trigger contacts over a uniform grid on the ground plane (x, z). The grid
+// is rebuilt before each physics step, and on the next query after colliders come or go;
+// between those, queries see positions as of the last rebuild (call SyncTransforms to refresh).
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Collider;
+
+class Physics {
+public:
+    Physics() = default;
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // Colliders overlapping the sphere, in creation order. The list is cleared first; reuse it
+    // to avoid allocation.
+    void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius);
+    // The same answer by looking at every collider (for checking and measuring the grid).
+    void OverlapSphereBruteForce(const Vector3& center, float radius, std::vector<Collider*>& out) const;
+
+    void SyncTransforms();
+    // New trigger contacts since the last call, reported to both objects' components.
+    void DetectContacts();
+
+    void SetCellSize(float size);
+    float CellSize() const { return cellSize_; }
+    std::size_t ColliderCount() const { return colliders_.size() - removed_; }
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    // Drops removed colliders; the scene calls it before it frees destroyed ones.
+    void Compact();
+
+private:
+    struct Entry {
+        float x, y, z, r;
+        std::uint32_t index;  // into colliders_
+    };
+    void EnsureBuilt();
+    std::uint32_t CellHash(int cx, int cz) const {
+        const auto h = static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cz) * 19349663u;
+        return h & mask_;
+    }
+    int CellOf(float v) const;
+    template <class Visit>
+    void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
+
+    std::vector<Collider*> colliders_;  // creation order; nullptr where removed
+    std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
+    std::size_t removed_ = 0;
+    bool dirty_ = true;
+    float cellSize_ = 4.0f;
+    float invCell_ = 0.25f;
+    float maxRadius_ = 0;
+    std::uint32_t mask_ = 0;
+    std::vector<std::uint32_t> cellStart_;  // size mask_ + 2
+    std::vector<Entry> entries_, unsorted_;
+    std::vector<std::uint32_t> entryCell_;  // scratch for the counting sort
+    std::vector<std::uint32_t> visited_;    // cells seen by one query
+    std::vector<std::uint32_t> hits_;       // scratch indices
+
+    // Contact bookkeeping: pairs (lower order, higher order) touching after the last step.
+    std::vector<std::uint64_t> contacts_, newContacts_;
+    std::vector<Collider*> contactScratch_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = "assets";
+    return root;
+}
+std::map<std::string, Resources::Factory>& Factories() {
+    static std::map<std::string, Resources::Factory> factories;
+    return factories;
+}
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+std::filesystem::path Resources::FindRoot(const std::string& fromOption, const std::string& fallback) {
+    if (!fromOption.empty()) return fromOption;
+    if (const char* env = std::getenv("HERODEFENCE_ASSETS"); env && *env) return env;
+    return fallback;
+}
+
+std::filesystem::path Resources::PathOf(const std::string& resourcePath, const std::string& extension) {
+    return RootPath() / (resourcePath + extension);
+}
+
+bool Resources::Exists(const std::string& resourcePath, const std::string& extension) {
+    return std::filesystem::is_regular_file(PathOf(resourcePath, extension));
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePath) {
+    const auto path = PathOf(resourcePath, ".json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ResourceError(path.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+std::map<std::string, std::unique_ptr<Template>>& Resources::Cache() {
+    static std::map<std::string, std::unique_ptr<Template>> cache;
+    return cache;
+}
+
+const Template* Resources::LoadTemplate(const std::string& resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second.get();
+    auto json = LoadJson(resourcePath);
+    if (!json) return nullptr;
+    auto t = std::make_unique<Template>(Template{resourcePath, std::move(*json)});
+    const Template* result = t.get();
+    cache.emplace(resourcePath, std::move(t));
+    return result;
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+
+void Resources::RegisterFactory(const std::string& kind, Factory factory) { Factories()[kind] = std::move(factory); }
+
+const Resources::Factory* Resources::FindFactory(const std::string& kind) {
+    const auto& f = Factories();
+    const auto it = f.find(kind);
+    return it == f.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Resources live under the assets directory: "<path>.json" for configuration assets and
+// templates. Missing resources load as nothing; the caller decides what that means.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// A template to make copies of: the JSON describing it; its "kind" names the factory.
+struct Template {
+    std::string path;
+    nlohmann::json data;
+};
+
+// A resource that exists but cannot be read: names the file and what is wrong.
+class ResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    // The first of: --assets, HERODEFENCE_ASSETS, the given fallback.
+    static std::filesystem::path FindRoot(const std::string& fromOption, const std::string& fallback);
+
+    static std::filesystem::path PathOf(const std::string& resourcePath, const std::string& extension);
+    static bool Exists(const std::string& resourcePath, const std::string& extension = ".json");
+    // The parsed JSON, or nothing when the file is missing; throws ResourceError when the file
+    // is there but is not JSON.
+    static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
+    // Cached for the whole program; nullptr when missing.
+    static const Template* LoadTemplate(const std::string& resourcePath);
+    static void ClearCache();
+
+    using Factory = std::function<SceneObject&(Scene&, const Template&)>;
+    static void RegisterFactory(const std::string& kind, Factory factory);
+    static const Factory* FindFactory(const std::string& kind);
+
+private:
+    static std::map<std::string, std::unique_ptr<Template>>& Cache();
+};
+
+}  // namespace engine

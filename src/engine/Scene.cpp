@@ -1,0 +1,262 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/NavAgent.h"
+#include "engine/Prefs.h"
+
+namespace engine {
+namespace {
+Scene* gCurrent = nullptr;
+constexpr double kStepSlack = 1e-6;
+}  // namespace
+
+Scene::Scene() : previous_(gCurrent) { gCurrent = this; }
+
+Scene::~Scene() {
+    // Sequences end first, while the components they run on are still there.
+    scheduler_.Clear();
+    objects_.clear();
+    gCurrent = previous_;
+}
+
+Scene* Scene::Current() { return gCurrent; }
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) o.transform().SetParent(parent, false);
+    return o;
+}
+
+SceneObject* Scene::FindObject(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->name() == name && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+void Scene::AddToLists(Component& c, bool frame, bool physics, bool late) {
+    c.creationIndex_ = nextCreationIndex_++;
+    all_.push_back(&c);
+    unstarted_.push_back(&c);
+    if (frame) frame_.push_back(&c);
+    if (physics) physicsStep_.push_back(&c);
+    if (late) late_.push_back(&c);
+}
+
+void Scene::ComponentAdded(Component& c) {
+    pendingCreated_.push_back(&c);
+    if (constructionDepth_ == 0) FinishConstruction();
+}
+
+Scene::Construction::Construction(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+Scene::Construction::~Construction() {
+    if (--scene_.constructionDepth_ == 0) scene_.FinishConstruction();
+}
+
+void Scene::FinishConstruction() {
+    while (!pendingCreated_.empty()) {
+        std::vector<Component*> batch;
+        std::swap(batch, pendingCreated_);
+        for (Component* c : batch) {
+            if (c->destroying_) continue;
+            c->created_ = true;
+            c->OnCreated();
+        }
+        for (Component* c : batch)
+            if (!c->destroying_) UpdateEnabledState(*c);
+    }
+}
+
+void Scene::UpdateEnabledState(Component& c) {
+    if (!c.created_) return;
+    const bool shouldBe = c.enabled_ && !c.destroying_ && c.object_->activeInHierarchy();
+    if (shouldBe == c.enabledState_) return;
+    c.enabledState_ = shouldBe;
+    if (shouldBe)
+        c.OnEnabled();
+    else
+        c.OnDisabled();
+}
+
+void Scene::RegisterAgent(NavAgent& agent) {
+    agent.registered_ = true;
+    if (!agent.inList_) {
+        agent.inList_ = true;
+        agents_.push_back(&agent);
+    }
+}
+void Scene::UnregisterAgent(NavAgent& agent) {
+    agent.registered_ = false;
+    listsDirty_ = true;
+}
+
+void Scene::MarkDestroying(SceneObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    destroyObjects_.push_back(&object);
+    for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());
+}
+
+void Scene::Destroy(SceneObject& object) { MarkDestroying(object); }
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+Ref<SceneObject> Scene::Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                                    Transform* parent) {
+    const std::string kind = source.data.value("kind", std::string());
+    const Resources::Factory* factory = Resources::FindFactory(kind);
+    if (!factory) throw ResourceError(source.path + ": no factory for kind '" + kind + "'");
+    Construction batch(*this);
+    SceneObject& o = (*factory)(*this, source);
+    if (parent) o.transform().SetParent(parent, false);
+    o.transform().SetPosition(position);
+    o.transform().SetRotation(rotation);
+    return o;
+}
+
+void Scene::StartPending() {
+    const std::size_t count = unstarted_.size();
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = unstarted_[i];
+        if (!c || c->destroying_ || !c->created_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        unstarted_[i] = nullptr;
+        any = true;
+        c->OnBeforeFirstFrame();
+    }
+    if (any) std::erase(unstarted_, nullptr);
+}
+
+void Scene::RunPhysicsStep() {
+    physics_.SyncTransforms();
+    for (std::size_t i = 0, n = physicsStep_.size(); i < n; ++i) {
+        Component* c = physicsStep_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
+    }
+    scheduler_.ResumePhysicsWaiters();
+    physics_.DetectContacts();
+}
+
+void Scene::Frame(float dt) {
+    // 1. clocks
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledDeltaTime = dt;
+    time_.time += static_cast<double>(time_.deltaTime);
+    time_.realTime += static_cast<double>(dt);
+    ++time_.frameCount;
+    scheduler_.SetClocks(time_.time, time_.realTime);
+
+    // 2. first-frame hooks
+    StartPending();
+
+    // 3. physics steps
+    while (time_.physicsTime + TimeState::kFixedDeltaTime <= time_.time + kStepSlack) {
+        time_.physicsTime += TimeState::kFixedDeltaTime;
+        RunPhysicsStep();
+    }
+
+    // 4. frame hooks
+    for (std::size_t i = 0, n = frame_.size(); i < n; ++i) {
+        Component* c = frame_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+    }
+
+    // 5. sequences
+    scheduler_.ResumeFrameWaiters(time_.time, time_.realTime);
+
+    // 6. tweens and walking agents
+    tweens_.Advance(time_.deltaTime);
+    for (std::size_t i = 0, n = agents_.size(); i < n; ++i)
+        if (NavAgent* a = agents_[i]; a->registered_ && a->isActiveAndEnabled()) a->Advance(time_.deltaTime);
+
+    // 7. late hooks
+    for (std::size_t i = 0, n = late_.size(); i < n; ++i) {
+        Component* c = late_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->OnLateFrame();
+    }
+
+    // 8. removal
+    RemoveDestroyed();
+    Prefs::Tick(time_.realTime);
+}
+
+void Scene::RunFor(float seconds, float dt) {
+    const double end = time_.time + static_cast<double>(seconds);
+    while (time_.time + kStepSlack < end) Frame(dt);
+}
+
+void Scene::ReleaseComponent(Component& c) {
+    c.destroying_ = true;
+    UpdateEnabledState(c);
+    if (c.created_) c.OnDestroyed();
+    c.StopAllSequences();
+    listsDirty_ = true;
+}
+
+void Scene::CompactLists() {
+    // Runs before anything is freed, so every pointer in the lists can still be read.
+    const auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
+    for (auto* list : {&all_, &frame_, &physicsStep_, &late_, &unstarted_, &pendingCreated_}) std::erase_if(*list, gone);
+    std::erase_if(agents_, [](NavAgent* a) {
+        if (a->registered_) return false;
+        a->inList_ = false;
+        return true;
+    });
+    physics_.Compact();
+    listsDirty_ = false;
+}
+
+void Scene::RemoveDestroyed() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<Component*> components;
+        std::swap(components, destroyComponents_);
+        std::vector<SceneObject*> objects;
+        std::swap(objects, destroyObjects_);
+        for (Component* c : components) ReleaseComponent(*c);
+        for (SceneObject* o : objects)
+            for (auto& c : o->components_) ReleaseComponent(*c);
+        CompactLists();
+        for (Component* c : components)
+            std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        if (!objects.empty())
+            std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroying_; });
+    }
+    if (listsDirty_) CompactLists();
+}
+
+void Scene::Quit() {
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        if (Component* c = all_[i]; c && !c->destroying_) c->OnQuitting();
+    Prefs::Flush();
+}
+
+void Scene::SetFocus(bool focused) {
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        if (Component* c = all_[i]; c && !c->destroying_) c->OnFocusChanged(focused);
+    if (!focused) Prefs::Flush();
+}
+
+// --- Time facade over the current scene ---------------------------------------------------------
+
+namespace {
+const TimeState& CurrentTime() {
+    static const TimeState none{};
+    return gCurrent ? gCurrent->time() : none;
+}
+}  // namespace
+
+float Time::time() { return static_cast<float>(CurrentTime().time); }
+double Time::timeAsDouble() { return CurrentTime().time; }
+float Time::deltaTime() { return CurrentTime().deltaTime; }
+float Time::unscaledDeltaTime() { return CurrentTime().unscaledDeltaTime; }
+float Time::realtimeSinceStartup() { return static_cast<float>(CurrentTime().realTime); }
+std::uint64_t Time::frameCount() { return CurrentTime().frameCount; }
+float Time::timeScale() { return CurrentTime().timeScale; }
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Scheduler.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+
+namespace engine {
+
+class NavAgent;
+
+// Owns every scene object and runs the frame:
+//  1. game and real time advance by dt;
+//  2. OnBeforeFirstFrame of components not yet started, in creation order;
+//  3. physics steps of 0.02 s while game time allows: OnPhysicsStep, sequences waiting for a
+//     physics step, then trigger contacts;
+//  4. OnFrame, in creation order;
+//  5. sequences whose wait is over, in the order they began waiting;
+//  6. tweens and walking agents advance;
+//  7. OnLateFrame;
+//  8. objects destroyed during the frame are removed (OnDisabled, OnDestroyed) and their
+//     sequences end.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene most recently created and still alive.
+    static Scene* Current();
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; the object's children go with it.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        for (Component* c : all_)
+            if (c && !c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : all_)
+            if (c && !c->destroying_)
+                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+                    out.push_back(t);
+        return out;
+    }
+    SceneObject* FindObject(std::string_view name) const;
+    const std::vector<Component*>& AllComponents() const { return all_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Builds a copy of a template through the factory its "kind" names.
+    Ref<SceneObject> Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent = nullptr);
+
+    void Frame(float dt);
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+    void Quit();
+    void SetFocus(bool focused);
+
+    const TimeState& time() const { return time_; }
+    Scheduler& sequences() { return scheduler_; }
+    Physics& physics() { return physics_; }
+    Tweens& tweens() { return tweens_; }
+
+    // While one is alive, new components wait with OnCreated until the last one ends, so that
+    // a factory or the scene builder can set their fields first.
+    class Construction {
+    public:
+        explicit Construction(Scene& scene);
+        ~Construction();
+        Construction(const Construction&) = delete;
+        Construction& operator=(const Construction&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Called by SceneObject and Component.
+    void AddToLists(Component& c, bool frame, bool physics, bool late);
+    void ComponentAdded(Component& c);
+    void UpdateEnabledState(Component& c);
+    void RegisterAgent(NavAgent& agent);
+    void UnregisterAgent(NavAgent& agent);
+
+private:
+    void FinishConstruction();
+    void StartPending();
+    void RunPhysicsStep();
+    void RemoveDestroyed();
+    void MarkDestroying(SceneObject& object);
+    void ReleaseComponent(Component& c);
+    void CompactLists();
+
+    TimeState time_;
+    Physics physics_;
+    Tweens tweens_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    Scheduler scheduler_;  // after objects_: sequences end before the components they run on
+    std::vector<Component*> all_, frame_, physicsStep_, late_, unstarted_;
+    std::vector<NavAgent*> agents_;
+    std::vector<SceneObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<Component*> pendingCreated_;
+    int constructionDepth_ = 0;
+    bool listsDirty_ = false;
+    std::uint64_t nextCreationIndex_ = 1;
+    Scene* previous_ = nullptr;
+};
+
+namespace detail {
+template <class T, class F>
+constexpr bool Overrides(F Component::*) {
+    return false;
+}
+template <class T, class F, class C>
+constexpr bool Overrides(F C::*) {
+    return true;
+}
+}  // namespace detail
+
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& c = *owned;
+    c.object_ = this;
+    components_.push_back(std::move(owned));
+    scene_->AddToLists(c, detail::Overrides<T>(&T::OnFrame), detail::Overrides<T>(&T::OnPhysicsStep),
+                       detail::Overrides<T>(&T::OnLateFrame));
+    scene_->ComponentAdded(c);
+    return c;
+}
+
+}  // namespace engine

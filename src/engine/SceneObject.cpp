@@ -1,0 +1,38 @@
+#include "engine/SceneObject.h"
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() {
+    transform_.SetParent(nullptr, false);
+    for (Transform* child : std::vector<Transform*>(transform_.children())) child->SetParent(nullptr, false);
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    PropagateActive();
+}
+
+void SceneObject::PropagateActive() {
+    for (std::size_t i = 0; i < components_.size(); ++i) scene_->UpdateEnabledState(*components_[i]);
+    for (Transform* child : std::vector<Transform*>(transform_.children())) child->gameObject().PropagateActive();
+}
+
+std::string ObjectNameOf(const Object& object) {
+    if (const auto* c = dynamic_cast<const Component*>(&object)) return c->gameObject().name();
+    if (const auto* o = dynamic_cast<const SceneObject*>(&object)) return o->name();
+    if (const auto* t = dynamic_cast<const Transform*>(&object)) return t->gameObject().name();
+    return {};
+}
+
+}  // namespace engine

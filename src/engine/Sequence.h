@@ -1,0 +1,132 @@
+#pragma once
+// Timed sequences: C++20 coroutines bound to the component that started them. A sequence runs
+// at once up to its first wait; waits on game time, real time, the next frame, a physics step or
+// a condition; `co_await` of another Sequence runs that one to its end. Stopping a sequence (or
+// destroying its component) ends the whole chain of nested sequences.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class Scheduler;
+
+struct SequenceHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+};
+
+class [[nodiscard]] Sequence {
+public:
+    struct promise_type {
+        Scheduler* scheduler = nullptr;
+        std::uint32_t record = 0;
+        std::coroutine_handle<> continuation;  // the parent awaiting this one, if nested
+        std::exception_ptr error;
+
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    explicit Sequence(Handle h) : handle_(h) {}
+    Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Sequence& operator=(Sequence&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() { Reset(); }
+
+    Handle Release() { return std::exchange(handle_, {}); }
+
+    // Awaiting a sequence runs it as a child of the current one.
+    struct ChildAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+            auto& p = child.promise();
+            p.scheduler = parent.promise().scheduler;
+            p.record = parent.promise().record;
+            p.continuation = parent;
+            return child;
+        }
+        void await_resume() {
+            if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+        }
+    };
+    ChildAwaiter operator co_await() & { return {handle_}; }
+    ChildAwaiter operator co_await() && { return {handle_}; }
+
+private:
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// --- Awaitables -------------------------------------------------------------------------------
+
+struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+struct WaitForRealSeconds {
+    explicit WaitForRealSeconds(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+struct WaitForPhysicsStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+namespace detail {
+void RegisterCondition(Sequence::Handle h, bool (*test)(void*), void* state);
+}
+
+// Resumes on the first frame at which `predicate` holds; does not wait at all when it holds now.
+template <class Predicate>
+struct WaitUntil {
+    explicit WaitUntil(Predicate p) : predicate(std::move(p)) {}
+    Predicate predicate;
+    bool await_ready() { return predicate(); }
+    void await_suspend(Sequence::Handle h) {
+        detail::RegisterCondition(h, [](void* self) { return static_cast<WaitUntil*>(self)->predicate(); }, this);
+    }
+    void await_resume() const noexcept {}
+};
+template <class Predicate>
+WaitUntil(Predicate) -> WaitUntil<Predicate>;
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+// A sound by name ("Sounds/click"); the desktop front end loads the file behind it.
+struct SoundClip {
+    std::string name;
+    bool operator==(const SoundClip&) const = default;
+    std::string InspectValue() const { return name; }
+};
+
+// Plays clips. Headless it only records what it was asked to do.
+class SoundSource final : public Component {
+public:
+    SoundClip clip;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+    float volume = 1;
+
+    void Play() {
+        isPlaying = true;
+        ++playCount;
+    }
+    void Stop() { isPlaying = false; }
+    void PlayOneShot(const SoundClip& c) {
+        lastOneShot = c;
+        ++oneShotCount;
+    }
+    bool isPlaying = false;
+    int playCount = 0;
+    int oneShotCount = 0;
+    SoundClip lastOneShot;
+
+    void OnCreated() override {
+        if (playOnAwake) Play();
+    }
+    void Inspect(Inspector& in) const override {
+        in.Field("clip", clip);
+        in.Field("isPlaying", isPlaying);
+        in.Field("mute", mute);
+        in.Field("loop", loop);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Unscale(const Vector3& a, const Vector3& b) {
+    const auto safe = [](float v) { return v == 0 ? 1.0f : v; };
+    return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const Vector3 p = localRotation * Scale(local, localScale) + localPosition;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(const Vector3& world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    const Vector3 inParent = world - parent_->position();
+    localPosition = Unscale(Inverse(parent_->rotation()) * inParent, parent_->localScale);
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = parent_ ? Inverse(parent_->rotation()) * world : world;
+}
+
+void Transform::LookAt(const Vector3& worldTarget) { SetRotation(Quaternion::LookRotation(worldTarget - position())); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& c = parent_->children_;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    std::erase(c, this);
+    index = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+    t = Clamp01(t);
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return t * (2 - t);
+    }
+    return t;
+}
+
+TweenId Tweens::Add(Tween t) {
+    t.id = nextId_++;
+    const TweenId id{t.id};
+    (advancing_ ? adding_ : tweens_).push_back(std::move(t));
+    return id;
+}
+
+TweenId Tweens::Move(Transform& target, const Vector3& to, float duration, Ease ease, std::function<void()> done) {
+    return Add({0, Kind::Move, target, {}, to, duration, 0, 0, 1, ease, false, std::move(done)});
+}
+
+TweenId Tweens::Jump(Transform& target, const Vector3& to, float power, int jumps, float duration, Ease ease,
+                     std::function<void()> done) {
+    return Add({0, Kind::Jump, target, {}, to, duration, 0, power, std::max(jumps, 1), ease, false, std::move(done)});
+}
+
+TweenId Tweens::Scale(Transform& target, const Vector3& to, float duration, Ease ease, std::function<void()> done) {
+    return Add({0, Kind::Scale, target, {}, to, duration, 0, 0, 1, ease, false, std::move(done)});
+}
+
+void Tweens::OnComplete(TweenId id, std::function<void()> callback) {
+    for (auto* list : {&tweens_, &adding_})
+        for (auto& t : *list)
+            if (t.id == id.id) t.onComplete = std::move(callback);
+}
+
+void Tweens::Kill(TweenId id) {
+    for (auto* list : {&tweens_, &adding_})
+        for (auto& t : *list)
+            if (t.id == id.id) t.target = {};
+}
+
+bool Tweens::IsActive(TweenId id) const {
+    for (const auto* list : {&tweens_, &adding_})
+        for (const auto& t : *list)
+            if (t.id == id.id) return static_cast<bool>(t.target);
+    return false;
+}
+
+void Tweens::Advance(float dt) {
+    advancing_ = true;
+    completed_.clear();
+    for (Tween& t : tweens_) {
+        if (!t.target) continue;
+        Transform& tr = *t.target;
+        if (!t.started) {
+            t.from = t.kind == Kind::Scale ? tr.localScale : tr.position();
+            t.started = true;
+        }
+        t.elapsed += dt;
+        const float raw = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
+        const float k = Evaluate(t.ease, raw);
+        switch (t.kind) {
+            case Kind::Move: tr.SetPosition(Vector3::Lerp(t.from, t.to, k)); break;
+            case Kind::Scale: tr.localScale = Vector3::Lerp(t.from, t.to, k); break;
+            case Kind::Jump: {
+                Vector3 p = Vector3::Lerp(t.from, t.to, k);
+                const float phase = Clamp01(raw) * static_cast<float>(t.jumps);
+                const float f = phase - std::floor(phase);
+                if (raw < 1.0f) p.y += t.power * 4.0f * f * (1.0f - f);
+                tr.SetPosition(p);
+                break;
+            }
+        }
+        if (raw >= 1.0f) {
+            if (t.onComplete) completed_.push_back(std::move(t.onComplete));
+            t.target = {};
+        }
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return !t.target; });
+    advancing_ = false;
+    for (auto& t : adding_) tweens_.push_back(std::move(t));
+    adding_.clear();
+    for (auto& cb : completed_) cb();
+    completed_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+// A string with the game's rich-text tags ("<color=#FFFFFF>", "<sprite index=0>") kept as they are.
+class Text final : public Component {
+public:
+    std::string text;
+    Color color;
+    float fontSize = 24;
+    std::string InspectValue() const { return text; }
+    void Inspect(Inspector& in) const override { in.Field("text", text); }
+};
+
+}  // namespace engine::ui
