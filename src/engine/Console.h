@@ -1,0 +1,39 @@
+#pragma once
+// Commands and state sections that the game offers to whoever drives it (the headless driver,
+// the desktop debug console). The host layer only keeps the lists.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Console {
+public:
+    // A command gets its words after the name; it returns the result text or throws
+    // std::invalid_argument / std::runtime_error with a message for the driver to print.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    using StateSection = std::function<nlohmann::json()>;
+
+    static void RegisterCommand(const std::string& name, Command command, std::string usage = {});
+    static const Command* FindCommand(const std::string& name);
+    static std::string Usage(const std::string& name);
+    static std::vector<std::string> CommandNames();
+
+    static void RegisterState(const std::string& name, StateSection section);
+    static nlohmann::json State();
+
+    static void Clear();
+
+private:
+    struct Entry {
+        Command command;
+        std::string usage;
+    };
+    static std::map<std::string, Entry>& Commands();
+    static std::vector<std::pair<std::string, StateSection>>& Sections();
+};
+
+}  // namespace engine
