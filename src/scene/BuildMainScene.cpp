@@ -1,0 +1,3 @@
+#include "scene/BuildMainScene.h"
+
+void BuildMainScene(engine::Scene&) {}
