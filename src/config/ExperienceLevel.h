@@ -1,0 +1,5 @@
+#pragma once
+
+struct ExperienceLevel {
+    int NeededExperience = 0;
+};

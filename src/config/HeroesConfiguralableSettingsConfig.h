@@ -1,0 +1,8 @@
+#pragma once
+#include <vector>
+
+#include "config/HeroConfigurableSettings.h"
+
+struct HeroesConfiguralableSettingsConfig {
+    std::vector<HeroConfigurableSettings> heroConfigurableSettings;
+};
