@@ -58,10 +58,12 @@ enum class StageMapType : std::int32_t { Forest = 0, Desert = 1, Mines = 2 };
 
 enum class DeathType : std::int32_t { ForceDeath = 0, Killed = 1 };
 
+// Besides its entries, each enumeration carries its own name for messages about the assets.
 namespace engine {
 
 template <>
 struct EnumInfo<HeroType> {
+    static constexpr std::string_view name = "HeroType";
     static constexpr std::array<std::pair<HeroType, std::string_view>, 4> entries{{
         {HeroType::Swordsman, "Swordsman"},
         {HeroType::Archer, "Archer"},
@@ -72,6 +74,7 @@ struct EnumInfo<HeroType> {
 
 template <>
 struct EnumInfo<EnemyType> {
+    static constexpr std::string_view name = "EnemyType";
     static constexpr std::array<std::pair<EnemyType, std::string_view>, 8> entries{{
         {EnemyType::Easy, "Easy"},
         {EnemyType::Medium, "Medium"},
@@ -86,6 +89,7 @@ struct EnumInfo<EnemyType> {
 
 template <>
 struct EnumInfo<StandartChangableParameters> {
+    static constexpr std::string_view name = "StandartChangableParameters";
     static constexpr std::array<std::pair<StandartChangableParameters, std::string_view>, 8> entries{{
         {StandartChangableParameters::None, "None"},
         {StandartChangableParameters::AttackDamage, "AttackDamage"},
@@ -100,6 +104,7 @@ struct EnumInfo<StandartChangableParameters> {
 
 template <>
 struct EnumInfo<SpecialChangableParameters> {
+    static constexpr std::string_view name = "SpecialChangableParameters";
     static constexpr std::array<std::pair<SpecialChangableParameters, std::string_view>, 9> entries{{
         {SpecialChangableParameters::None, "None"},
         {SpecialChangableParameters::AbsoluteDefendse, "AbsoluteDefendse"},
@@ -115,6 +120,7 @@ struct EnumInfo<SpecialChangableParameters> {
 
 template <>
 struct EnumInfo<CurrencyChangableParameters> {
+    static constexpr std::string_view name = "CurrencyChangableParameters";
     static constexpr std::array<std::pair<CurrencyChangableParameters, std::string_view>, 5> entries{{
         {CurrencyChangableParameters::SilverModifier, "SilverModifier"},
         {CurrencyChangableParameters::GoldModifier, "GoldModifier"},
@@ -126,6 +132,7 @@ struct EnumInfo<CurrencyChangableParameters> {
 
 template <>
 struct EnumInfo<StageMapType> {
+    static constexpr std::string_view name = "StageMapType";
     static constexpr std::array<std::pair<StageMapType, std::string_view>, 3> entries{{
         {StageMapType::Forest, "Forest"},
         {StageMapType::Desert, "Desert"},
@@ -135,6 +142,7 @@ struct EnumInfo<StageMapType> {
 
 template <>
 struct EnumInfo<DeathType> {
+    static constexpr std::string_view name = "DeathType";
     static constexpr std::array<std::pair<DeathType, std::string_view>, 2> entries{{
         {DeathType::ForceDeath, "ForceDeath"},
         {DeathType::Killed, "Killed"},
