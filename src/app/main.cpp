@@ -1,1 +1,169 @@
-int main() { return 0; }
+// herodefence: the desktop game, or with --headless a scene driven by a command script.
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/headless/HeadlessDriver.h"
+#include "app/sdl/SdlFrontEnd.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "scene/BuildMainScene.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string assets;
+    int fps = 60;
+    bool autoplay = false;
+    std::string screenshot;  // hidden: the desktop window is saved here once a second
+};
+
+// A start-up failure: printed as one line, the program exits with status 1.
+class StartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr const char* kHeadlessHint = "to play without a window run: herodefence --headless [--script FILE]";
+
+bool DisplayVariableSet() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+// Installed next to the program (<prefix>/bin and <prefix>/share/herodefence/assets), else the
+// source tree the program was built from.
+std::string DefaultAssets() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "herodefence" / "assets";
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    }
+    return HERODEFENCE_SOURCE_ASSETS;
+}
+
+std::uint64_t SeedFromTime() {
+    std::random_device device;
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return now ^ (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+int RunHeadless(engine::Scene& scene, const Options& options) {
+    HeadlessDriver::Options driverOptions;
+    driverOptions.fps = options.fps;
+    HeadlessDriver driver(scene, std::cout, driverOptions);
+    if (options.script.empty() || options.script == "-") return driver.Run(std::cin);
+    std::ifstream script(options.script);
+    if (!script) throw StartError("cannot read the script " + options.script);
+    const int status = driver.Run(script);
+    if (script.bad()) {
+        std::cout << "[error] reading the script " << options.script << " failed after line " << driver.lineNumber()
+                  << std::endl;
+        return 1;
+    }
+    return status;
+}
+
+int RunGame(const Options& options) {
+    const bool headless = options.headless || options.autoplay || !options.script.empty();
+    if (!headless && !DisplayVariableSet())
+        throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
+                         kHeadlessHint);
+
+    engine::ConsoleLogSink console;
+    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir);
+    engine::Application::persistentDataPath = dataDir;
+    engine::Application::targetFrameRate = options.fps;
+    // The log comes before the preferences so that a preference file kept aside is on record.
+    engine::FileLogSink logFile((dataDir / "herodefence.log").string());
+    engine::PreferenceStore prefs(dataDir / "prefs.json");
+    engine::Prefs::Use(prefs);
+
+    const std::uint64_t seed = options.seed ? *options.seed : SeedFromTime();
+    if (!options.seed) engine::Log::Info("Random seed {0} (give --seed {0} to repeat this run)", seed);
+    engine::Random::InitState(seed);
+
+    const std::filesystem::path assets = engine::Resources::FindRoot(options.assets, DefaultAssets());
+    if (std::error_code ec; !std::filesystem::is_directory(assets, ec))
+        throw StartError("the assets directory " + assets.string() +
+                         " does not exist (give --assets DIR or set HERODEFENCE_ASSETS)");
+    engine::Resources::SetRoot(assets);
+
+    engine::Scene scene;
+    try {
+        BuildMainScene(scene);
+    } catch (const std::exception& e) {
+        throw StartError(std::string("the game cannot start: ") + e.what());
+    }
+
+    if (options.autoplay) engine::Log::Warning("autoplay is not available yet");
+    if (headless) return RunHeadless(scene, options);
+
+    SdlFrontEnd::Options frontEndOptions;
+    frontEndOptions.fps = options.fps;
+    frontEndOptions.screenshotFile = options.screenshot;
+    std::unique_ptr<SdlFrontEnd> frontEnd;
+    try {
+        frontEnd = std::make_unique<SdlFrontEnd>(scene, frontEndOptions);
+    } catch (const SdlFrontEnd::NoDisplay& e) {
+        throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
+    }
+    return frontEnd->Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"herodefence: a hero-defence game with idle elements.\n"
+                 "Opens a window; with --headless, commands from a script or stdin drive the game."};
+    Options options;
+    app.add_flag("--headless", options.headless, "run without a window, driven by commands");
+    app.add_option("--script", options.script, "read the commands from FILE instead of stdin (implies --headless)")
+        ->type_name("FILE");
+    app.add_option("--seed", options.seed, "seed of the random numbers (default: from the time, printed)")
+        ->type_name("N");
+    app.add_option("--data-dir", options.dataDir,
+                   "where the preferences, save file and log live (default: HERODEFENCE_DATA_DIR, else "
+                   "$XDG_DATA_HOME/herodefence)")
+        ->type_name("DIR");
+    app.add_option("--assets", options.assets, "the game's content (default: HERODEFENCE_ASSETS, else the installed assets)")
+        ->type_name("DIR");
+    app.add_option("--fps", options.fps, "frames per second of game time")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    app.add_flag("--autoplay", options.autoplay, "let a bot play (implies --headless)");
+    app.add_option("--screenshot", options.screenshot)->group("");  // hidden: front-end checks
+    app.footer(HeadlessDriver::CommandHelp());
+
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        return RunGame(options);
+    } catch (const std::exception& e) {
+        std::cerr << "herodefence: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Drives a scene with the headless command language: one command a line, `#` at the start of a
+// word begins a comment, blank lines do nothing. Results are printed as "= ...", failures as
+// "[error] line N: ..."; the game's own log lines reach the console through the log sinks.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Scene.h"
+
+class HeadlessDriver {
+public:
+    struct Options {
+        int fps = 60;  // frames of 1/fps seconds, 1..1000
+    };
+
+    HeadlessDriver(engine::Scene& scene, std::ostream& out, Options options);
+
+    // Runs one line. Answers false when the command failed (the failure is already printed).
+    bool RunLine(std::string_view line);
+    // Runs lines until `quit`, the end of the input or the first failure, then finishes.
+    // Answers the exit status: 0 when every command succeeded, 1 otherwise.
+    int Run(std::istream& in);
+    // Quits the scene (its components hear of it) and writes the preferences, once.
+    void Finish();
+
+    bool quitRequested() const { return quitRequested_; }
+    bool failed() const { return failures_ > 0; }
+    int lineNumber() const { return lineNumber_; }
+
+    // The command summary shown by `--help`.
+    static std::string CommandHelp();
+
+private:
+    struct Word {
+        std::string_view text;
+        std::size_t offset;  // where it starts in the line
+    };
+    using Words = std::vector<Word>;
+
+    void Execute(std::string_view line, const Words& words);
+    void Result(std::string_view text);
+
+    void Click(const Words& words);
+    void Advance(const Words& words);
+    void Frames(const Words& words);
+    void Get(const Words& words);
+    void State(const Words& words);
+    void PrintPrefs(const Words& words);
+    void SetPref(std::string_view line, const Words& words);
+    void MoveClock(const Words& words);
+    void Debug(const Words& words);
+    void Quit(const Words& words);
+    void RunConsoleCommand(const std::string& name, const Words& words, std::size_t firstArgument);
+
+    void RunFrames(long long count);
+
+    engine::Scene& scene_;
+    std::ostream& out_;
+    Options options_;
+    int lineNumber_ = 0;
+    int failures_ = 0;
+    bool quitRequested_ = false;
+    bool finished_ = false;
+};

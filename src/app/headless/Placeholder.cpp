@@ -1,1 +1,0 @@
-namespace hd_placeholder2 {}

@@ -1,0 +1,83 @@
+// Runs the real program the way a player's script or the automation would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Storage.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " '" HERODEFENCE_BINARY "' " + arguments + " 2>&1 < /dev/null";
+    Outcome outcome;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(HerodefenceBinary, HeadlessScriptWritesAndPrintsThePreferences) {
+    const test::TempDir dir;
+    WriteFile(dir / "run.txt",
+              "# a first session\n"
+              "set-pref stage int 3\n"
+              "set-pref GoldNumber float 12.5\n"
+              "set-pref LastCollectionTime string 2026-12-29 23:30:00\n"
+              "frames 3\n"
+              "prefs\n"
+              "quit\n"
+              "set-pref stage int 9\n");
+    const Outcome run = RunProgram("--headless --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
+                                   (dir / "run.txt").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("= {\"GoldNumber\":12.5,\"LastCollectionTime\":\"2026-12-29 23:30:00\",\"stage\":3}\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+
+    const auto saved = nlohmann::json::parse(engine::Storage::ReadAll(dir / "data" / "prefs.json"));
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"GoldNumber":12.5,"LastCollectionTime":"2026-12-29 23:30:00","stage":3})"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "herodefence.log"));
+}
+
+TEST(HerodefenceBinary, BadStartsExitNonZeroWithAMessage) {
+    const test::TempDir dir;
+    WriteFile(dir / "bad.txt", "frames 1\nfly\nquit\n");
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const struct {
+        std::string arguments;
+        std::string environment;
+        std::string message;
+    } cases[] = {
+        {"--headless --fps 0" + data, "", "--fps"},
+        {"--headless --frobnicate" + data, "", "frobnicate"},
+        {"--headless --script '" + (dir / "missing.txt").string() + "'" + data, "", "cannot read the script"},
+        {"--script '" + (dir / "bad.txt").string() + "'" + data, "", "[error] line 2: fly: unknown command"},
+        {"--headless --assets '" + (dir / "nothing").string() + "'" + data, "", "assets directory"},
+        {data, "env -u DISPLAY -u WAYLAND_DISPLAY", "herodefence --headless [--script FILE]"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = RunProgram(c.arguments, c.environment);
+        EXPECT_NE(run.status, 0) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+}  // namespace
