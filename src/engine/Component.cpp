@@ -27,8 +27,11 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     Scheduler& s = scene().sequences();
     std::erase_if(sequences_, [&](SequenceHandle h) { return !s.IsRunning(h); });
-    const SequenceHandle h = s.Start(std::move(sequence), this);
-    if (s.IsRunning(h)) sequences_.push_back(h);
+    // Known before the first run, so that StopAllSequences inside it reaches it too.
+    const SequenceHandle h = s.Prepare(std::move(sequence), this);
+    if (!h) return h;
+    sequences_.push_back(h);
+    s.RunFirst(h);
     return h;
 }
 
@@ -41,9 +44,11 @@ void Component::StopAllSequences() {
     for (const SequenceHandle h : running) s.Stop(h);
 }
 
-std::string_view Component::TypeName() const {
+std::string_view Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+
+std::string_view TypeNameOf(const std::type_info& type) {
     static std::map<std::type_index, std::string> names;
-    const std::type_index key(typeid(*this));
+    const std::type_index key(type);
     auto it = names.find(key);
     if (it == names.end()) {
         int status = 0;

@@ -7,7 +7,12 @@
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 
+#include <typeinfo>
+
 namespace engine {
+
+// A class's name without namespace, as the game and the driver spell it ("GamePlayManager").
+std::string_view TypeNameOf(const std::type_info& type);
 
 class Scene;
 class SceneObject;

@@ -26,20 +26,32 @@ public:
     void Unsubscribe(EventToken& token) {
         if (!token) return;
         auto& list = Writable();
-        // Ids grow with every subscription, so the list is sorted by id.
+        // Ids grow with every subscription, so the list is sorted by id. The entry is emptied
+        // and dropped later, so that thousands of subscribers can leave in one frame cheaply.
         const auto it = std::lower_bound(list.begin(), list.end(), token.id,
                                          [](const Entry& e, std::uint64_t id) { return e.id < id; });
-        if (it != list.end() && it->id == token.id) list.erase(it);
+        if (it != list.end() && it->id == token.id && it->cb) {
+            it->cb = nullptr;
+            ++removed_;
+            if (removed_ * 2 > list.size()) {
+                std::erase_if(list, [](const Entry& e) { return !e.cb; });
+                removed_ = 0;
+            }
+        }
         token = {};
     }
     void Invoke(Args... args) {
         if (!entries_ || entries_->empty()) return;
         const std::shared_ptr<const List> snapshot = entries_;
-        for (const Entry& e : *snapshot) e.cb(args...);
+        for (const Entry& e : *snapshot)
+            if (e.cb) e.cb(args...);
     }
-    std::size_t Count() const { return entries_ ? entries_->size() : 0; }
+    std::size_t Count() const { return entries_ ? entries_->size() - removed_ : 0; }
     bool Empty() const { return Count() == 0; }
-    void Clear() { entries_.reset(); }
+    void Clear() {
+        entries_.reset();
+        removed_ = 0;
+    }
 
 private:
     struct Entry {
@@ -59,6 +71,7 @@ private:
 
     std::shared_ptr<List> entries_;
     std::uint64_t nextId_ = 1;
+    std::size_t removed_ = 0;
 };
 
 }  // namespace engine

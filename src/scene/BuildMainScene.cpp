@@ -1,3 +1,314 @@
 #include "scene/BuildMainScene.h"
 
-void BuildMainScene(engine::Scene&) {}
+#include <functional>
+#include <string>
+
+#include "config/GameContent.h"
+#include "core/GamePlayManager.h"
+#include "core/SilverGoldManager.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Resources.h"
+#include "engine/Sound.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "heroes/AttackManagerBase.h"
+#include "heroes/GameSpeedScaleManager.h"
+#include "heroes/HeroHealthManagerBase.h"
+#include "heroes/HeroScript.h"
+#include "heroes/HeroesManager.h"
+#include "progression/TalentsManager.h"
+#include "scene/DriverHooks.h"
+#include "scene/SceneNames.h"
+#include "scene/TemplateFactories.h"
+#include "ui/ButtonColorLerp.h"
+#include "ui/CanvasGroupToggle.h"
+#include "ui/GamePlayPageScript.h"
+#include "ui/GamePlayPagesManager.h"
+#include "ui/LiveGamePlayStatisticsManager.h"
+#include "ui/MainUIPageScript.h"
+#include "ui/MainUIPagesManager.h"
+#include "ui/MenuPageScript.h"
+#include "ui/MenuPagesManager.h"
+#include "ui/MusicManager.h"
+#include "ui/UICoinsFlyEffect.h"
+#include "ui/UIManager.h"
+#include "upgrades/UpdateCardsPanelManager.h"
+#include "waves/InfinitBackgroundFight.h"
+#include "waves/WaveManager.h"
+
+using engine::Ref;
+using engine::SceneObject;
+namespace ui = engine::ui;
+
+namespace {
+
+class SceneBuilder {
+public:
+    SceneBuilder(engine::Scene& scene, const GameContent& content) : scene_(scene), content_(content) {}
+
+    void Build() {
+        BuildManagers();
+        BuildWorld();
+        BuildHeroes();
+        BuildCanvas();
+        BindButtons();
+    }
+
+private:
+    template <class T>
+    T& Manager() {
+        SceneObject& o = scene_.CreateObject(std::string(engine::TypeNameOf(typeid(T))));
+        return o.AddComponent<T>();
+    }
+
+    SceneObject& Page(const std::string& name, SceneObject& parent, bool shown) {
+        SceneObject& o = scene_.CreateObject(name, &parent.transform());
+        auto& group = o.AddComponent<ui::CanvasGroup>();
+        group.alpha = shown ? 1.0f : 0.0f;
+        group.interactable = shown;
+        group.blocksRaycasts = shown;
+        return o;
+    }
+
+    template <class Script, class Type>
+    Script& PageScript(SceneObject& page, Type type) {
+        Script& script = page.AddComponent<Script>();
+        script.menuPageType = type;
+        script._canvas_group = *page.GetComponent<ui::CanvasGroup>();
+        return script;
+    }
+
+    ui::Text& Text(const std::string& name, SceneObject& parent, const std::string& text = {}) {
+        SceneObject& o = scene_.CreateObject(name, &parent.transform());
+        auto& t = o.AddComponent<ui::Text>();
+        t.text = text;
+        return t;
+    }
+
+    ui::Button& Button(const std::string& name, SceneObject& parent, const std::string& label) {
+        SceneObject& o = scene_.CreateObject(name, &parent.transform());
+        auto& button = o.AddComponent<ui::Button>();
+        Text(name + "Label", o, label);
+        return button;
+    }
+
+    UICoinsFlyEffect& FlyEffect(const std::string& name, SceneObject& parent, const char* item, Ref<engine::Transform> target) {
+        SceneObject& o = scene_.CreateObject(name, &parent.transform());
+        auto& area = o.AddComponent<ui::RectTransform>();
+        area.rect = {-40, -40, 80, 80};
+        auto& effect = o.AddComponent<UICoinsFlyEffect>();
+        effect.coinPrefab = engine::Resources::LoadTemplate(item);
+        effect.spawnArea = area;
+        effect.targetPosition = target;
+        return effect;
+    }
+
+    void BuildManagers() {
+        gamePlay_ = Manager<GamePlayManager>();
+        gamePlay_->EnemyDiamondConfig = content_.enemyDiamondConfig;
+        waves_ = Manager<WaveManager>();
+        waves_->gameWavesConfig = content_.gameWavesConfig;
+        heroesManager_ = Manager<HeroesManager>();
+        heroesManager_->heroConfigurableSettings = content_.heroConfigurableSettings;
+        wallet_ = Manager<SilverGoldManager>();
+        talents_ = Manager<TalentsManager>();
+        talents_->experienceLevelsConfig = content_.experienceLevelsConfig;
+        uiManager_ = Manager<UIManager>();
+        mainPages_ = Manager<MainUIPagesManager>();
+        mainPages_->canvasGroupToggle = mainPages_->gameObject().AddComponent<CanvasGroupToggle>();
+        gamePlayPages_ = Manager<GamePlayPagesManager>();
+        gamePlayPages_->canvasGroupToggle = gamePlayPages_->gameObject().AddComponent<CanvasGroupToggle>();
+        menuPages_ = Manager<MenuPagesManager>();
+        menuPages_->canvasGroupToggle = menuPages_->gameObject().AddComponent<CanvasGroupToggle>();
+        statistics_ = Manager<LiveGamePlayStatisticsManager>();
+        cards_ = Manager<UpdateCardsPanelManager>();
+        music_ = Manager<MusicManager>();
+        music_->menuMusic = {"Sounds/MenuMusic"};
+        music_->gameplayMusic = {"Sounds/GameplayMusic"};
+        speed_ = Manager<GameSpeedScaleManager>();
+        background_ = Manager<InfinitBackgroundFight>();
+        background_->waveConfig = content_.backgroundWaveConfig;
+    }
+
+    void BuildWorld() {
+        SceneObject& turret = scene_.CreateObject(names::Turret);
+        waves_->pointForEnemiesToReach = turret.transform();
+        SceneObject& spawn = scene_.CreateObject(names::SpawnCenter);
+        // The enemies come from a strip in front of the heroes.
+        spawn.transform().localPosition = {0, 0, 18};
+        waves_->spawnCenter = spawn.transform();
+        waves_->spawnWidth = 30;
+        waves_->spawnHeight = 6;
+    }
+
+    void BuildHeroes() {
+        const std::pair<HeroType, engine::Vector3> roster[] = {{HeroType::Swordsman, {0, 0, 1.5f}},
+                                                               {HeroType::Archer, {-1.5f, 0, 0}},
+                                                               {HeroType::Wizard, {1.5f, 0, 0}},
+                                                               {HeroType::Healer, {0, 0, -1.5f}}};
+        for (const auto& [type, position] : roster) {
+            SceneObject& o = scene_.CreateObject(engine::EnumText(type));
+            o.SetTag("Hero");
+            o.transform().localPosition = position;
+            auto& hero = o.AddComponent<HeroScript>();
+            hero.heroType = type;
+            hero._atack_manager = o.AddComponent<AttackManagerBase>();
+            auto& health = o.AddComponent<HeroHealthManagerBase>();
+            health._visual_damage = engine::Resources::LoadTemplate("Popups/DamagePopup");
+            SceneObject& popupPoint = scene_.CreateObject("PopupPoint", &o.transform());
+            popupPoint.transform().localPosition = {0, 2.2f, 0};
+            health._visual_damage_spawn_point = popupPoint.transform();
+            hero._health_manager = health;
+            o.AddComponent<engine::Collider>().radius = 0.6f;
+            o.AddComponent<engine::Animator>();
+            SceneObject& effect = scene_.CreateObject("DeathEffect", &o.transform());
+            hero.hero_death_effect = effect.AddComponent<engine::ParticleEffect>();
+            auto& sound = o.AddComponent<engine::SoundSource>();
+            sound.clip = {"Sounds/HeroDeath"};
+            hero.hero_death_sound = sound;
+            heroesManager_->heroes.emplace_back(hero);
+        }
+    }
+
+    void BuildCanvas() {
+        SceneObject& canvas = scene_.CreateObject("Canvas");
+        // The main layers: the menu shown, the in-run layer hidden.
+        SceneObject& menu = Page(names::MenuLayer, canvas, true);
+        mainPages_->pages.emplace_back(PageScript<MainUIPageScript>(menu, MainUIPageTypes::Menu));
+        SceneObject& run = Page(names::GamePlayLayer, canvas, false);
+        mainPages_->pages.emplace_back(PageScript<MainUIPageScript>(run, MainUIPageTypes::GamePlay));
+        BuildMenu(menu);
+        BuildRun(run);
+    }
+
+    void BuildMenu(SceneObject& menu) {
+        menuPages_->header_page_name_text = Text(names::MenuHeaderText, menu, "");
+        uiManager_->_gold_text = Text("MenuGoldText", menu);
+        uiManager_->_diamonds_text = Text("MenuDiamondsText", menu);
+        wallet_->menu_gold_fly_effect = FlyEffect("MenuGoldFlyEffect", menu, "Popups/GoldCoin", uiManager_->_gold_text->transform());
+        talents_->menu_diamonds_fly_effect =
+            FlyEffect("MenuDiamondsFlyEffect", menu, "Popups/Diamond", uiManager_->_diamonds_text->transform());
+
+        const std::tuple<const char*, MenuPageTypes, bool> pages[] = {{names::MainMenuPage, MenuPageTypes::MainMenu, true},
+                                                                      {names::ExplorePage, MenuPageTypes::Explore, false},
+                                                                      {names::TalentsTreePage, MenuPageTypes::TalentsTree, false}};
+        for (const auto& [name, type, shown] : pages) {
+            SceneObject& page = Page(name, menu, shown);
+            menuPages_->pages.emplace_back(PageScript<MenuPageScript>(page, type));
+        }
+        startButton_ = Button(names::MenuStartButton, *scene_.FindObject(names::MainMenuPage), "Start");
+
+        const std::tuple<const char*, MenuPageTypes, const char*> buttons[] = {
+            {names::MenuMainButton, MenuPageTypes::MainMenu, "Main"},
+            {names::MenuExploreButton, MenuPageTypes::Explore, "Explore"},
+            {names::MenuTalentsButton, MenuPageTypes::TalentsTree, "Talents"}};
+        for (const auto& [name, type, label] : buttons) {
+            ui::Button& button = Button(name, menu, label);
+            auto& lerp = button.gameObject().AddComponent<ButtonColorLerp>();
+            lerp.buttonPageType = type;
+            SceneObject& pressed = scene_.CreateObject(std::string(name) + "Pressed", &button.transform());
+            pressed.SetActive(type == MenuPageTypes::MainMenu);
+            lerp.pressed_button_panel = pressed;
+            menuPages_->buttons.emplace_back(lerp);
+            menuButtons_.emplace_back(button);
+        }
+        musicButton_ = Button(names::MusicButton, menu, "Music");
+    }
+
+    void BuildRun(SceneObject& run) {
+        uiManager_->_silver_text = Text("SilverText", run);
+        uiManager_->in_game_gold_text = Text("InGameGoldText", run);
+        uiManager_->in_game_diamonds_text = Text("InGameDiamondsText", run);
+        wallet_->silver_fly_effect = FlyEffect("SilverFlyEffect", run, "Popups/Coin", uiManager_->_silver_text->transform());
+        wallet_->gold_fly_effect = FlyEffect("GoldFlyEffect", run, "Popups/GoldCoin", uiManager_->in_game_gold_text->transform());
+        talents_->diamonds_fly_effect =
+            FlyEffect("DiamondsFlyEffect", run, "Popups/Diamond", uiManager_->in_game_diamonds_text->transform());
+
+        statistics_->CurWaveText = Text("CurWaveText", run);
+        statistics_->talentLevelText = Text("TalentLevelText", run);
+        statistics_->experienceCurAndNeededText = Text("ExperienceText", run);
+        statistics_->AverageEnemyAttackDamageText = Text("AverageEnemyAttackDamageText", run);
+        statistics_->AverageEnemyHealthText = Text("AverageEnemyHealthText", run);
+        SceneObject& progress = scene_.CreateObject("WaveProgressImage", &run.transform());
+        statistics_->CurWaveProgressImage = progress.AddComponent<ui::Image>();
+        statistics_->CurWaveProgressImage->sprite = "UI/WaveProgress";
+        SceneObject& experience = scene_.CreateObject("ExperienceBar", &run.transform());
+        statistics_->exerienceProgressBar = experience.AddComponent<ui::Slider>();
+
+        pauseButton_ = Button(names::PauseButton, run, "Pause");
+        speedButton_ = Button(names::GameSpeedButton, run, "x1.5");
+
+        const std::pair<const char*, GamePlayPageTypes> overlays[] = {
+            {names::PausePage, GamePlayPageTypes::Pause},
+            {names::GameEndPage, GamePlayPageTypes::GameEnd},
+            {names::UpgradeCardsPanelPage, GamePlayPageTypes::UpgradeCardsPanel},
+            {names::StageCompletedPage, GamePlayPageTypes::StageCompleted}};
+        for (const auto& [name, type] : overlays) {
+            SceneObject& page = Page(name, run, false);
+            gamePlayPages_->pages.emplace_back(PageScript<GamePlayPageScript>(page, type));
+        }
+        uiManager_->_update_cards_panel = *scene_.FindObject(names::UpgradeCardsPanelPage)->GetComponent<ui::CanvasGroup>();
+        uiManager_->_canvas_group_toggle = gamePlayPages_->canvasGroupToggle;
+        continueButton_ = Button(names::ContinueButton, *scene_.FindObject(names::PausePage), "Continue");
+        endGameButton_ = Button(names::EndGameButton, *scene_.FindObject(names::GameEndPage), "Menu");
+        restartButton_ = Button(names::RestartButton, *scene_.FindObject(names::GameEndPage), "Restart");
+        stageMenuButton_ = Button(names::StageCompletedMenuButton, *scene_.FindObject(names::StageCompletedPage), "Menu");
+    }
+
+    static void Bind(ui::Button& button, std::function<void()> action) { button.onClick.Subscribe(std::move(action)); }
+
+    void BindButtons() {
+        const Ref<GamePlayManager> flow = gamePlay_;
+        Bind(*startButton_, [flow] { flow->StartGame(); });
+        Bind(*pauseButton_, [flow] { flow->PauseGame(); });
+        Bind(*continueButton_, [flow] { flow->ContinueGame(); });
+        Bind(*endGameButton_, [flow] { flow->EndGame(); });
+        Bind(*restartButton_, [flow] { flow->RestartGame(); });
+        Bind(*stageMenuButton_, [flow] { flow->EndGame(); });
+        const Ref<MenuPagesManager> menu = menuPages_;
+        for (int i = 0; i < static_cast<int>(menuButtons_.size()); ++i) Bind(*menuButtons_[i], [menu, i] { menu->SwitchPage(i); });
+        const Ref<GameSpeedScaleManager> speed = speed_;
+        Bind(*speedButton_, [speed] { speed->ToggleGameSpeed(); });
+        const Ref<MusicManager> music = music_;
+        Bind(*musicButton_, [music] { music->ToggleMusic(); });
+    }
+
+    engine::Scene& scene_;
+    const GameContent& content_;
+    Ref<GamePlayManager> gamePlay_;
+    Ref<WaveManager> waves_;
+    Ref<HeroesManager> heroesManager_;
+    Ref<SilverGoldManager> wallet_;
+    Ref<TalentsManager> talents_;
+    Ref<UIManager> uiManager_;
+    Ref<MainUIPagesManager> mainPages_;
+    Ref<GamePlayPagesManager> gamePlayPages_;
+    Ref<MenuPagesManager> menuPages_;
+    Ref<LiveGamePlayStatisticsManager> statistics_;
+    Ref<UpdateCardsPanelManager> cards_;
+    Ref<MusicManager> music_;
+    Ref<GameSpeedScaleManager> speed_;
+    Ref<InfinitBackgroundFight> background_;
+    Ref<ui::Button> startButton_, pauseButton_, continueButton_, endGameButton_, restartButton_, stageMenuButton_,
+        speedButton_, musicButton_;
+    std::vector<Ref<ui::Button>> menuButtons_;
+};
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene) {
+    RegisterTemplateFactories();
+    const GameContent content = GameContent::Load();
+    {
+        // Every component's fields are set before any of them is created.
+        engine::Scene::Construction batch(scene);
+        SceneBuilder(scene, content).Build();
+    }
+    RegisterDriverHooks(scene);
+}

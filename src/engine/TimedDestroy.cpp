@@ -1,0 +1,12 @@
+#include "engine/TimedDestroy.h"
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+Sequence TimedDestroy::Run() {
+    co_await WaitForSeconds(seconds);
+    scene().Destroy(gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "config/HeroesConfiguralableSettingsConfig.h"
+#include "engine/Component.h"
+#include "heroes/HeroScript.h"
+
+// The roster of the four heroes: wakes them at run start, revives the fallen after each wave,
+// decides that the run is lost when the last one falls, and lays them down when the run ends.
+class HeroesManager final : public engine::Component {
+public:
+    static inline engine::Ref<HeroesManager> Instance;
+
+    std::shared_ptr<const HeroesConfiguralableSettingsConfig> heroConfigurableSettings;
+    std::vector<engine::Ref<HeroScript>> heroes;
+
+    bool isTurretAlive() const { return isTurretAlive_; }
+
+    void OnGameStart();
+    void OnGameEnd();
+    void OnHeroDeath(DeathType deathType);
+    void WakeUpKilledHeroesInTheWaveStart();
+    // The roster itself, not a copy.
+    const std::vector<engine::Ref<HeroScript>>& GetHeroesList() const { return heroes; }
+    void TurnHeroesActivation(bool) {}
+
+    void OnCreated() override;
+    void Inspect(engine::Inspector& in) const override;
+
+private:
+    bool isTurretAlive_ = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "config/Enumerations.h"
+#include "config/ExperienceLevelsConfig.h"
+#include "engine/Component.h"
+#include "ui/UICoinsFlyEffect.h"
+#include "upgrades/SpecialParameterN1N2Values.h"
+
+// Experience and its levels, the diamond balance, and the summed bonuses of bought talents.
+class TalentsManager final : public engine::Component {
+public:
+    static inline engine::Ref<TalentsManager> Instance;
+    static constexpr int kMaxReachedLevel = 19;
+
+    std::shared_ptr<const ExperienceLevelsConfig> experienceLevelsConfig;
+    engine::Ref<UICoinsFlyEffect> diamonds_fly_effect;
+    engine::Ref<UICoinsFlyEffect> menu_diamonds_fly_effect;
+
+    int curExperience = 0;
+    float DiamondNumber = 0;
+    int DiamondEarnedPerRound = 0;
+    int ExperienceEarnedPerRound = 0;
+    int totalMaxExperience = 0;
+    std::map<HeroType, std::map<StandartChangableParameters, float>> standartParameterExtraValue;
+    std::map<HeroType, std::map<SpecialChangableParameters, SpecialParameterN1N2Values>> specialParameterExtraValue;
+
+    void SetUpParameters();
+    void OnGameStart();
+    void AddExperience(float num);
+    void AddDiamonds(float num);
+    void MinusDiamonds(float num);
+
+    int GetCurrentReachedTalentLevel() const;
+    int GetCurLvlExperience() const;
+    int GetCurLvlNeededExperience() const;
+
+    void AddExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter, float extraValue);
+    void AddExtraSpecialValueToParameter(HeroType heroType, SpecialChangableParameters parameter, float extraN1Value,
+                                         float extraN2Value);
+    float GetExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter);
+    SpecialParameterN1N2Values& GetExtraSpecialValueToParameter(HeroType heroType, SpecialChangableParameters parameter);
+
+    void OnCreated() override;
+    void OnBeforeFirstFrame() override;
+    void Inspect(engine::Inspector& in) const override;
+
+private:
+    // The experience walk: levels paid in table order, skipping those that cannot be paid.
+    void Walk(int& reached, int& remainder) const;
+    static int EffectCount(float num);
+};

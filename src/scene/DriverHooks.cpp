@@ -1,0 +1,124 @@
+#include "scene/DriverHooks.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/CustomSRDebugOptions.h"
+#include "core/GamePlayManager.h"
+#include "core/SilverGoldManager.h"
+#include "engine/Console.h"
+#include "engine/Inspector.h"
+#include "heroes/HeroHealthManagerBase.h"
+#include "heroes/HeroScript.h"
+#include "heroes/HeroesManager.h"
+#include "progression/TalentsManager.h"
+#include "ui/GamePlayPageScript.h"
+#include "ui/GamePlayPagesManager.h"
+#include "ui/MainUIPagesManager.h"
+#include "ui/MenuPagesManager.h"
+#include "upgrades/UpdateCardsPanelManager.h"
+#include "waves/Enemy.h"
+#include "waves/WaveManager.h"
+
+namespace {
+
+nlohmann::json Fields(const engine::Component& c) {
+    engine::JsonInspector in;
+    c.Inspect(in);
+    return in.result;
+}
+
+template <class T>
+void ManagerSection(engine::Scene& scene) {
+    engine::Console::RegisterState(std::string(engine::TypeNameOf(typeid(T))), [&scene]() -> nlohmann::json {
+        const T* found = scene.FindFirst<T>(true);
+        return found ? Fields(*found) : nlohmann::json(nullptr);
+    });
+}
+
+template <class T, class Extra>
+void ListSection(engine::Scene& scene, const char* name, Extra extra) {
+    engine::Console::RegisterState(name, [&scene, extra]() {
+        nlohmann::json list = nlohmann::json::array();
+        for (const T* c : scene.FindAll<T>(true)) {
+            nlohmann::json entry = Fields(*c);
+            entry["name"] = c->gameObject().name();
+            extra(*c, entry);
+            list.push_back(std::move(entry));
+        }
+        return list;
+    });
+}
+
+float Amount(const std::vector<std::string>& args, const char* usage) {
+    if (args.size() != 1) throw std::invalid_argument(std::string("expected: ") + usage);
+    try {
+        std::size_t used = 0;
+        const float v = std::stof(args[0], &used);
+        if (used != args[0].size()) throw std::invalid_argument(args[0]);
+        return v;
+    } catch (const std::exception&) {
+        throw std::invalid_argument(std::string("not a number: '") + args[0] + "'; expected: " + usage);
+    }
+}
+
+void DebugAmount(const char* name, const char* usage, void (CustomSRDebugOptions::*add)(float)) {
+    engine::Console::RegisterCommand(
+        name,
+        [usage, add](const std::vector<std::string>& args) {
+            const float amount = Amount(args, usage);
+            (CustomSRDebugOptions::Instance().*add)(amount);
+            return engine::FloatText(amount);
+        },
+        usage);
+}
+
+}  // namespace
+
+void RegisterDriverHooks(engine::Scene& scene) {
+    ManagerSection<GamePlayManager>(scene);
+    ManagerSection<SilverGoldManager>(scene);
+    ManagerSection<WaveManager>(scene);
+    ManagerSection<HeroesManager>(scene);
+    ManagerSection<TalentsManager>(scene);
+    ManagerSection<MainUIPagesManager>(scene);
+    ManagerSection<MenuPagesManager>(scene);
+    ManagerSection<GamePlayPagesManager>(scene);
+    ManagerSection<UpdateCardsPanelManager>(scene);
+    ListSection<HeroScript>(scene, "heroes", [](const HeroScript& h, nlohmann::json& entry) {
+        if (const auto health = h.GetHeroHealthManager()) entry["health"] = Fields(*health);
+    });
+    ListSection<Enemy>(scene, "enemies", [](const Enemy&, nlohmann::json&) {});
+    ListSection<GamePlayPageScript>(scene, "pages", [](const GamePlayPageScript&, nlohmann::json&) {});
+
+    DebugAmount("debug add-gold", "debug add-gold N", &CustomSRDebugOptions::AddGold);
+    DebugAmount("debug add-diamonds", "debug add-diamonds N", &CustomSRDebugOptions::AddDiamonds);
+    DebugAmount("debug add-experience", "debug add-experience N", &CustomSRDebugOptions::AddExperience);
+
+    // Testing aids while the card offer cannot be left by its own buttons: let the next wave run,
+    // and hurt every living enemy.
+    engine::Console::RegisterCommand(
+        "debug start-wave",
+        [](const std::vector<std::string>&) -> std::string {
+            if (!WaveManager::Instance) throw std::runtime_error("no wave manager");
+            if (GamePlayPagesManager::Instance)
+                GamePlayPagesManager::Instance->TurnExactPage(GamePlayPageTypes::UpgradeCardsPanel, false);
+            WaveManager::Instance->ChangeWaveInProgressStatus(true);
+            return "True";
+        },
+        "debug start-wave");
+    engine::Console::RegisterCommand(
+        "debug damage-enemies",
+        [&scene](const std::vector<std::string>& args) {
+            const float amount = Amount(args, "debug damage-enemies N");
+            int hit = 0;
+            for (Enemy* enemy : scene.FindAll<Enemy>())
+                if (enemy->IsAlive) {
+                    enemy->TakeDamage(amount);
+                    ++hit;
+                }
+            return std::to_string(hit);
+        },
+        "debug damage-enemies N");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The names of every object a player can press or a script reads, in one place, so that the
+// driver, the tests and the renderer find them.
+namespace names {
+inline constexpr const char* MenuStartButton = "MenuStartButton";
+inline constexpr const char* MenuMainButton = "MenuMainButton";
+inline constexpr const char* MenuExploreButton = "MenuExploreButton";
+inline constexpr const char* MenuTalentsButton = "MenuTalentsButton";
+inline constexpr const char* PauseButton = "PauseButton";
+inline constexpr const char* ContinueButton = "ContinueButton";
+inline constexpr const char* EndGameButton = "EndGameButton";
+inline constexpr const char* RestartButton = "RestartButton";
+inline constexpr const char* StageCompletedMenuButton = "StageCompletedMenuButton";
+inline constexpr const char* GameSpeedButton = "GameSpeedButton";
+inline constexpr const char* MusicButton = "MusicButton";
+
+inline constexpr const char* MenuLayer = "MenuLayer";
+inline constexpr const char* GamePlayLayer = "GamePlayLayer";
+inline constexpr const char* MainMenuPage = "MainMenuPage";
+inline constexpr const char* ExplorePage = "ExplorePage";
+inline constexpr const char* TalentsTreePage = "TalentsTreePage";
+inline constexpr const char* PausePage = "PausePage";
+inline constexpr const char* GameEndPage = "GameEndPage";
+inline constexpr const char* UpgradeCardsPanelPage = "UpgradeCardsPanelPage";
+inline constexpr const char* StageCompletedPage = "StageCompletedPage";
+inline constexpr const char* MenuHeaderText = "MenuHeaderText";
+
+inline constexpr const char* SpawnCenter = "SpawnCenter";
+inline constexpr const char* Turret = "Turret";
+}  // namespace names

@@ -1,0 +1,119 @@
+#include "scene/TemplateFactories.h"
+
+#include <string>
+
+#include "config/ConfigError.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/NavAgent.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Sound.h"
+#include "engine/TimedDestroy.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "waves/Enemy.h"
+#include "waves/MobsVisualCritScript.h"
+#include "waves/MobsVisualDamageScript.h"
+#include "waves/MobsVisualRewardScript.h"
+
+namespace {
+
+// A template field, checked: a template that cannot be built is a content error like any other.
+template <class T>
+T Field(const engine::Template& t, const char* name, T fallback) {
+    const auto it = t.data.find(name);
+    if (it == t.data.end()) return fallback;
+    try {
+        return it->template get<T>();
+    } catch (const nlohmann::json::exception&) {
+        throw ConfigError(engine::Resources::PathOf(t.path, ".json").string() + ": " + name + ": wrong type");
+    }
+}
+
+const engine::Template* TemplateField(const engine::Template& t, const char* name) {
+    const std::string path = Field<std::string>(t, name, "");
+    if (path.empty()) return nullptr;
+    const engine::Template* found = engine::Resources::LoadTemplate(path);
+    if (!found)
+        throw ConfigError(engine::Resources::PathOf(t.path, ".json").string() + ": " + name + ": no template \"" + path + "\"");
+    return found;
+}
+
+engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", t.path));
+    o.SetTag("Enemy");
+    Enemy& enemy = o.AddComponent<Enemy>();
+    auto& collider = o.AddComponent<engine::Collider>();
+    collider.radius = Field<float>(t, "colliderRadius", 0.5f);
+    enemy.agent = o.AddComponent<engine::NavAgent>();
+    enemy.anim = o.AddComponent<engine::Animator>();
+    enemy.AttackRadius = Field<float>(t, "AttackRadius", 3.0f);
+
+    engine::SceneObject& popupPoint = scene.CreateObject("PopupPoint", &o.transform());
+    popupPoint.transform().localPosition = {0, Field<float>(t, "popupHeight", 2.0f), 0};
+    enemy._visual_damage_spawn_point = popupPoint.transform();
+
+    engine::SceneObject& canvas = scene.CreateObject("HealthCanvas", &o.transform());
+    canvas.transform().localPosition = {0, Field<float>(t, "healthBarHeight", 1.6f), 0};
+    enemy.health_bar = canvas.AddComponent<engine::ui::Image>();
+    enemy.health_bar->sprite = "UI/EnemyHealthBar";
+    canvas.SetActive(false);
+    enemy.health_canvas = canvas;
+
+    enemy._visual_damage = TemplateField(t, "damagePopup");
+    enemy._visual_crit = TemplateField(t, "critPopup");
+    enemy._visual_reward = TemplateField(t, "rewardPopup");
+
+    if (Field<bool>(t, "deathEffect", false)) {
+        engine::SceneObject& effect = scene.CreateObject("DeathEffect", &o.transform());
+        enemy.enemy_death_effect = effect.AddComponent<engine::ParticleEffect>();
+    }
+    if (const std::string sound = Field<std::string>(t, "deathSound", ""); !sound.empty()) {
+        auto& source = o.AddComponent<engine::SoundSource>();
+        source.clip = {sound};
+        enemy.death_sound = source;
+    }
+    return o;
+}
+
+engine::SceneObject& BuildDamagePopup(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "DamagePopup"));
+    o.AddComponent<MobsVisualDamageScript>();
+    return o;
+}
+
+engine::SceneObject& BuildTimedPopup(engine::Scene& scene, const engine::Template& t, const char* name) {
+    engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", name));
+    o.AddComponent<engine::TimedDestroy>().seconds = Field<float>(t, "lifetime", 1.0f);
+    return o;
+}
+
+engine::SceneObject& BuildCritMarker(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = BuildTimedPopup(scene, t, "CritMarker");
+    o.AddComponent<MobsVisualCritScript>();
+    return o;
+}
+
+engine::SceneObject& BuildRewardPopup(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = BuildTimedPopup(scene, t, "RewardPopup");
+    o.AddComponent<MobsVisualRewardScript>();
+    return o;
+}
+
+engine::SceneObject& BuildUiItem(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "UiItem"));
+    o.AddComponent<engine::ui::Image>().sprite = Field<std::string>(t, "sprite", "");
+    return o;
+}
+
+}  // namespace
+
+void RegisterTemplateFactories() {
+    engine::Resources::RegisterFactory("Enemy", BuildEnemy);
+    engine::Resources::RegisterFactory("DamagePopup", BuildDamagePopup);
+    engine::Resources::RegisterFactory("CritMarker", BuildCritMarker);
+    engine::Resources::RegisterFactory("RewardPopup", BuildRewardPopup);
+    engine::Resources::RegisterFactory("UiItem", BuildUiItem);
+}

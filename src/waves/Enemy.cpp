@@ -1,0 +1,299 @@
+#include "waves/Enemy.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/GamePlayManager.h"
+#include "core/SilverGoldManager.h"
+#include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/TimedDestroy.h"
+#include "engine/Time.h"
+#include "heroes/GameSpeedScaleManager.h"
+#include "heroes/HeroHealthManagerBase.h"
+#include "heroes/HeroScript.h"
+#include "heroes/HeroesManager.h"
+#include "waves/DiamondsRewarded.h"
+#include "waves/MobsVisualCritScript.h"
+#include "waves/MobsVisualDamageScript.h"
+#include "waves/MobsVisualRewardScript.h"
+#include "waves/WaveManager.h"
+
+namespace {
+constexpr float kNoHeroDistance = 100000;
+constexpr float kPopupLifetime = 0.7f;
+
+bool GamePaused() { return GamePlayManager::Instance && GamePlayManager::Instance->isGamePaused; }
+
+// One list serves every enemy's reach query: all game code runs on the main thread.
+std::vector<engine::Collider*>& ReachScratch() {
+    static std::vector<engine::Collider*> hits;
+    return hits;
+}
+}  // namespace
+
+void Enemy::Initialize(EnemyType type, float health_, float attack_, float speed_, float silver, float gold,
+                       float experience, engine::Ref<engine::Transform> aim) {
+    enemyType = type;
+    health = health_;
+    attack = attack_;
+    speed = speed_;
+    rewardSilver = silver;
+    rewardGold = gold;
+    rewardExperience = experience;
+    _aim = aim;
+    const auto& drops = GamePlayManager::Instance ? GamePlayManager::Instance->EnemyDiamondConfig : nullptr;
+    rewardDiamonds = DiamondsRewarded(drops.get(), type);
+    speed_backup = speed;
+    initial_health = cur_healthbar_amount = health;
+}
+
+void Enemy::OnEnabled() {
+    if (!GamePlayManager::Instance) return;
+    GamePlayManager& flow = *GamePlayManager::Instance;
+    const engine::Ref<Enemy> self(*this);
+    continueToken_ = flow.OnGameContinue.Subscribe([self] {
+        if (self) self->UnPauseEnemy();
+    });
+    pauseToken_ = flow.OnGamePause.Subscribe([self] {
+        if (self) self->PauseEnemy();
+    });
+    endToken_ = flow.OnGameEnd.Subscribe([self] {
+        if (self) self->DeleteEnemy();
+    });
+}
+
+void Enemy::OnDisabled() {
+    if (!GamePlayManager::Instance) return;
+    GamePlayManager& flow = *GamePlayManager::Instance;
+    flow.OnGameContinue.Unsubscribe(continueToken_);
+    flow.OnGamePause.Unsubscribe(pauseToken_);
+    flow.OnGameEnd.Unsubscribe(endToken_);
+}
+
+void Enemy::OnBeforeFirstFrame() { StartSequence(AttackCycle()); }
+
+HeroScript* Enemy::NearestLivingHero(float& distance) const {
+    distance = kNoHeroDistance;
+    HeroScript* nearest = nullptr;
+    if (!HeroesManager::Instance) return nullptr;
+    const engine::Vector3 here = transform().position();
+    for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
+        if (!hero || !hero->isHeroAlive) continue;
+        const float d = engine::Vector3::Distance(hero->transform().position(), here);
+        if (d < distance) {
+            distance = d;
+            nearest = hero.Get();
+        }
+    }
+    return nearest;
+}
+
+void Enemy::OnPhysicsStep() {
+    float distance;
+    if (HeroScript* hero = NearestLivingHero(distance)) _aim = hero->transform();
+
+    if (distance >= AttackRadius + 0.5f && !GamePaused()) {
+        if (!isWalking && health > 0 && IsAlive) PlayAnim(EnemyAnimation::Walk);
+        if (!GamePaused() && _aim && IsAlive) {
+            if (agent) {
+                agent->speed = speed;
+                if (agent->isOnNavMesh) agent->SetDestination(_aim->position());
+            }
+            isWalking = true;
+        }
+    } else {
+        if (isWalking && IsAlive) PlayAnim(EnemyAnimation::Idle);
+        if (agent) agent->speed = 0;
+        isWalking = false;
+    }
+
+    if (health < cur_healthbar_amount) {
+        cur_healthbar_amount -= cur_healthbar_amount * 0.06f * GameSpeedScaleManager::cur_gameplay_speed;
+        if (health_bar) health_bar->fillAmount = cur_healthbar_amount / initial_health;
+    }
+    if (health_canvas && health_canvas->activeSelf() && cur_healthbar_amount <= 0.01f) health_canvas->SetActive(false);
+}
+
+engine::Sequence Enemy::AttackCycle() {
+    while (IsAlive) {
+        engine::Log::Info("CheckTurret");
+        co_await engine::WaitUntil([this] { return !isEnemyPaused && !GamePaused(); });
+
+        std::vector<engine::Collider*>& hits = ReachScratch();
+        const engine::Vector3 here = transform().position();
+        scene().physics().OverlapSphere(here, AttackRadius, hits);
+        HeroScript* nearest = nullptr;
+        float best = kNoHeroDistance;
+        for (engine::Collider* c : hits) {
+            if (!c->gameObject().CompareTag("Hero")) continue;
+            HeroScript* hero = c->gameObject().GetComponent<HeroScript>();
+            if (!hero || !hero->isHeroAlive) continue;
+            engine::Log::Info("HeroInAttackArea");
+            const float d = engine::Vector3::Distance(hero->transform().position(), here);
+            if (d < best) {
+                best = d;
+                nearest = hero;
+            }
+        }
+
+        if (nearest) {
+            _hero = *nearest;
+            isWalking = false;
+            if (health > 0 && IsAlive) PlayAnim(EnemyAnimation::Idle);
+            HitHero();
+            co_await engine::WaitForSeconds(1.5f);
+            co_await engine::WaitUntil([this] { return !isEnemyPaused && !GamePaused(); });
+            co_await engine::WaitForSeconds(1.5f);
+            co_await engine::WaitUntil([this] { return !isEnemyPaused && !GamePaused(); });
+            co_await engine::WaitForSeconds(0.1f);
+        } else {
+            co_await engine::WaitForSeconds(0.1f);
+        }
+    }
+}
+
+void Enemy::HitHero() {
+    if (!IsAlive) return;
+    PlayAnim(EnemyAnimation::Attack);
+    if (_hero)
+        if (const auto health_manager = _hero->GetHeroHealthManager()) health_manager->DamageHero(attack, this);
+}
+
+void Enemy::TakeDamage(float damage) {
+    engine::Log::Info("Enemy Damaged: {0}", damage);
+    if (!IsAlive) return;
+    health = std::max(health - damage, 0.0f);
+    StartSequence(VisualiseDamage(static_cast<int>(damage), false));
+    if (health_canvas && !health_canvas->activeSelf() && cur_healthbar_amount > 0) health_canvas->SetActive(true);
+}
+
+void Enemy::TakeCritDamage(float damage) {
+    if (!IsAlive) return;
+    health = std::max(health - damage, 0.0f);
+    if (damage >= 1) StartSequence(VisualiseDamage(static_cast<int>(damage), true));
+}
+
+engine::Vector3 Enemy::PopupPoint() const {
+    return _visual_damage_spawn_point ? _visual_damage_spawn_point->position() : transform().position();
+}
+
+engine::Ref<engine::SceneObject> Enemy::SpawnPopup(const engine::Template* source) {
+    if (!source) return {};
+    return scene().Instantiate(*source, PopupPoint(), engine::Quaternion::Euler(-90, -180, 0));
+}
+
+engine::Sequence Enemy::VisualiseDamage(int damage, bool isCrit) {
+    if (damage < 1) co_return;
+    const engine::Vector3 at = PopupPoint();
+    engine::Ref<engine::SceneObject> popup = SpawnPopup(_visual_damage);
+    if (popup) {
+        if (auto* text = popup->GetComponent<MobsVisualDamageScript>()) {
+            text->SetUpDamageText(-damage);
+            if (isCrit) text->MakeThisDamageCrit();
+        }
+    }
+    if (isCrit) {
+        if (engine::Ref<engine::SceneObject> crit = SpawnPopup(_visual_crit))
+            if (auto* marker = crit->GetComponent<MobsVisualCritScript>()) marker->SetUpCritObj();
+    }
+    const float dx = engine::Random::Range(-1.0f, 1.0f);
+    const float dy = engine::Random::Range(0.3f, 0.6f);
+    const float dz = engine::Random::Range(-1.0f, 1.0f);
+    if (popup) {
+        engine::Scene& s = scene();
+        s.tweens().Jump(popup->transform(), at + engine::Vector3{dx, dy, dz}, 1.0f, 1, kPopupLifetime,
+                        engine::Ease::OutQuad, [popup, &s] {
+                            if (popup) s.Destroy(*popup.Get());
+                        });
+    }
+    co_await engine::NextFrame{};
+    if (health <= 0) Death();
+}
+
+void Enemy::VisualiseReward() {
+    if (!GamePlayManager::Instance || !GamePlayManager::Instance->isGameStarted) return;
+    engine::Ref<engine::SceneObject> popup = SpawnPopup(_visual_reward);
+    if (!popup) return;
+    const float silverModifier = SilverGoldManager::Instance ? SilverGoldManager::Instance->SilverModifier : 0;
+    const float goldModifier = SilverGoldManager::Instance ? SilverGoldManager::Instance->GoldModifier : 0;
+    if (auto* reward = popup->GetComponent<MobsVisualRewardScript>())
+        reward->SetUpReward(rewardSilver * silverModifier, rewardGold * goldModifier, rewardDiamonds);
+}
+
+void Enemy::Death() {
+    if (!IsAlive) return;
+    if (GamePlayManager::Instance) GamePlayManager::Instance->EnemyKilled(*this);
+    if (WaveManager::Instance && WaveManager::Instance->IsListed(*this)) VisualiseReward();
+    if (enemy_death_effect) {
+        // The effect outlives the enemy: it leaves the enemy's hierarchy and goes when it is done.
+        engine::SceneObject& effect = enemy_death_effect->gameObject();
+        effect.transform().SetParent(nullptr, true);
+        effect.AddComponent<engine::TimedDestroy>().seconds = 3;
+        enemy_death_effect->Play();
+    }
+    if (death_sound) death_sound->Play();
+    IsAlive = false;
+    OnEnemyKilled.Invoke();
+    DeleteEnemy();
+}
+
+void Enemy::DeleteEnemy() {
+    speed = 0;
+    health = 0;
+    IsAlive = false;
+    StopAllSequences();
+    StartSequence(SinkAndDestroy());
+}
+
+engine::Sequence Enemy::SinkAndDestroy() {
+    if (agent) agent->SetEnabled(false);
+    co_await engine::WaitForSeconds(0.2f);
+    PlayAnim(EnemyAnimation::Death);
+    co_await engine::WaitForSeconds(2.0f);
+    const engine::Vector3 from = transform().position();
+    const engine::Vector3 to = from - engine::Vector3{0, 3, 0};
+    float elapsed = 0;
+    while (elapsed < 2.0f) {
+        elapsed += engine::Time::deltaTime();
+        transform().SetPosition(engine::Vector3::Lerp(from, to, std::min(elapsed / 2.0f, 1.0f)));
+        co_await engine::NextFrame{};
+    }
+    transform().SetPosition(to);
+    scene().Destroy(gameObject());
+}
+
+void Enemy::PlayAnim(EnemyAnimation animation) {
+    if (!anim) return;
+    switch (animation) {
+        case EnemyAnimation::Idle: anim->SetTrigger("idle"); break;
+        case EnemyAnimation::Walk: anim->SetTrigger("walk"); break;
+        case EnemyAnimation::Attack: anim->SetTrigger("attack"); break;
+        case EnemyAnimation::Death: anim->SetTrigger(engine::Random::Range(0, 2) != 0 ? "death2" : "death"); break;
+        case EnemyAnimation::Hit: break;
+    }
+}
+
+void Enemy::PauseEnemy() {
+    speed = 0;
+    isEnemyPaused = true;
+}
+
+void Enemy::UnPauseEnemy() {
+    isEnemyPaused = false;
+    speed = speed_backup;
+}
+
+void Enemy::Inspect(engine::Inspector& in) const {
+    in.Field("enemyType", enemyType);
+    in.Field("health", health);
+    in.Field("attack", attack);
+    in.Field("speed", speed);
+    in.Field("IsAlive", IsAlive);
+    in.Field("isWalking", isWalking);
+    in.Field("isEnemyPaused", isEnemyPaused);
+    in.Field("rewardDiamonds", rewardDiamonds);
+    in.Field("position", transform().position());
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+
+#include "config/Enumerations.h"
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/NavAgent.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Sound.h"
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+
+class HeroScript;
+
+enum class EnemyAnimation : std::int32_t { Idle = 0, Walk = 1, Attack = 2, Death = 3, Hit = 4 };
+
+template <>
+struct engine::EnumInfo<EnemyAnimation> {
+    static constexpr std::array<std::pair<EnemyAnimation, std::string_view>, 5> entries{
+        {{EnemyAnimation::Idle, "Idle"},
+         {EnemyAnimation::Walk, "Walk"},
+         {EnemyAnimation::Attack, "Attack"},
+         {EnemyAnimation::Death, "Death"},
+         {EnemyAnimation::Hit, "Hit"}}};
+};
+
+// A spawned enemy: walks to the nearest living hero, hits heroes in reach on a fixed cadence,
+// takes damage, dies one frame after the killing hit, pays through the game flow and sinks away.
+class Enemy final : public engine::Component {
+public:
+    EnemyType enemyType = EnemyType::Easy;
+    float health = 0;
+    float attack = 0;
+    float speed = 0;
+    float rewardSilver = 0, rewardGold = 0, rewardExperience = 0;
+    int rewardDiamonds = 0;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::NavAgent> agent;
+    float AttackRadius = 3;
+    engine::Ref<engine::SceneObject> health_canvas;
+    engine::Ref<engine::ui::Image> health_bar;
+    const engine::Template* _visual_damage = nullptr;
+    const engine::Template* _visual_reward = nullptr;
+    const engine::Template* _visual_crit = nullptr;
+    engine::Ref<engine::Transform> _visual_damage_spawn_point;
+    engine::Ref<engine::Transform> _aim;
+    engine::Event<> OnEnemyKilled;
+    bool IsAlive = true;
+    engine::Ref<engine::ParticleEffect> enemy_death_effect;
+    engine::Ref<engine::SoundSource> death_sound;
+    float initial_health = 0, cur_healthbar_amount = 0;
+    engine::Ref<HeroScript> _hero;
+    bool isEnemyPaused = false;
+    float speed_backup = 0;
+    bool isWalking = false;
+
+    void Initialize(EnemyType type, float health, float attack, float speed, float rewardSilver, float rewardGold,
+                    float rewardExperience, engine::Ref<engine::Transform> aim);
+    void TakeDamage(float damage);
+    void TakeCritDamage(float damage);
+    void PlayAnim(EnemyAnimation animation);
+    void HitHero();
+    void Death();
+    void DeleteEnemy();
+    void PauseEnemy();
+    void UnPauseEnemy();
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnBeforeFirstFrame() override;
+    void OnPhysicsStep() override;
+    void Inspect(engine::Inspector& in) const override;
+
+private:
+    engine::Sequence AttackCycle();
+    engine::Sequence VisualiseDamage(int damage, bool isCrit);
+    engine::Sequence SinkAndDestroy();
+    void VisualiseReward();
+    engine::Vector3 PopupPoint() const;
+    engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
+    HeroScript* NearestLivingHero(float& distance) const;
+
+    engine::EventToken continueToken_, pauseToken_, endToken_;
+};

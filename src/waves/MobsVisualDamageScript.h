@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+// A floating combat number: damage, a critical hit or a heal. It holds what the renderer draws.
+class MobsVisualDamageScript final : public engine::Component {
+public:
+    std::string text;
+    engine::Color color{1, 1, 1, 1};
+    float scale = 1;
+    bool isCrit = false;
+    bool isHeal = false;
+
+    void SetUpDamageText(int damage) { text = std::to_string(damage); }
+    // The red, enlarged look of a critical hit.
+    void MakeThisDamageCrit() {
+        isCrit = true;
+        color = {1, 0.15f, 0.1f, 1};
+        scale = 1.5f;
+    }
+    void SetUpHealText(int heal) { text = "+" + std::to_string(heal); }
+    void MakeThisHeal() {
+        isHeal = true;
+        color = {0.2f, 0.9f, 0.3f, 1};
+    }
+
+    void Inspect(engine::Inspector& in) const override {
+        in.Field("text", text);
+        in.Field("isCrit", isCrit);
+        in.Field("isHeal", isHeal);
+    }
+};

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "core/GamePlayManager.h"
+#include "core/SilverGoldManager.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "scene/BuildMainScene.h"
+#include "ui/GamePlayPagesManager.h"
+#include "ui/MainUIPagesManager.h"
+#include "upgrades/UpdateCardsPanelManager.h"
+#include "waves/Enemy.h"
+#include "waves/WaveManager.h"
+
+namespace {
+
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
+        engine::Prefs::UseDefault();
+        BuildMainScene(scene);
+        scene.Frame(1.0f / 60);
+    }
+    void Click(const char* name) {
+        engine::SceneObject* o = scene.FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* button = o->GetComponent<engine::ui::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->Click()) << name << ": " << button->WhyNotClickable();
+    }
+    engine::Scene scene;
+};
+
+TEST_F(MainSceneTest, StartingARunShowsTheRunLayerAndTheFirstCardOffer) {
+    Click("MenuStartButton");
+    scene.RunFor(2.0f);
+    EXPECT_TRUE(GamePlayManager::Instance->isGameStarted);
+    EXPECT_FALSE(GamePlayManager::Instance->isGamePaused);
+    EXPECT_EQ(MainUIPagesManager::Instance->cur_menu_page_type, MainUIPageTypes::GamePlay);
+    EXPECT_EQ(GamePlayPagesManager::Instance->cur_menu_page_type, GamePlayPageTypes::UpgradeCardsPanel);
+    EXPECT_EQ(UpdateCardsPanelManager::Instance->number_of_update_cards_panel_calls, 1);
+
+    Click("PauseButton");
+    EXPECT_EQ(GamePlayPagesManager::Instance->cur_menu_page_type, GamePlayPageTypes::Pause);
+    Click("PauseButton");
+    EXPECT_EQ(GamePlayPagesManager::Instance->cur_menu_page_type, GamePlayPageTypes::GameEnd);
+}
+
+TEST_F(MainSceneTest, AWaveSpawnsIsKilledAndCompletes) {
+    Click("MenuStartButton");
+    scene.RunFor(2.0f);
+    WaveManager::Instance->ChangeWaveInProgressStatus(true);
+    const float duration = WaveManager::Instance->curWaveConfig->waveDuration;
+    scene.RunFor(duration + 0.5f);
+    EXPECT_EQ(static_cast<int>(WaveManager::Instance->_spawned_enemies.size()), WaveManager::Instance->totalEnemiesInWave);
+    for (Enemy* e : scene.FindAll<Enemy>())
+        if (e->IsAlive) e->TakeDamage(1e6f);
+    scene.RunFor(1.2f);
+    EXPECT_EQ(WaveManager::Instance->CurWaveNumber(), 2);
+    EXPECT_FALSE(WaveManager::Instance->wave_spawn_in_progress());
+    EXPECT_GT(SilverGoldManager::Instance->CurrentSilverNumber, 0);
+}
+
+}  // namespace
