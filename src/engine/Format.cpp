@@ -1,5 +1,6 @@
 #include "engine/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -7,31 +8,93 @@
 namespace engine {
 namespace {
 
+// Significant digits of a float (7) or double (15) as the game's texts show them.
 template <class F>
-std::string ShortestText(F v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    const F mag = std::fabs(v);
-    const bool fixed = mag == 0 || (mag >= F(1e-5) && mag < F(1e15));
-    const auto res = std::to_chars(buf, buf + sizeof buf, v,
-                                   fixed ? std::chars_format::fixed : std::chars_format::scientific);
-    std::string s(buf, res.ptr);
-    if (!fixed) {
-        // "1e+20" -> "1E+20", the way the game's texts spell exponents.
-        for (char& c : s)
-            if (c == 'e') c = 'E';
-    }
-    return s;
+constexpr int kSignificant = sizeof(F) == sizeof(float) ? 7 : 15;
+
+struct Digits {
+    std::string digits;  // no leading zero
+    int exponent = 0;    // value = d.ddd x 10^exponent
+};
+
+// Parses "[-]d[.ddd]e[+-]xx" as to_chars writes it in scientific form.
+Digits ParseScientific(std::string_view text) {
+    Digits d;
+    const auto e = text.find('e');
+    for (const char c : text.substr(0, e))
+        if (c >= '0' && c <= '9') d.digits += c;
+    std::string_view exp = text.substr(e + 1);
+    const bool negative = !exp.empty() && exp[0] == '-';
+    if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) exp.remove_prefix(1);
+    std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
+    if (negative) d.exponent = -d.exponent;
+    return d;
 }
 
-std::string FixedText(double v, int decimals) {
-    char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+template <class F>
+std::string SpecialText(F v) {
+    if (std::isnan(v)) return "NaN";
+    return v > 0 ? "Infinity" : "-Infinity";
+}
+
+// Shortest round-trip text; scientific ("1E+20", "1E-05") once the point would sit more than the
+// type's significant digits to the right, or more than three zeros to the left of the digits.
+template <class F>
+std::string ShortestText(F v) {
+    if (!std::isfinite(v)) return SpecialText(v);
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     std::string s(buf, res.ptr);
-    // "-0.0" reads as "0.0" for any value that rounds to zero.
-    if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-    return s;
+    const Digits d = ParseScientific(s);
+    const int pointAt = d.exponent + 1;
+    const int digitCount = static_cast<int>(d.digits.size());
+    if (pointAt > std::max(digitCount, kSignificant<F>) || pointAt < -3) {
+        for (char& c : s)
+            if (c == 'e') c = 'E';
+        return s;
+    }
+    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
+// Fixed decimals: the value rounded to its type's significant digits first, then to `decimals`
+// with halves away from zero, so 2.675f shows as "2.68" and 0.125 as "0.13", as typed.
+template <class F>
+std::string FixedText(F v, int decimals) {
+    if (!std::isfinite(v)) return SpecialText(v);
+    decimals = std::clamp(decimals, 0, 99);
+    std::string scaled;  // round(|v| x 10^decimals) in decimal digits
+    if (v != 0) {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, kSignificant<F> - 1);
+        const Digits d = ParseScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+        const int keep = d.exponent + 1 + decimals;  // digits left of the point after scaling
+        if (keep >= 0) {
+            scaled = d.digits.substr(0, static_cast<std::size_t>(std::min<int>(keep, static_cast<int>(d.digits.size()))));
+            scaled.append(static_cast<std::size_t>(std::max<int>(0, keep - static_cast<int>(d.digits.size()))), '0');
+            if (keep < static_cast<int>(d.digits.size()) && d.digits[static_cast<std::size_t>(keep)] >= '5') {
+                int i = static_cast<int>(scaled.size()) - 1;
+                for (; i >= 0 && scaled[static_cast<std::size_t>(i)] == '9'; --i) scaled[static_cast<std::size_t>(i)] = '0';
+                if (i < 0)
+                    scaled.insert(scaled.begin(), '1');
+                else
+                    ++scaled[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+    if (scaled.size() < static_cast<std::size_t>(decimals) + 1)
+        scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
+    if (decimals > 0) scaled.insert(scaled.size() - static_cast<std::size_t>(decimals), 1, '.');
+    // A value that rounds to zero reads "0.0", not "-0.0".
+    return (v < 0 && !zero ? "-" : "") + scaled;
+}
+
+std::string IntegerFixedText(std::string digits, int decimals) {
+    decimals = std::clamp(decimals, 0, 99);
+    if (decimals > 0) digits += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    return digits;
 }
 
 std::string ArgText(const FormatArg& a, std::string_view spec) {
@@ -42,10 +105,10 @@ std::string ArgText(const FormatArg& a, std::string_view spec) {
             std::from_chars(spec.data() + 1, spec.data() + spec.size(), decimals);
         }
         switch (a.kind) {
-            case FormatArg::Kind::Float:
+            case FormatArg::Kind::Float: return FixedText(static_cast<float>(a.d), decimals);
             case FormatArg::Kind::Double: return FixedText(a.d, decimals);
-            case FormatArg::Kind::Int: return FixedText(static_cast<double>(a.i), decimals);
-            case FormatArg::Kind::UInt: return FixedText(static_cast<double>(a.u), decimals);
+            case FormatArg::Kind::Int: return IntegerFixedText(std::to_string(a.i), decimals);
+            case FormatArg::Kind::UInt: return IntegerFixedText(std::to_string(a.u), decimals);
             default: break;
         }
     }

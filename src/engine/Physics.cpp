@@ -65,7 +65,10 @@ void Physics::SetCellSize(float size) {
     dirty_ = true;
 }
 
-int Physics::CellOf(float v) const { return static_cast<int>(std::floor(v * invCell_)); }
+int Physics::CellOf(float v) const {
+    // Clamped so that far-off (or wild) coordinates stay a valid cell index.
+    return static_cast<int>(std::clamp(std::floor(v * invCell_), -1.0e9f, 1.0e9f));
+}
 
 void Physics::SyncTransforms() {
     Compact();
@@ -74,27 +77,37 @@ void Physics::SyncTransforms() {
     while (tableSize < 2 * n) tableSize <<= 1;
     mask_ = tableSize - 1;
     cellStart_.assign(tableSize + 1, 0);
-    entries_.resize(n);
+    unsorted_.resize(n);
     entryCell_.resize(n);
+    large_.clear();
     maxRadius_ = 0;
 
     // Counting sort of the colliders by cell: count, prefix sums, scatter.
-    std::vector<Entry>& unsorted = unsorted_;
-    unsorted.resize(n);
+    std::size_t small = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Collider* c = colliders_[i];
         const Vector3 p = c->WorldCenter();
         const float r = c->radius;
+        const Entry e{p.x, p.y, p.z, r, static_cast<std::uint32_t>(i)};
+        if (IsLarge(r)) {
+            large_.push_back(e);
+            continue;
+        }
         maxRadius_ = std::max(maxRadius_, r);
-        unsorted[i] = {p.x, p.y, p.z, r, static_cast<std::uint32_t>(i)};
+        unsorted_[small] = e;
         const std::uint32_t cell = CellHash(CellOf(p.x), CellOf(p.z));
-        entryCell_[i] = cell;
+        entryCell_[small++] = cell;
         ++cellStart_[cell + 1];
     }
     for (std::uint32_t i = 0; i < tableSize; ++i) cellStart_[i + 1] += cellStart_[i];
+    entries_.resize(small);
     visited_.assign(cellStart_.begin(), cellStart_.end() - 1);  // used as write cursors here
-    for (std::size_t i = 0; i < n; ++i) entries_[visited_[entryCell_[i]]++] = unsorted[i];
+    for (std::size_t i = 0; i < small; ++i) entries_[visited_[entryCell_[i]]++] = unsorted_[i];
     visited_.clear();
+    if (stamps_.size() != tableSize) {
+        stamps_.assign(tableSize, 0);
+        stamp_ = 0;
+    }
     dirty_ = false;
 }
 
@@ -104,19 +117,32 @@ void Physics::EnsureBuilt() {
 
 template <class Visit>
 void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit) {
+    for (const Entry& e : large_) visit(e);
+    if (entries_.empty()) return;
     const float reach = radius + maxRadius_;
     const int x0 = CellOf(center.x - reach), x1 = CellOf(center.x + reach);
     const int z0 = CellOf(center.z - reach), z1 = CellOf(center.z + reach);
-    const bool dedupe = static_cast<std::uint64_t>(x1 - x0 + 1) * static_cast<std::uint64_t>(z1 - z0 + 1) > 1;
-    visited_.clear();
+    const std::uint64_t cells = static_cast<std::uint64_t>(x1 - x0 + 1) * static_cast<std::uint64_t>(z1 - z0 + 1);
+    if (cells == 1) {
+        const std::uint32_t cell = CellHash(x0, z0);
+        for (std::uint32_t e = cellStart_[cell], end = cellStart_[cell + 1]; e < end; ++e) visit(entries_[e]);
+        return;
+    }
+    // A query wider than the table looks at every bucket once.
+    if (cells >= stamps_.size()) {
+        for (const Entry& e : entries_) visit(e);
+        return;
+    }
+    // Two cells of one query can share a hash bucket; visit each bucket once.
+    if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0);
+        stamp_ = 1;
+    }
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cz = z0; cz <= z1; ++cz) {
             const std::uint32_t cell = CellHash(cx, cz);
-            // Two cells of one query can share a hash bucket; visit each bucket once.
-            if (dedupe) {
-                if (std::find(visited_.begin(), visited_.end(), cell) != visited_.end()) continue;
-                visited_.push_back(cell);
-            }
+            if (stamps_[cell] == stamp_) continue;
+            stamps_[cell] = stamp_;
             for (std::uint32_t e = cellStart_[cell], end = cellStart_[cell + 1]; e < end; ++e) visit(entries_[e]);
         }
     }
@@ -125,7 +151,6 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
 void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out) {
     out.clear();
     EnsureBuilt();
-    if (entries_.empty()) return;
     hits_.clear();
     VisitCandidates(center, radius, [&](const Entry& e) {
         const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;

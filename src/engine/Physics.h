@@ -51,6 +51,9 @@ private:
     int CellOf(float v) const;
     template <class Visit>
     void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
+    // Colliders wider than a cell are kept out of the grid and looked at by every query, so that
+    // one big collider does not widen every query.
+    bool IsLarge(float radius) const { return radius > cellSize_; }
 
     std::vector<Collider*> colliders_;  // creation order; nullptr where removed
     std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
@@ -61,9 +64,11 @@ private:
     float maxRadius_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // size mask_ + 2
-    std::vector<Entry> entries_, unsorted_;
+    std::vector<Entry> entries_, unsorted_, large_;
     std::vector<std::uint32_t> entryCell_;  // scratch for the counting sort
     std::vector<std::uint32_t> visited_;    // cells seen by one query
+    std::vector<std::uint32_t> stamps_;     // per bucket: the query that last looked at it
+    std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;       // scratch indices
 
     // Contact bookkeeping: pairs (lower order, higher order) touching after the last step.

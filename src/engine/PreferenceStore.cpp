@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 
 #include "engine/Inspector.h"
@@ -38,7 +39,10 @@ void PreferenceStore::Load() {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
+    // Never over an earlier kept-aside file: that one holds the player's data too.
     quarantined_ = file_.string() + ".corrupt-" + std::to_string(stamp);
+    for (int n = 1; std::filesystem::exists(quarantined_, ec); ++n)
+        quarantined_ = file_.string() + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
     std::filesystem::rename(file_, quarantined_, ec);
     if (ec) quarantined_.clear();
     Log::Error("Preferences file {0} could not be read ({1}); it was kept as {2} and the game starts with empty preferences",
@@ -74,7 +78,14 @@ void PreferenceStore::Set(const std::string& key, Value v) {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    // JSON has no NaN or infinity: writing one would make the whole file unreadable next time.
+    if (!std::isfinite(value)) {
+        Log::Warning("Preference {0} not set: {1} is not a finite number", key, value);
+        return;
+    }
+    Set(key, value);
+}
 void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
@@ -121,7 +132,9 @@ void PreferenceStore::Flush() {
         lastWrite_ = now_;
         ++writes_;
     } catch (const std::exception& e) {
+        // Retried no sooner than the normal spacing, so a full disk is not hammered every frame.
         saveRequested_ = true;
+        lastWrite_ = now_;
         Log::Error("Preferences could not be saved: {0}", e.what());
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 std::uint32_t gState[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u};
@@ -35,12 +37,21 @@ std::uint32_t Random::NextUInt() {
     return result;
 }
 
-float Random::Value() {
+float Random::ToUnit(std::uint32_t bits) {
     // 24 bits over 2^24 - 1 steps: 0 and 1 are both reachable and every step is exact in a float.
-    return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f);
+    // Dividing (not multiplying by a rounded reciprocal) makes the top output exactly 1.
+    return static_cast<float>(bits >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Value() { return ToUnit(NextUInt()); }
+
+float Random::Range(float a, float b) {
+    const float t = Value();
+    // The ends come out exactly, and rounding never steps outside them.
+    if (t >= 1.0f) return b;
+    const float v = a + (b - a) * t;
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

@@ -15,6 +15,9 @@ public:
     // Uniform in [a, b), b excluded; a when b <= a.
     static int Range(int a, int b);
     static std::uint32_t NextUInt();
+    // How Value() maps one generator output to [0, 1]: the lowest output gives exactly 0, the
+    // highest exactly 1.
+    static float ToUnit(std::uint32_t bits);
 };
 
 }  // namespace engine

@@ -150,7 +150,7 @@ void Scene::Frame(float dt) {
     time_.time += static_cast<double>(time_.deltaTime);
     time_.realTime += static_cast<double>(dt);
     ++time_.frameCount;
-    scheduler_.SetClocks(time_.time, time_.realTime);
+    scheduler_.BeginFrame(time_.time, time_.realTime);
 
     // 2. first-frame hooks
     StartPending();

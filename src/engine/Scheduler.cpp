@@ -34,12 +34,25 @@ void Scheduler::Clear() {
     gameQueue_ = {};
     realQueue_ = {};
     nextFrame_.clear();
+    nextFrameDue_ = 0;
     physics_.clear();
     conditions_.clear();
     running_ = 0;
 }
 
 SequenceHandle Scheduler::Start(Sequence sequence, Component* owner) {
+    const SequenceHandle handle = Prepare(std::move(sequence), owner);
+    RunFirst(handle);
+    return handle;
+}
+
+void Scheduler::RunFirst(SequenceHandle handle) {
+    if (!IsRunning(handle) || records_[handle.index].begun) return;
+    records_[handle.index].begun = true;
+    Resume(handle.index);
+}
+
+SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
     Sequence::Handle h = sequence.Release();
     if (!h) return {};
     std::uint32_t index;
@@ -55,13 +68,11 @@ SequenceHandle Scheduler::Start(Sequence sequence, Component* owner) {
     r.leaf = h;
     r.owner = owner;
     r.generation += 1;
-    r.running = r.cancelled = r.finished = false;
+    r.begun = r.running = r.cancelled = r.finished = false;
     h.promise().scheduler = this;
     h.promise().record = index;
     ++running_;
-    const SequenceHandle handle{index, r.generation};
-    Resume(index);
-    return handle;
+    return {index, r.generation};
 }
 
 bool Scheduler::IsRunning(SequenceHandle handle) const {
@@ -149,13 +160,20 @@ void Scheduler::ResumePhysicsWaiters() {
         if (Current(w)) Resume(w.record);
 }
 
+void Scheduler::BeginFrame(double gameTime, double realTime) {
+    SetClocks(gameTime, realTime);
+    nextFrameDue_ = nextFrame_.size();
+}
+
 void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
     SetClocks(gameTime, realTime);
     ready_.clear();
     PopDue(gameQueue_, gameTime, ready_);
     PopDue(realQueue_, realTime, ready_);
-    ready_.insert(ready_.end(), nextFrame_.begin(), nextFrame_.end());
-    nextFrame_.clear();
+    const auto due = nextFrame_.begin() + static_cast<std::ptrdiff_t>(nextFrameDue_);
+    ready_.insert(ready_.end(), nextFrame_.begin(), due);
+    nextFrame_.erase(nextFrame_.begin(), due);
+    nextFrameDue_ = 0;
 
     conditionSwap_.clear();
     std::swap(conditionSwap_, conditions_);

@@ -19,13 +19,20 @@ public:
     ~Scheduler();
 
     SequenceHandle Start(Sequence sequence, Component* owner);
+    // Start in two halves, so that the owner can know the handle before the sequence first runs
+    // (it may stop itself, or its owner's sequences, before its first wait).
+    SequenceHandle Prepare(Sequence sequence, Component* owner);
+    void RunFirst(SequenceHandle handle);
     // Ends every sequence at once (the scene is going away).
     void Clear();
     void Stop(SequenceHandle handle);
     bool IsRunning(SequenceHandle handle) const;
     std::size_t RunningCount() const { return running_; }
 
-    // Frame steps: called by the scene with its current clocks.
+    // Frame steps: called by the scene with its current clocks. BeginFrame marks the start of a
+    // frame: sequences that asked for the next frame before it resume in this frame's step, those
+    // that ask during it wait for the following frame.
+    void BeginFrame(double gameTime, double realTime);
     void ResumePhysicsWaiters();
     void ResumeFrameWaiters(double gameTime, double realTime);
 
@@ -50,6 +57,7 @@ private:
         std::coroutine_handle<> leaf;  // the innermost suspended coroutine of the chain
         const Component* owner = nullptr;
         std::uint32_t generation = 0;  // odd while in use
+        bool begun = false;  // has run up to its first wait
         bool running = false;
         bool cancelled = false;
         bool finished = false;
@@ -85,6 +93,7 @@ private:
 
     TimedQueue gameQueue_, realQueue_;
     std::vector<Waiter> nextFrame_, physics_;
+    std::size_t nextFrameDue_ = 0;  // leading entries of nextFrame_ that wait for this frame
     std::vector<ConditionWaiter> conditions_;
     // Scratch lists reused every frame so that resuming allocates nothing.
     std::vector<Waiter> ready_, swap_;

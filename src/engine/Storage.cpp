@@ -85,13 +85,16 @@ void Storage::WriteAtomic(const std::filesystem::path& path, const std::string& 
         }
         written += static_cast<std::size_t>(n);
     }
-    if (Take(FailAt::Sync) || ::fsync(fd) != 0) {
+    errno = 0;
+    if (Take(FailAt::Sync) ? (errno = EIO, true) : ::fsync(fd) != 0) {
         const int err = errno ? errno : EIO;
         ::close(fd);
         fail("sync failed", err);
     }
     if (::close(fd) != 0) fail("close failed", errno);
-    if (Take(FailAt::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) fail("rename failed", errno ? errno : EIO);
+    errno = 0;
+    if (Take(FailAt::Rename) ? (errno = EIO, true) : ::rename(temp.c_str(), path.c_str()) != 0)
+        fail("rename failed", errno ? errno : EIO);
     SyncFolder(folder);
 }
 

@@ -80,6 +80,11 @@ void Tweens::Advance(float dt) {
             }
         }
         if (raw >= 1.0f) {
+            // Lerp can miss the end by a rounding step; a finished tween sits exactly on it.
+            if (t.kind == Kind::Scale)
+                tr.localScale = t.to;
+            else
+                tr.SetPosition(t.to);
             if (t.onComplete) completed_.push_back(std::move(t.onComplete));
             t.target = {};
         }

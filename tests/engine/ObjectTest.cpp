@@ -1,0 +1,59 @@
+#include "engine/Object.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/SceneFixture.h"
+
+namespace {
+
+struct Plain final : engine::Object {};
+struct Marker final : engine::Component {};
+
+TEST(RefTest, ReadsFalseOnceTheTargetIsGone) {
+    auto owned = std::make_unique<Plain>();
+    const engine::Ref<Plain> ref(*owned);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ref.Get(), owned.get());
+    owned.reset();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_TRUE(ref == nullptr);
+}
+
+TEST(RefTest, StaysFalseWhenTheSlotIsReused) {
+    auto first = std::make_unique<Plain>();
+    const engine::Ref<Plain> stale(*first);
+    const auto slot = first->ObjectId().slot;
+    first.reset();
+    // The freed slot is the next one handed out; the old handle must not see the newcomer.
+    auto second = std::make_unique<Plain>();
+    ASSERT_EQ(second->ObjectId().slot, slot);
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(stale.Get(), nullptr);
+    EXPECT_TRUE(engine::Ref<Plain>(*second));
+}
+
+TEST(RefTest, NullAndDefaultRefsReadFalse) {
+    EXPECT_FALSE(engine::Ref<Plain>());
+    EXPECT_FALSE(engine::Ref<Plain>(nullptr));
+    EXPECT_FALSE(engine::Ref<Plain>(static_cast<Plain*>(nullptr)));
+}
+
+class SceneRefTest : public test::SceneFixture {};
+
+TEST_F(SceneRefTest, ComponentRefReadsFalseAfterTheFrameItWasDestroyedIn) {
+    auto& o = Create("o");
+    auto& marker = o.AddComponent<Marker>();
+    const engine::Ref<Marker> ref(marker);
+    const engine::Ref<engine::Component> base(ref);
+    scene.Destroy(o);
+    EXPECT_TRUE(ref);  // removal waits for the end of the frame
+    scene.Frame(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(base);
+    EXPECT_FALSE(engine::RefCast<Marker>(base));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "engine/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using engine::Collider;
+using engine::SceneObject;
+using engine::Vector3;
+
+// Notes every trigger contact its object receives.
+struct ContactJournal final : engine::Component {
+    std::vector<std::string>* journal = nullptr;
+    void OnTriggerContact(Collider& other) override {
+        journal->push_back(gameObject().name() + " touches " + other.gameObject().name());
+    }
+};
+
+class PhysicsTest : public test::SceneFixture {
+protected:
+    Collider& AddSphere(const std::string& name, const Vector3& at, float radius, bool trigger = false) {
+        SceneObject& o = Create(name);
+        o.transform().SetPosition(at);
+        auto& c = o.AddComponent<Collider>();
+        c.radius = radius;
+        c.isTrigger = trigger;
+        return c;
+    }
+    std::vector<std::string> Names(const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (const Collider* c : found) out.push_back(c->gameObject().name());
+        return out;
+    }
+    engine::Physics& physics() { return scene.physics(); }
+};
+
+TEST_F(PhysicsTest, OverlapSphereAnswersInCreationOrder) {
+    AddSphere("far", {50, 0, 50}, 0.5f);
+    AddSphere("c", {1.5f, 0, 0}, 0.5f);
+    AddSphere("a", {-1.5f, 0, 0.5f}, 0.5f);
+    AddSphere("edge", {0, 0, 2.5f}, 0.5f);  // exactly touching a query of radius 2
+    AddSphere("b", {0, 0, 0}, 0.1f);
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 2.0f)), (std::vector<std::string>{"c", "a", "edge", "b"}));
+    EXPECT_TRUE(physics().OverlapSphere({20, 0, 20}, 1.0f).empty());
+}
+
+TEST_F(PhysicsTest, DisabledAndDestroyedCollidersAreNotFound) {
+    Collider& disabled = AddSphere("disabled", {0, 0, 0}, 0.5f);
+    Collider& inactive = AddSphere("inactive", {0.5f, 0, 0}, 0.5f);
+    Collider& destroyed = AddSphere("destroyed", {-0.5f, 0, 0}, 0.5f);
+    AddSphere("kept", {0, 0, 0.5f}, 0.5f);
+    disabled.SetEnabled(false);
+    inactive.gameObject().SetActive(false);
+    scene.Destroy(destroyed.gameObject());
+    scene.Frame(kFrame);
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(physics().ColliderCount(), 1u);
+
+    // Coming back, a collider takes its place in creation order again.
+    disabled.SetEnabled(true);
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"disabled", "kept"}));
+}
+
+TEST_F(PhysicsTest, GridAgreesWithTheBruteForceScan) {
+    engine::Random::InitState(2024);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 1500; ++i) {
+        // Mostly small colliders, a few wider than a grid cell.
+        const float radius = engine::Random::Value() < 0.03f ? engine::Random::Range(3.0f, 25.0f)
+                                                             : engine::Random::Range(0.05f, 1.5f);
+        const Vector3 at{engine::Random::Range(-60.0f, 60.0f), engine::Random::Range(-1.0f, 1.0f),
+                         engine::Random::Range(-60.0f, 60.0f)};
+        colliders.push_back(&AddSphere("c" + std::to_string(i), at, radius));
+    }
+    std::vector<Collider*> grid, brute;
+    const auto compareMany = [&](const char* phase) {
+        for (const float radius : {0.0f, 3.0f, 10.0f, 40.0f}) {
+            for (int q = 0; q < 300; ++q) {
+                const Vector3 at{engine::Random::Range(-70.0f, 70.0f), engine::Random::Range(-2.0f, 2.0f),
+                                 engine::Random::Range(-70.0f, 70.0f)};
+                physics().OverlapSphere(at, radius, grid);
+                physics().OverlapSphereBruteForce(at, radius, brute);
+                ASSERT_EQ(grid, brute) << phase << " radius " << radius << " at " << at.x << "," << at.z;
+            }
+        }
+    };
+    compareMany("placed");
+
+    for (Collider* c : colliders)
+        c->transform().SetPosition(c->transform().position() +
+                                   Vector3{engine::Random::Range(-8.0f, 8.0f), 0, engine::Random::Range(-8.0f, 8.0f)});
+    physics().SyncTransforms();
+    compareMany("moved");
+
+    for (const float cell : {1.0f, 2.5f, 7.0f}) {
+        physics().SetCellSize(cell);
+        compareMany("other cell size");
+    }
+}
+
+TEST_F(PhysicsTest, TriggerContactBeginsOncePerPairUntilTheyPartAndMeetAgain) {
+    std::vector<std::string> journal;
+    Collider& trigger = AddSphere("trigger", {0, 0, 0}, 1.0f, true);
+    Collider& body = AddSphere("body", {5, 0, 0}, 1.0f);
+    for (Collider* c : {&trigger, &body}) c->gameObject().AddComponent<ContactJournal>().journal = &journal;
+
+    const struct {
+        float bodyX;
+        std::vector<std::string> expected;
+    } steps[] = {
+        {5.0f, {}},
+        {1.5f, {"trigger touches body", "body touches trigger"}},  // contact begins
+        {1.0f, {}},                                                 // still touching
+        {0.0f, {}},
+        {4.0f, {}},  // apart
+        {1.9f, {"trigger touches body", "body touches trigger"}},  // again
+    };
+    for (const auto& s : steps) {
+        journal.clear();
+        body.transform().SetPosition({s.bodyX, 0, 0});
+        scene.Frame(0.02f);  // one physics step
+        EXPECT_EQ(journal, s.expected) << "body at " << s.bodyX;
+    }
+}
+
+TEST_F(PhysicsTest, PairOfTriggersIsReportedOnceAndBodiesAloneNever) {
+    std::vector<std::string> journal;
+    for (const char* name : {"t1", "t2"}) AddSphere(name, {0, 0, 0}, 1.0f, true);
+    for (const char* name : {"b1", "b2"}) AddSphere(name, {0, 0, 0.5f}, 1.0f);
+    for (Collider* c : scene.FindAll<Collider>()) c->gameObject().AddComponent<ContactJournal>().journal = &journal;
+    scene.Frame(0.02f);
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (std::vector<std::string>{"b1 touches t1", "b1 touches t2", "b2 touches t1", "b2 touches t2",
+                                                 "t1 touches b1", "t1 touches b2", "t1 touches t2", "t2 touches b1",
+                                                 "t2 touches b2", "t2 touches t1"}));
+}
+
+TEST_F(PhysicsTest, ContactWithADisabledColliderDoesNotBegin) {
+    std::vector<std::string> journal;
+    AddSphere("trigger", {0, 0, 0}, 1.0f, true).gameObject().AddComponent<ContactJournal>().journal = &journal;
+    AddSphere("body", {0.5f, 0, 0}, 1.0f).SetEnabled(false);
+    scene.Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace

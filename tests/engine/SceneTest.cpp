@@ -1,0 +1,210 @@
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/SceneFixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+using Journal = std::vector<std::string>;
+
+// Runs a callback from one hook, for changing the scene in the middle of a frame.
+struct HookAction final : Component {
+    std::function<void()> onFrame, onPhysicsStep;
+    void OnFrame() override {
+        if (onFrame) onFrame();
+    }
+    void OnPhysicsStep() override {
+        if (onPhysicsStep) onPhysicsStep();
+    }
+};
+
+std::vector<std::string> Only(const Journal& journal, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(out),
+                 [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    return out;
+}
+
+class SceneTest : public test::SceneFixture {
+protected:
+    Journal journal;
+};
+
+TEST_F(SceneTest, FirstFrameRunsHooksInTheFrameOrder) {
+    auto& a = Create("a");
+    test::AddJournal(a, journal, "a");
+    test::AddJournal(Create("b"), journal, "b");
+    EXPECT_EQ(journal, (Journal{"a.OnCreated", "a.OnEnabled", "b.OnCreated", "b.OnEnabled"}));
+
+    journal.clear();
+    scene.Frame(0.02f);  // exactly one physics step
+    EXPECT_EQ(journal, (Journal{"a.OnBeforeFirstFrame", "b.OnBeforeFirstFrame", "a.OnPhysicsStep", "b.OnPhysicsStep",
+                                "a.OnFrame", "b.OnFrame", "a.OnLateFrame", "b.OnLateFrame"}));
+
+    journal.clear();
+    scene.Frame(0.01f);  // not enough game time for a physics step
+    EXPECT_EQ(journal, (Journal{"a.OnFrame", "b.OnFrame", "a.OnLateFrame", "b.OnLateFrame"}));
+}
+
+TEST_F(SceneTest, PhysicsStepsFollowGameTime) {
+    test::AddJournal(Create("a"), journal, "a");
+    const struct {
+        float dt;
+        int frames;
+        int steps;
+    } cases[] = {{1.0f / 60.0f, 60, 50}, {0.1f, 10, 50}, {0.05f, 3, 7}, {0.5f, 2, 50}};
+    for (const auto& c : cases) {
+        journal.clear();
+        const double before = scene.time().physicsTime;
+        Frames(c.frames, c.dt);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnPhysicsStep"), c.steps) << "dt " << c.dt;
+        EXPECT_LE(scene.time().physicsTime, scene.time().time + 1e-6);
+        EXPECT_GT(scene.time().physicsTime, before);
+    }
+}
+
+TEST_F(SceneTest, ObjectCreatedDuringAFrameIsCreatedAtOnceAndStartsNextFrame) {
+    auto& spawner = Create("spawner").AddComponent<HookAction>();
+    Frames(1);
+    spawner.onFrame = [&] {
+        test::AddJournal(Create("late"), journal, "late");
+        journal.push_back("created");
+        spawner.onFrame = nullptr;
+    };
+    scene.Frame(kFrame);
+    EXPECT_EQ(journal, (Journal{"late.OnCreated", "late.OnEnabled", "created"}));
+    journal.clear();
+    scene.Frame(kFrame);
+    EXPECT_EQ(Only(journal, "late.").front(), "late.OnBeforeFirstFrame");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.OnFrame"), 1);
+}
+
+TEST_F(SceneTest, ConstructionDefersOnCreatedUntilTheLastBatchEnds) {
+    {
+        engine::Scene::Construction outer(scene);
+        auto& o = Create("o");
+        test::AddJournal(o, journal, "x");
+        {
+            engine::Scene::Construction inner(scene);
+            test::AddJournal(o, journal, "y");
+        }
+        EXPECT_TRUE(journal.empty());
+        journal.push_back("batch ends");
+    }
+    EXPECT_EQ(journal, (Journal{"batch ends", "x.OnCreated", "y.OnCreated", "x.OnEnabled", "y.OnEnabled"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto& victim = Create("victim");
+    test::AddJournal(victim, journal, "v");
+    auto& killer = Create("killer").AddComponent<HookAction>();
+    const engine::Ref<SceneObject> ref(victim);
+    Frames(1);
+    killer.onFrame = [&] {
+        scene.Destroy(victim);
+        killer.onFrame = nullptr;
+    };
+    journal.clear();
+    scene.Frame(kFrame);
+    // Still there for the rest of the frame: its own late hook runs, then it goes.
+    EXPECT_EQ(journal, (Journal{"v.OnPhysicsStep", "v.OnFrame", "v.OnLateFrame", "v.OnDisabled", "v.OnDestroyed"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(scene.FindObject("victim"), nullptr);
+    journal.clear();
+    scene.Frame(kFrame);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SceneTest, DestroyTakesTheChildrenAlong) {
+    auto& parent = Create("parent");
+    auto& child = Create("child", &parent);
+    test::AddJournal(child, journal, "child");
+    const engine::Ref<SceneObject> childRef(child);
+    scene.Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Only(journal, "child.").back(), "child.OnDestroyed");
+}
+
+TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
+    auto& o = Create("o");
+    auto& a = test::AddJournal(o, journal, "a");
+    test::AddJournal(o, journal, "b");
+    const engine::Ref<Component> aRef(a);
+    Frames(1);
+    scene.Destroy(a);
+    journal.clear();
+    Frames(1);
+    EXPECT_FALSE(aRef);
+    EXPECT_EQ(o.components().size(), 1u);
+    const Journal aHooks = Only(journal, "a.");
+    EXPECT_EQ(Journal(aHooks.end() - 2, aHooks.end()), (Journal{"a.OnDisabled", "a.OnDestroyed"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_TRUE(Only(journal, "a.").empty());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.OnFrame"), 1);
+}
+
+TEST_F(SceneTest, SetActiveFalseOnAParentDisablesTheChildrensComponents) {
+    auto& parent = Create("parent");
+    auto& child = Create("child", &parent);
+    auto& grandchild = Create("grandchild", &child);
+    test::AddJournal(child, journal, "c");
+    auto& g = test::AddJournal(grandchild, journal, "g");
+    Frames(1);
+
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (Journal{"c.OnDisabled", "g.OnDisabled"}));
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    EXPECT_TRUE(grandchild.activeSelf());
+    EXPECT_FALSE(g.isActiveAndEnabled());
+
+    journal.clear();
+    Frames(1);
+    EXPECT_TRUE(journal.empty());
+
+    child.SetActive(false);
+    parent.SetActive(true);  // the child stays inactive by itself
+    EXPECT_TRUE(journal.empty());
+    child.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"c.OnEnabled", "g.OnEnabled"}));
+}
+
+TEST_F(SceneTest, ComponentOnAnInactiveObjectStartsWhenItBecomesActive) {
+    auto& o = Create("o");
+    o.SetActive(false);
+    test::AddJournal(o, journal, "a");
+    Frames(2);
+    EXPECT_EQ(journal, (Journal{"a.OnCreated"}));
+    journal.clear();
+    o.SetActive(true);
+    scene.Frame(kFrame);
+    EXPECT_EQ(Only(journal, "a.").at(0), "a.OnEnabled");
+    EXPECT_EQ(Only(journal, "a.").at(1), "a.OnBeforeFirstFrame");
+}
+
+TEST_F(SceneTest, RunForAdvancesGameAndRealTime) {
+    scene.RunFor(2.0f);
+    EXPECT_NEAR(scene.time().time, 2.0, 1e-5);
+    EXPECT_NEAR(scene.time().realTime, 2.0, 1e-5);
+    EXPECT_EQ(scene.time().frameCount, 120u);
+}
+
+TEST_F(SceneTest, FindSkipsInactiveUnlessAsked) {
+    auto& o = Create("o");
+    auto& c = o.AddComponent<HookAction>();
+    o.SetActive(false);
+    EXPECT_EQ(scene.FindFirst<HookAction>(), nullptr);
+    EXPECT_EQ(scene.FindFirst<HookAction>(true), &c);
+}
+
+}  // namespace

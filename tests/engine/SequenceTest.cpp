@@ -1,0 +1,270 @@
+#include "engine/Sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/SceneFixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::Sequence;
+using engine::SequenceHandle;
+using Journal = std::vector<std::string>;
+
+struct Host final : Component {
+    std::function<void()> onFrame;
+    void OnFrame() override {
+        if (onFrame) onFrame();
+    }
+};
+
+Sequence NoteThenWaitFrames(Journal* j, std::string name, int frames) {
+    j->push_back(name + " begins");
+    for (int i = 0; i < frames; ++i) {
+        co_await engine::NextFrame();
+        j->push_back(name + " frame " + std::to_string(i + 1));
+    }
+}
+
+Sequence WaitSeconds(Journal* j, std::string name, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    j->push_back(name);
+}
+
+Sequence RecordWake(double* wokeAt, std::uint64_t* wokeFrame, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    *wokeAt = engine::Time::timeAsDouble();
+    *wokeFrame = engine::Time::frameCount();
+}
+
+class SequenceTest : public test::SceneFixture {
+protected:
+    Host& host = Create("host").AddComponent<Host>();
+    Journal journal;
+};
+
+TEST_F(SequenceTest, SequenceStartedInAHookRunsAtOnceUpToItsFirstWait) {
+    host.onFrame = [&] {
+        host.onFrame = nullptr;
+        host.StartSequence(NoteThenWaitFrames(&journal, "s", 2));
+        journal.push_back("started");
+    };
+    scene.Frame(kFrame);
+    EXPECT_EQ(journal, (Journal{"s begins", "started"}));
+    scene.Frame(kFrame);  // the next frame, not the frame it was started in
+    EXPECT_EQ(journal, (Journal{"s begins", "started", "s frame 1"}));
+    scene.Frame(kFrame);
+    EXPECT_EQ(journal.back(), "s frame 2");
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+}
+
+TEST_F(SequenceTest, WaitForSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
+    const struct {
+        float dt;
+        std::uint64_t frame;
+    } cases[] = {{1.0f / 60.0f, 60}, {0.1f, 10}, {0.01f, 100}, {0.25f, 4},
+                 {0.3f, 4},          {0.7f, 2},  {1.0f / 3.0f, 3}, {0.4f, 3}};
+    for (const auto& c : cases) {
+        engine::Scene own;
+        auto& h = own.CreateObject("h").AddComponent<Host>();
+        double wokeAt = -1;
+        std::uint64_t wokeFrame = 0;
+        h.StartSequence(RecordWake(&wokeAt, &wokeFrame, 1.0f));
+        for (int i = 0; i < 200 && wokeFrame == 0; ++i) own.Frame(c.dt);
+        EXPECT_EQ(wokeFrame, c.frame) << "dt " << c.dt;
+        EXPECT_GE(wokeAt, 1.0 - 1e-6) << "dt " << c.dt;
+        EXPECT_LT(wokeAt - static_cast<double>(c.dt), 1.0 - 1e-6) << "dt " << c.dt;
+    }
+}
+
+TEST_F(SequenceTest, WaitForSecondsCountsFromWhenTheWaitBegan) {
+    Frames(7);
+    double wokeAt = -1;
+    std::uint64_t wokeFrame = 0;
+    host.StartSequence(RecordWake(&wokeAt, &wokeFrame, 1.0f));
+    Frames(80);
+    EXPECT_EQ(wokeFrame, 67u);
+}
+
+TEST_F(SequenceTest, DueSequencesResumeInTheOrderTheyBeganWaiting) {
+    host.StartSequence(WaitSeconds(&journal, "longer wait, began first", 0.09f));
+    host.StartSequence(WaitSeconds(&journal, "shorter wait, began second", 0.05f));
+    host.StartSequence(NoteThenWaitFrames(&journal, "frame", 1));
+    journal.clear();
+    scene.Frame(0.1f);
+    EXPECT_EQ(journal, (Journal{"longer wait, began first", "shorter wait, began second", "frame frame 1"}));
+}
+
+Sequence Child(Journal* j, bool fail) {
+    j->push_back("child begins");
+    co_await engine::NextFrame();
+    if (fail) throw std::runtime_error("the child broke");
+    j->push_back("child ends");
+}
+
+Sequence Parent(Journal* j, bool childFails) {
+    j->push_back("parent begins");
+    co_await Child(j, childFails);
+    j->push_back("parent resumes");
+    co_await engine::NextFrame();
+    j->push_back("parent ends");
+}
+
+TEST_F(SequenceTest, AwaitingAChildRunsItToItsEndFirst) {
+    const SequenceHandle h = host.StartSequence(Parent(&journal, false));
+    EXPECT_EQ(journal, (Journal{"parent begins", "child begins"}));
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"parent begins", "child begins", "child ends", "parent resumes"}));
+    EXPECT_TRUE(scene.sequences().IsRunning(h));
+    Frames(1);
+    EXPECT_EQ(journal.back(), "parent ends");
+    EXPECT_FALSE(scene.sequences().IsRunning(h));
+}
+
+TEST_F(SequenceTest, AnErrorInAChildEndsTheWholeChainAndIsLogged) {
+    const SequenceHandle h = host.StartSequence(Parent(&journal, true));
+    Frames(3);
+    EXPECT_EQ(journal, (Journal{"parent begins", "child begins"}));
+    EXPECT_FALSE(scene.sequences().IsRunning(h));
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+    EXPECT_TRUE(log.Contains("Sequence ended by an error: the child broke"));
+}
+
+TEST_F(SequenceTest, StopAllSequencesEndsEveryOneOfTheComponent) {
+    auto& other = Create("other").AddComponent<Host>();
+    const SequenceHandle a = host.StartSequence(NoteThenWaitFrames(&journal, "a", 3));
+    const SequenceHandle b = host.StartSequence(WaitSeconds(&journal, "b", 0.05f));
+    other.StartSequence(NoteThenWaitFrames(&journal, "other", 1));
+    host.StopAllSequences();
+    EXPECT_FALSE(scene.sequences().IsRunning(a));
+    EXPECT_FALSE(scene.sequences().IsRunning(b));
+    journal.clear();
+    Frames(10);
+    EXPECT_EQ(journal, (Journal{"other frame 1"}));
+}
+
+Sequence StopsItself(Journal* j, Host* host, const SequenceHandle* self) {
+    co_await engine::NextFrame();
+    host->StopSequence(*self);
+    j->push_back("goes on to its next wait");
+    co_await engine::NextFrame();
+    j->push_back("never");
+}
+
+TEST_F(SequenceTest, StopSequenceFromInsideEndsItAtItsNextWait) {
+    SequenceHandle self;
+    self = host.StartSequence(StopsItself(&journal, &host, &self));
+    Frames(3);
+    EXPECT_EQ(journal, (Journal{"goes on to its next wait"}));
+    EXPECT_FALSE(scene.sequences().IsRunning(self));
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+}
+
+Sequence StopsAllBeforeItsFirstWait(Journal* j, Host* host) {
+    host->StopAllSequences();
+    j->push_back("first run");
+    co_await engine::NextFrame();
+    j->push_back("never");
+}
+
+TEST_F(SequenceTest, StopAllSequencesInsideTheFirstRunReachesTheSequenceItself) {
+    const SequenceHandle h = host.StartSequence(StopsAllBeforeItsFirstWait(&journal, &host));
+    Frames(2);
+    EXPECT_EQ(journal, (Journal{"first run"}));
+    EXPECT_FALSE(scene.sequences().IsRunning(h));
+}
+
+Sequence Forever(Journal* j) {
+    for (;;) {
+        co_await Child(j, false);
+        co_await engine::WaitForSeconds(0.05f);
+    }
+}
+
+TEST_F(SequenceTest, DestroyingTheComponentEndsItsSequencesNestedOnesIncluded) {
+    host.StartSequence(Forever(&journal));
+    host.StartSequence(WaitSeconds(&journal, "timed", 0.5f));
+    Frames(3);
+    ASSERT_EQ(scene.sequences().RunningCount(), 2u);
+    scene.Destroy(host.gameObject());
+    Frames(1);
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+    journal.clear();
+    Frames(60);
+    EXPECT_TRUE(journal.empty());
+}
+
+Sequence WaitForFlag(Journal* j, const bool* flag) {
+    j->push_back("waits");
+    co_await engine::WaitUntil([flag] { return *flag; });
+    j->push_back("flag seen at frame " + std::to_string(engine::Time::frameCount()));
+}
+
+TEST_F(SequenceTest, WaitUntilThatAlreadyHoldsDoesNotWait) {
+    const bool flag = true;
+    host.StartSequence(WaitForFlag(&journal, &flag));
+    EXPECT_EQ(journal, (Journal{"waits", "flag seen at frame 0"}));
+}
+
+TEST_F(SequenceTest, WaitUntilResumesOnTheFrameTheConditionHolds) {
+    bool flag = false;
+    host.StartSequence(WaitForFlag(&journal, &flag));
+    Frames(3);
+    EXPECT_EQ(journal, (Journal{"waits"}));
+    host.onFrame = [&] { flag = true; };
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"waits", "flag seen at frame 4"}));
+}
+
+Sequence WaitReal(double* wokeAt, float seconds) {
+    co_await engine::WaitForRealSeconds(seconds);
+    *wokeAt = static_cast<double>(engine::Time::realtimeSinceStartup());
+}
+
+TEST_F(SequenceTest, WaitForRealSecondsFollowsRealTime) {
+    double wokeAt = -1;
+    host.StartSequence(WaitReal(&wokeAt, 0.5f));
+    Frames(29);
+    EXPECT_LT(wokeAt, 0);
+    Frames(1);
+    EXPECT_NEAR(wokeAt, 0.5, 1e-5);
+}
+
+struct StepJournal final : Component {
+    Journal* journal = nullptr;
+    void OnPhysicsStep() override { journal->push_back("OnPhysicsStep"); }
+    void OnFrame() override { journal->push_back("OnFrame"); }
+};
+
+Sequence PhysicsSteps(Journal* j, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        co_await engine::WaitForPhysicsStep();
+        j->push_back("sequence step");
+    }
+}
+
+TEST_F(SequenceTest, WaitForPhysicsStepResumesRightAfterTheStepsHooks) {
+    auto& steps = Create("steps").AddComponent<StepJournal>();
+    steps.journal = &journal;
+    host.StartSequence(PhysicsSteps(&journal, 2));
+    scene.Frame(0.04f);  // two physics steps in one frame
+    EXPECT_EQ(journal,
+              (Journal{"OnPhysicsStep", "sequence step", "OnPhysicsStep", "sequence step", "OnFrame"}));
+}
+
+TEST_F(SequenceTest, SequencesOutliveNothingWhenTheSceneGoes) {
+    {
+        engine::Scene own;
+        auto& h = own.CreateObject("h").AddComponent<Host>();
+        h.StartSequence(Forever(&journal));
+        own.Frame(kFrame);
+    }
+    EXPECT_EQ(journal.front(), "child begins");
+}
+
+}  // namespace

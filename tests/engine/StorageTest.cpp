@@ -1,0 +1,82 @@
+#include "engine/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::Storage;
+
+class StorageTest : public ::testing::Test {
+protected:
+    ~StorageTest() override { Storage::FailNextWrite(Storage::FailAt::Nothing); }
+    std::size_t FilesInDir() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+        return n;
+    }
+    test::TempDir dir;
+    std::filesystem::path file = dir / "save.json";
+};
+
+TEST_F(StorageTest, WriteAtomicReplacesTheWholeFile) {
+    Storage::WriteAtomic(file, "first, rather long contents");
+    Storage::WriteAtomic(file, "second");
+    EXPECT_EQ(Storage::ReadAll(file), "second");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(StorageTest, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    const Storage::FailAt steps[] = {Storage::FailAt::Write, Storage::FailAt::Sync, Storage::FailAt::Rename};
+    for (const auto step : steps) {
+        Storage::WriteAtomic(file, "old contents");
+        Storage::FailNextWrite(step);
+        try {
+            Storage::WriteAtomic(file, "new contents");
+            ADD_FAILURE() << "no error for step " << static_cast<int>(step);
+        } catch (const engine::StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Storage::ReadAll(file), "old contents");
+        EXPECT_EQ(FilesInDir(), 1u) << "a temporary file was left behind";
+        // The failure was for one write only.
+        Storage::WriteAtomic(file, "later contents");
+        EXPECT_EQ(Storage::ReadAll(file), "later contents");
+    }
+}
+
+TEST_F(StorageTest, WriteIntoAMissingFolderThrowsNamingTheFile) {
+    const auto missing = dir / "no-such-folder" / "save.json";
+    EXPECT_THROW(Storage::WriteAtomic(missing, "x"), engine::StorageError);
+    try {
+        Storage::ReadAll(missing);
+        ADD_FAILURE();
+    } catch (const engine::StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos);
+    }
+}
+
+TEST_F(StorageTest, DataDirectoryComesFromTheOptionThenTheEnvironment) {
+    const auto fromOption = dir / "option";
+    EXPECT_EQ(Storage::ResolveDataDirectory(fromOption.string()), fromOption);
+    EXPECT_TRUE(std::filesystem::is_directory(fromOption));
+
+    const auto fromEnv = dir / "env";
+    ::setenv("HERODEFENCE_DATA_DIR", fromEnv.c_str(), 1);
+    EXPECT_EQ(Storage::ResolveDataDirectory(""), fromEnv);
+    ::unsetenv("HERODEFENCE_DATA_DIR");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    EXPECT_EQ(Storage::ResolveDataDirectory(""), dir / "xdg" / "herodefence");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
