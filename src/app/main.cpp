@@ -70,15 +70,12 @@ std::uint64_t SeedFromTime() {
     return now ^ (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-int RunHeadless(engine::Scene& scene, const Options& options) {
+int RunHeadless(engine::Scene& scene, const Options& options, std::istream& commands) {
     HeadlessDriver::Options driverOptions;
     driverOptions.fps = options.fps;
     HeadlessDriver driver(scene, std::cout, driverOptions);
-    if (options.script.empty() || options.script == "-") return driver.Run(std::cin);
-    std::ifstream script(options.script);
-    if (!script) throw StartError("cannot read the script " + options.script);
-    const int status = driver.Run(script);
-    if (script.bad()) {
+    const int status = driver.Run(commands);
+    if (commands.bad()) {
         std::cout << "[error] reading the script " << options.script << " failed after line " << driver.lineNumber()
                   << std::endl;
         return 1;
@@ -91,6 +88,14 @@ int RunGame(const Options& options) {
     if (!headless && !DisplayVariableSet())
         throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
                          kHeadlessHint);
+
+    // Opened first: a wrong path should not cost a whole start-up.
+    std::ifstream script;
+    const bool fromStdin = options.script.empty() || options.script == "-";
+    if (!fromStdin) {
+        script.open(options.script);
+        if (!script) throw StartError("cannot read the script " + options.script);
+    }
 
     engine::ConsoleLogSink console;
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir);
@@ -119,7 +124,7 @@ int RunGame(const Options& options) {
     }
 
     if (options.autoplay) engine::Log::Warning("autoplay is not available yet");
-    if (headless) return RunHeadless(scene, options);
+    if (headless) return RunHeadless(scene, options, fromStdin ? std::cin : script);
 
     SdlFrontEnd::Options frontEndOptions;
     frontEndOptions.fps = options.fps;

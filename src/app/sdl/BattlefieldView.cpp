@@ -68,7 +68,7 @@ void BattlefieldView::FitView() {
         centreZ_ = (minZ + maxZ) / 2;
         halfExtent_ = kMinHalfExtent;
     }
-    const float needed = std::max({centreX_ - minX, maxX - centreX_, centreZ_ - minZ, maxZ - centreZ_}) * 1.1f;
+    const float needed = std::max({centreX_ - minX, maxX - centreX_, centreZ_ - minZ, maxZ - centreZ_}) * 1.25f;
     halfExtent_ = std::max(halfExtent_, needed);
 }
 

@@ -138,9 +138,9 @@ TEST_F(HeadlessDriverTest, AdvanceRunsWholeFramesOfTheFrameRate) {
     EXPECT_EQ(Output(), "");
 }
 
-class ClickTest : public HeadlessDriverTest {
+class HeadlessClickTest : public HeadlessDriverTest {
 protected:
-    ClickTest() {
+    HeadlessClickTest() {
         engine::SceneObject& page = Create("Page");
         pageGroup = &page.AddComponent<engine::ui::CanvasGroup>();
         engine::SceneObject& start = Create("StartButton", &page);
@@ -155,26 +155,26 @@ public:
     int clicks = 0;
 };
 
-TEST_F(ClickTest, ClickRaisesTheButtonsClick) {
+TEST_F(HeadlessClickTest, ClickRaisesTheButtonsClick) {
     EXPECT_TRUE(Run("click StartButton"));
     EXPECT_TRUE(Run("click StartButton"));
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(Output(), "");
 }
 
-TEST_F(ClickTest, ClickFailsSayingWhy) {
+TEST_F(HeadlessClickTest, ClickFailsSayingWhy) {
     const struct {
         const char* name;
-        void (*prepare)(ClickTest&);
+        void (*prepare)(HeadlessClickTest&);
         const char* message;
     } cases[] = {
-        {"Nowhere", [](ClickTest&) {}, "no button named Nowhere"},
-        {"Plain", [](ClickTest&) {}, "no button named Plain (the object has no button)"},
-        {"StartButton", [](ClickTest& t) { t.startButton->gameObject().SetActive(false); },
+        {"Nowhere", [](HeadlessClickTest&) {}, "no button named Nowhere"},
+        {"Plain", [](HeadlessClickTest&) {}, "no button named Plain (the object has no button)"},
+        {"StartButton", [](HeadlessClickTest& t) { t.startButton->gameObject().SetActive(false); },
          "StartButton cannot be clicked: it is inactive"},
-        {"StartButton", [](ClickTest& t) { t.startButton->interactable = false; },
+        {"StartButton", [](HeadlessClickTest& t) { t.startButton->interactable = false; },
          "StartButton cannot be clicked: it is not interactable"},
-        {"StartButton", [](ClickTest& t) { t.pageGroup->interactable = false; },
+        {"StartButton", [](HeadlessClickTest& t) { t.pageGroup->interactable = false; },
          "StartButton cannot be clicked: it is behind the non-interactable canvas group of 'Page'"},
     };
     for (const auto& c : cases) {
@@ -189,7 +189,7 @@ TEST_F(ClickTest, ClickFailsSayingWhy) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ClickTest, AnActiveButtonIsPreferredToAnInactiveOneOfTheSameName) {
+TEST_F(HeadlessClickTest, AnActiveButtonIsPreferredToAnInactiveOneOfTheSameName) {
     engine::SceneObject& hidden = Create("Twin");
     hidden.AddComponent<engine::ui::Button>().onClick.Subscribe([this] { clicks += 100; });
     hidden.SetActive(false);
@@ -198,15 +198,15 @@ TEST_F(ClickTest, AnActiveButtonIsPreferredToAnInactiveOneOfTheSameName) {
     EXPECT_EQ(clicks, 1);
 }
 
-class GetTest : public HeadlessDriverTest {
+class HeadlessGetTest : public HeadlessDriverTest {
 protected:
-    GetTest() {
+    HeadlessGetTest() {
         Create("Keep").AddComponent<Tower>();
         Create("Gate").AddComponent<Tower>().level = 7;
     }
 };
 
-TEST_F(GetTest, PrintsFieldsInTheirDisplayForm) {
+TEST_F(HeadlessGetTest, PrintsFieldsInTheirDisplayForm) {
     const struct {
         const char* path;
         const char* value;
@@ -228,7 +228,7 @@ TEST_F(GetTest, PrintsFieldsInTheirDisplayForm) {
     }
 }
 
-TEST_F(GetTest, UnknownClassObjectOrFieldFails) {
+TEST_F(HeadlessGetTest, UnknownClassObjectOrFieldFails) {
     const struct {
         const char* path;
         const char* message;
