@@ -111,14 +111,7 @@ engine::Sequence HeroHealthManagerBase::VisualiseDamage(int damage, bool isHeal)
             text->MakeThisDamageCrit();
         }
     }
-    const float dx = engine::Random::Range(-1.0f, 1.0f);
-    const float dy = engine::Random::Range(0.3f, 0.6f);
-    const float dz = engine::Random::Range(-1.0f, 1.0f);
-    engine::Scene& s = scene();
-    s.tweens().Jump(popup->transform(), at + engine::Vector3{dx, dy, dz}, 1.0f, 1, 0.7f, engine::Ease::OutQuad,
-                    [popup, &s] {
-                        if (popup) s.Destroy(*popup.Get());
-                    });
+    MobsVisualDamageScript::JumpAndVanish(popup, at);
     co_await engine::NextFrame{};
 }
 

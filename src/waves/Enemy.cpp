@@ -23,7 +23,6 @@
 
 namespace {
 constexpr float kNoHeroDistance = 100000;
-constexpr float kPopupLifetime = 0.7f;
 
 bool GamePaused() { return GamePlayManager::Instance && GamePlayManager::Instance->isGamePaused; }
 
@@ -199,16 +198,7 @@ engine::Sequence Enemy::VisualiseDamage(int damage, bool isCrit) {
         if (engine::Ref<engine::SceneObject> crit = SpawnPopup(_visual_crit))
             if (auto* marker = crit->GetComponent<MobsVisualCritScript>()) marker->SetUpCritObj();
     }
-    const float dx = engine::Random::Range(-1.0f, 1.0f);
-    const float dy = engine::Random::Range(0.3f, 0.6f);
-    const float dz = engine::Random::Range(-1.0f, 1.0f);
-    if (popup) {
-        engine::Scene& s = scene();
-        s.tweens().Jump(popup->transform(), at + engine::Vector3{dx, dy, dz}, 1.0f, 1, kPopupLifetime,
-                        engine::Ease::OutQuad, [popup, &s] {
-                            if (popup) s.Destroy(*popup.Get());
-                        });
-    }
+    MobsVisualDamageScript::JumpAndVanish(popup, at);
     co_await engine::NextFrame{};
     if (health <= 0) Death();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SceneObject.h"
 
 // A floating combat number: damage, a critical hit or a heal. It holds what the renderer draws.
 class MobsVisualDamageScript final : public engine::Component {
@@ -25,6 +26,10 @@ public:
         isHeal = true;
         color = {0.2f, 0.9f, 0.3f, 1};
     }
+
+    // Jumps a popup once (power 1, 0.7 s) from `at` to a random point a little above it, then
+    // destroys it. The offsets are drawn x, y, z in that order.
+    static void JumpAndVanish(engine::Ref<engine::SceneObject> popup, const engine::Vector3& at);
 
     void Inspect(engine::Inspector& in) const override {
         in.Field("text", text);
