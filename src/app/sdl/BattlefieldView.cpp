@@ -15,6 +15,7 @@ constexpr SDL_Color kEnemyColor{220, 60, 60, 255};
 constexpr SDL_Color kOtherColor{140, 140, 140, 255};
 constexpr float kMinHalfExtent = 6;
 constexpr int kCircleSegments = 16;
+constexpr float kMinLabelledRadius = 8;  // pixels; smaller heroes stand too close for names
 
 bool IsEnemy(const engine::SceneObject& object) {
     for (const auto& c : object.components())
@@ -115,7 +116,7 @@ void BattlefieldView::Draw(SDL_Renderer& renderer, const engine::Scene& scene, S
             SDL_SetRenderDrawColor(&renderer, 80, 220, 80, 255);
             SDL_RenderFillRectF(&renderer, &fill);
         }
-        if (b.layer == 2) {
+        if (b.layer == 2 && r >= kMinLabelledRadius) {
             if (const auto* label = labels.Get(b.object->name(), {230, 230, 230, 255})) {
                 const SDL_Rect where{static_cast<int>(p.x) - label->width / 2, static_cast<int>(p.y + r + 2), label->width,
                                      label->height};

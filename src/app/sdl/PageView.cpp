@@ -45,12 +45,11 @@ void PageView::Draw(SDL_Renderer& renderer, const engine::Scene& scene, SDL_Rect
     SDL_RenderFillRect(&renderer, &area);
     SDL_RenderSetClipRect(&renderer, &area);
 
-    Pen pen{&renderer, &text, area, area.y + kMargin - scroll_, 255};
+    Pen pen{&renderer, &text, &small, area, area.y + kMargin - scroll_, 255};
     for (engine::Component* c : scene.AllComponents()) {
         const auto* group = dynamic_cast<const engine::ui::CanvasGroup*>(c);
         if (!group || group->IsBeingDestroyed() || !IsPage(*group)) continue;
         pen.alpha = static_cast<Uint8>(engine::Clamp01(group->alpha) * 255);
-        pen.y += small.Draw(group->gameObject().name(), {120, 120, 140, pen.alpha}, area.x + kMargin, pen.y) + kGap;
         DrawElement(pen, group->gameObject());
         pen.y += 2 * kMargin;
     }
@@ -60,9 +59,16 @@ void PageView::Draw(SDL_Renderer& renderer, const engine::Scene& scene, SDL_Rect
     SDL_RenderSetClipRect(&renderer, nullptr);
 }
 
+void PageView::DrawPageName(Pen& pen, const engine::SceneObject& page) {
+    pen.y += pen.small->Draw(page.name(), {120, 120, 140, pen.alpha}, pen.area.x + kMargin, pen.y) + kGap;
+}
+
 void PageView::DrawElement(Pen& pen, const engine::SceneObject& object) {
     if (!object.activeSelf()) return;
-    if (const auto* group = GroupOf(object); group && group->alpha <= 0) return;
+    if (const auto* group = GroupOf(object)) {
+        if (group->alpha <= 0) return;
+        DrawPageName(pen, object);  // inner pages too, so an empty panel still shows it is open
+    }
     if (auto* button = object.GetComponent<engine::ui::Button>()) {
         DrawButton(pen, object, *button);
         return;  // the texts under a button are its label

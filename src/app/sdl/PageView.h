@@ -32,12 +32,14 @@ private:
     struct Pen {
         SDL_Renderer* renderer;
         SdlTextCache* text;
+        SdlTextCache* small;  // page names
         SDL_Rect area;
         int y;
         Uint8 alpha;
     };
 
     void DrawElement(Pen& pen, const engine::SceneObject& object);
+    void DrawPageName(Pen& pen, const engine::SceneObject& page);
     void DrawText(Pen& pen, const engine::SceneObject& object, const engine::ui::Text& text);
     void DrawButton(Pen& pen, const engine::SceneObject& object, engine::ui::Button& button);
     bool PlacedRect(const engine::SceneObject& object, const SDL_Rect& area, SDL_Rect& out) const;
