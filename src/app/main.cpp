@@ -1,4 +1,5 @@
 // herodefence: the desktop game, or with --headless a scene driven by a command script.
+#include <map>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,12 @@
 
 namespace {
 
+engine::LogLevel LevelNamed(const std::string& name) {
+    if (name == "warning") return engine::LogLevel::Warning;
+    if (name == "error") return engine::LogLevel::Error;
+    return engine::LogLevel::Info;
+}
+
 struct Options {
     bool headless = false;
     std::string script;
@@ -35,6 +42,8 @@ struct Options {
     std::string assets;
     int fps = 60;
     bool autoplay = false;
+    std::string logLevel = "info";     // what the console shows
+    std::string fileLogLevel = "warning";  // what goes to herodefence.log
     std::string screenshot;  // hidden: the desktop window is saved here once a second
 };
 
@@ -98,11 +107,13 @@ int RunGame(const Options& options) {
     }
 
     engine::ConsoleLogSink console;
+    console.minimum = LevelNamed(options.logLevel);
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir);
     engine::Application::persistentDataPath = dataDir;
     engine::Application::targetFrameRate = options.fps;
     // The log comes before the preferences so that a preference file kept aside is on record.
     engine::FileLogSink logFile((dataDir / "herodefence.log").string());
+    logFile.minimum = LevelNamed(options.fileLogLevel);
     engine::PreferenceStore prefs(dataDir / "prefs.json");
     engine::Prefs::Use(prefs);
 
@@ -122,6 +133,9 @@ int RunGame(const Options& options) {
     } catch (const std::exception& e) {
         throw StartError(std::string("the game cannot start: ") + e.what());
     }
+
+    // The first frame runs before anything can be pressed: every component has started.
+    scene.Frame(1.0f / static_cast<float>(options.fps));
 
     if (options.autoplay) engine::Log::Warning("autoplay is not available yet");
     if (headless) return RunHeadless(scene, options, fromStdin ? std::cin : script);
@@ -160,6 +174,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
     app.add_flag("--autoplay", options.autoplay, "let a bot play (implies --headless)");
+    const std::map<std::string, engine::LogLevel> levels{
+        {"info", engine::LogLevel::Info}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
+    app.add_option("--log-level", options.logLevel, "the least level of log lines printed: info, warning or error")
+        ->check(CLI::IsMember(levels));
+    app.add_option("--file-log-level", options.fileLogLevel,
+                   "the least level of log lines kept in herodefence.log (default warning: the game logs every "
+                   "enemy's every look for a target at info)")
+        ->check(CLI::IsMember(levels));
     app.add_option("--screenshot", options.screenshot)->group("");  // hidden: front-end checks
     app.footer(HeadlessDriver::CommandHelp());
 
