@@ -52,7 +52,10 @@ engine::Sequence InfinitBackgroundFight::KeepEnemiesComing() {
     for (;;) {
         std::erase_if(enemies_, [](const engine::Ref<Enemy>& e) { return !e || !e->IsAlive; });
         if (static_cast<int>(enemies_.size()) < maxEnemies && WaveManager::Instance) {
-            const EnemyConfig& group = waveConfig->enemies[nextGroup_++ % waveConfig->enemies.size()];
+            // The menu's enemies go through the motions but strike for nothing: a hero who fell
+            // here would lose a run that is not being played.
+            EnemyConfig group = waveConfig->enemies[nextGroup_++ % waveConfig->enemies.size()];
+            group.attack = 0;
             enemies_.push_back(WaveManager::Instance->SpawnEnemy(group));
         }
         co_await engine::WaitForSeconds(interval);

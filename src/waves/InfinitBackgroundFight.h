@@ -7,7 +7,8 @@
 
 class Enemy;
 
-// The fight behind the menu: the heroes stand ready and a few enemies of `waveConfig` keep coming.
+// The fight behind the menu: the heroes stand ready and a few enemies of `waveConfig` keep coming,
+// striking for nothing.
 // They are not listed by the wave manager, so they pay nothing. It stops when a run starts and
 // comes back when the player returns to the menu.
 class InfinitBackgroundFight final : public engine::Component {

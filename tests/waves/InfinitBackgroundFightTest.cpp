@@ -72,4 +72,17 @@ TEST_F(InfinitBackgroundFightTest, ARunStopsTheFightAndTheWayBackToTheMenuResume
     EXPECT_TRUE(waves->_spawned_enemies.empty());
 }
 
+TEST_F(InfinitBackgroundFightTest, TheMenusEnemiesNeverLayTheHeroesLow) {
+    fight->waveConfig = Wave(2, {Group(EnemyType::Easy, 4, 30, 60)});
+    fight->StopFight();
+    fight->StartFight();
+    Frames(60 * 60);
+    for (HeroScript* hero : heroes) {
+        EXPECT_TRUE(hero->isHeroAlive);
+        EXPECT_FLOAT_EQ(hero->GetHeroHealthManager()->GetCurrentHealth(), kHeroHealth);
+    }
+    EXPECT_FALSE(flow->isGamePaused) << "no run is lost in the menu";
+    EXPECT_GT(log.Count("HeroInAttackArea"), 0) << "they do reach the heroes";
+}
+
 }  // namespace
