@@ -1,37 +1,19 @@
 // Runs the real program the way a player's script or the automation would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Storage.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " '" HERODEFENCE_BINARY "' " + arguments + " 2>&1 < /dev/null";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, n);
-    const int raw = ::pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+using test::Outcome;
+using test::RunProgram;
+using test::WriteFile;
 
 TEST(HerodefenceBinary, HeadlessScriptWritesAndPrintsThePreferences) {
     const test::TempDir dir;

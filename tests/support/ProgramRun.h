@@ -1,0 +1,31 @@
+#pragma once
+// Runs the real herodefence program with arguments and collects what it printed.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace test {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+inline Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " '" HERODEFENCE_BINARY "' " + arguments + " 2>&1 < /dev/null";
+    Outcome outcome;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace test
