@@ -7,6 +7,11 @@ namespace engine {
 // A sphere on a scene object. Triggers report contacts; every enabled collider is found by
 // sphere queries.
 class Collider final : public Component {
+private:
+    friend class Physics;
+    // Beside the fields the grid reads, so that a rebuild touches as little memory as it can.
+    const Transform* transform_ = nullptr;
+
 public:
     Vector3 center;
     float radius = 0.5f;
@@ -18,7 +23,6 @@ public:
     void OnDisabled() override;
 
 private:
-    friend class Physics;
     std::uint64_t order_ = 0;  // creation order, the order queries answer in
 };
 

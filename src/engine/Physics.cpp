@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -16,6 +18,7 @@ void Collider::OnDisabled() { scene().physics().Remove(*this); }
 
 void Physics::Add(Collider& c) {
     static std::uint64_t nextOrder = 1;
+    c.transform_ = &c.gameObject().transform();
     if (c.order_ == 0) c.order_ = nextOrder++;
     // Colliders come in creation order almost always; a re-enabled old one is put in its place.
     if (orders_.empty() || orders_.back() < c.order_) {
@@ -66,48 +69,107 @@ void Physics::SetCellSize(float size) {
 }
 
 int Physics::CellOf(float v) const {
-    // Clamped so that far-off (or wild) coordinates stay a valid cell index.
-    return static_cast<int>(std::clamp(std::floor(v * invCell_), -1.0e9f, 1.0e9f));
+    // Clamped so that far-off (or wild, even NaN) coordinates stay a valid cell index; a floor
+    // by hand, as std::floor is a slow call without SSE4.1.
+    float s = v * invCell_;
+    s = s >= -1.0e9f ? s : -1.0e9f;
+    s = s <= 1.0e9f ? s : 1.0e9f;
+    const int i = static_cast<int>(s);
+    return i - (static_cast<float>(i) > s);
 }
 
 void Physics::SyncTransforms() {
     Compact();
     const std::size_t n = colliders_.size();
-    std::uint32_t tableSize = 64;
-    while (tableSize < 2 * n) tableSize <<= 1;
-    mask_ = tableSize - 1;
-    cellStart_.assign(tableSize + 1, 0);
     unsorted_.resize(n);
-    entryCell_.resize(n);
+    cellX_.resize(n);
+    cellZ_.resize(n);
+    hits_.resize(n);
     large_.clear();
     maxRadius_ = 0;
 
-    // Counting sort of the colliders by cell: count, prefix sums, scatter.
+    // Positions, cells and the box of occupied cells. Locals and raw pointers throughout: the
+    // stores would otherwise make the compiler reload every member on every step.
     std::size_t small = 0;
+    int minX = std::numeric_limits<int>::max(), maxX = std::numeric_limits<int>::min();
+    int minZ = minX, maxZ = maxX;
+    float maxRadius = 0;
+    Collider* const* const colliders = colliders_.data();
+    Entry* const unsorted = unsorted_.data();
+    int* const cellX = cellX_.data();
+    int* const cellZ = cellZ_.data();
+    // Colliders and their objects live all over the heap: fetch them ahead, the collider a few
+    // steps before its object, so the loop does not wait on memory for each one.
+    constexpr std::size_t kAheadCollider = 16, kAheadObject = 8;
     for (std::size_t i = 0; i < n; ++i) {
-        const Collider* c = colliders_[i];
-        const Vector3 p = c->WorldCenter();
-        const float r = c->radius;
+        if (i + kAheadCollider < n) __builtin_prefetch(&colliders[i + kAheadCollider]->transform_);
+        if (i + kAheadObject < n) __builtin_prefetch(&colliders[i + kAheadObject]->transform_->localPosition);
+        const Collider& c = *colliders[i];
+        const Transform& t = *c.transform_;
+        const Vector3 p = (t.parent() ? t.position() : t.localPosition) + c.center;
+        const float r = c.radius;
         const Entry e{p.x, p.y, p.z, r, static_cast<std::uint32_t>(i)};
         if (IsLarge(r)) {
             large_.push_back(e);
             continue;
         }
-        maxRadius_ = std::max(maxRadius_, r);
-        unsorted_[small] = e;
-        const std::uint32_t cell = CellHash(CellOf(p.x), CellOf(p.z));
-        entryCell_[small++] = cell;
-        ++cellStart_[cell + 1];
+        maxRadius = r > maxRadius ? r : maxRadius;
+        const int cx = CellOf(p.x), cz = CellOf(p.z);
+        minX = cx < minX ? cx : minX;
+        maxX = cx > maxX ? cx : maxX;
+        minZ = cz < minZ ? cz : minZ;
+        maxZ = cz > maxZ ? cz : maxZ;
+        unsorted[small] = e;
+        cellX[small] = cx;
+        cellZ[small] = cz;
+        ++small;
     }
-    for (std::uint32_t i = 0; i < tableSize; ++i) cellStart_[i + 1] += cellStart_[i];
+    maxRadius_ = maxRadius;
+
+    if (small == 0) minX = maxX = minZ = maxZ = 0;
+    const std::uint64_t boxCells = static_cast<std::uint64_t>(maxX - minX + 1) * static_cast<std::uint64_t>(maxZ - minZ + 1);
+    dense_ = boxCells <= std::max<std::uint64_t>(4 * small, 4096);
+    std::uint32_t buckets;
+    if (dense_) {
+        minCellX_ = minX;
+        minCellZ_ = minZ;
+        cellsX_ = maxX - minX + 1;
+        cellsZ_ = maxZ - minZ + 1;
+        buckets = static_cast<std::uint32_t>(boxCells);
+    } else {
+        buckets = 64;
+        while (buckets < 2 * small) buckets <<= 1;
+        mask_ = buckets - 1;
+        if (stamps_.size() != buckets) {
+            stamps_.assign(buckets, 0);
+            stamp_ = 0;
+        }
+    }
+
+    // Counting sort by bucket: count, prefix sums, scatter. Stable, so every bucket lists its
+    // colliders in creation order.
+    cellStart_.assign(buckets + 1, 0);
+    std::uint32_t* const start = cellStart_.data();
+    if (dense_) {
+        const int x0 = minCellX_, z0 = minCellZ_, width = cellsX_;
+        for (std::size_t i = 0; i < small; ++i) {
+            const int b = (cellZ[i] - z0) * width + (cellX[i] - x0);
+            cellX[i] = b;  // reused: the bucket of entry i
+            ++start[b + 1];
+        }
+    } else {
+        for (std::size_t i = 0; i < small; ++i) {
+            const std::uint32_t b = CellHash(cellX[i], cellZ[i]);
+            cellX[i] = static_cast<int>(b);
+            ++start[b + 1];
+        }
+    }
+    for (std::uint32_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+    cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
     entries_.resize(small);
-    visited_.assign(cellStart_.begin(), cellStart_.end() - 1);  // used as write cursors here
-    for (std::size_t i = 0; i < small; ++i) entries_[visited_[entryCell_[i]]++] = unsorted_[i];
-    visited_.clear();
-    if (stamps_.size() != tableSize) {
-        stamps_.assign(tableSize, 0);
-        stamp_ = 0;
-    }
+    std::uint32_t* const cursor = cursor_.data();
+    Entry* const entries = entries_.data();
+    for (std::size_t i = 0; i < small; ++i) entries[cursor[cellX[i]]++] = unsorted[i];
     dirty_ = false;
 }
 
@@ -117,20 +179,29 @@ void Physics::EnsureBuilt() {
 
 template <class Visit>
 void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit) {
-    for (const Entry& e : large_) visit(e);
+    if (!large_.empty()) visit(large_.data(), large_.data() + large_.size());
     if (entries_.empty()) return;
+    const Entry* const base = entries_.data();
     const float reach = radius + maxRadius_;
-    const int x0 = CellOf(center.x - reach), x1 = CellOf(center.x + reach);
-    const int z0 = CellOf(center.z - reach), z1 = CellOf(center.z + reach);
-    const std::uint64_t cells = static_cast<std::uint64_t>(x1 - x0 + 1) * static_cast<std::uint64_t>(z1 - z0 + 1);
-    if (cells == 1) {
-        const std::uint32_t cell = CellHash(x0, z0);
-        for (std::uint32_t e = cellStart_[cell], end = cellStart_[cell + 1]; e < end; ++e) visit(entries_[e]);
+    int x0 = CellOf(center.x - reach), x1 = CellOf(center.x + reach);
+    int z0 = CellOf(center.z - reach), z1 = CellOf(center.z + reach);
+    if (dense_) {
+        x0 = std::max(x0, minCellX_) - minCellX_;
+        x1 = std::min(x1, minCellX_ + cellsX_ - 1) - minCellX_;
+        z0 = std::max(z0, minCellZ_) - minCellZ_;
+        z1 = std::min(z1, minCellZ_ + cellsZ_ - 1) - minCellZ_;
+        if (x0 > x1 || z0 > z1) return;
+        // The cells of one row are neighbours in the table: one run of entries per row.
+        for (int z = z0; z <= z1; ++z) {
+            const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(cellsX_);
+            visit(base + cellStart_[row + static_cast<std::size_t>(x0)], base + cellStart_[row + static_cast<std::size_t>(x1) + 1]);
+        }
         return;
     }
+    const std::uint64_t cells = static_cast<std::uint64_t>(x1 - x0 + 1) * static_cast<std::uint64_t>(z1 - z0 + 1);
     // A query wider than the table looks at every bucket once.
     if (cells >= stamps_.size()) {
-        for (const Entry& e : entries_) visit(e);
+        visit(base, base + entries_.size());
         return;
     }
     // Two cells of one query can share a hash bucket; visit each bucket once.
@@ -143,23 +214,34 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
             const std::uint32_t cell = CellHash(cx, cz);
             if (stamps_[cell] == stamp_) continue;
             stamps_[cell] = stamp_;
-            for (std::uint32_t e = cellStart_[cell], end = cellStart_[cell + 1]; e < end; ++e) visit(entries_[e]);
+            visit(base + cellStart_[cell], base + cellStart_[cell + 1]);
         }
     }
 }
 
+std::size_t Physics::CollectHits(const Vector3& center, float radius) {
+    EnsureBuilt();
+    // hits_ has room for every collider and a query finds each at most once, so the writes
+    // need no checks; the hit test decides only whether the write is kept (no branch to miss).
+    std::uint32_t* const first = hits_.data();
+    std::uint32_t* w = first;
+    VisitCandidates(center, radius, [&](const Entry* e, const Entry* end) {
+        for (; e != end; ++e) {
+            const float dx = e->x - center.x, dy = e->y - center.y, dz = e->z - center.z;
+            const float reach = radius + e->r;
+            *w = e->index;
+            w += dx * dx + dy * dy + dz * dz <= reach * reach;
+        }
+    });
+    return static_cast<std::size_t>(w - first);
+}
+
 void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out) {
     out.clear();
-    EnsureBuilt();
-    hits_.clear();
-    VisitCandidates(center, radius, [&](const Entry& e) {
-        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
-        const float reach = radius + e.r;
-        if (dx * dx + dy * dy + dz * dz <= reach * reach) hits_.push_back(e.index);
-    });
-    std::sort(hits_.begin(), hits_.end());
-    for (const std::uint32_t i : hits_)
-        if (colliders_[i]) out.push_back(colliders_[i]);
+    const std::size_t count = CollectHits(center, radius);
+    std::sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t k = 0; k < count; ++k)
+        if (Collider* c = colliders_[hits_[k]]) out.push_back(c);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius) {
@@ -184,9 +266,10 @@ void Physics::DetectContacts() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         if (!c || !c->isTrigger) continue;
-        const Vector3 p = c->WorldCenter();
-        OverlapSphere(p, c->radius, contactScratch_);
-        for (Collider* other : contactScratch_) {
+        const std::size_t count = CollectHits(c->WorldCenter(), c->radius);
+        for (std::size_t k = 0; k < count; ++k) {
+            Collider* other = colliders_[hits_[k]];
+            if (!other) continue;
             if (other == c || &other->gameObject() == &c->gameObject()) continue;
             // A pair of triggers is seen from both sides; count it once.
             if (other->isTrigger && other->order_ < c->order_) continue;

@@ -49,8 +49,12 @@ private:
         return h & mask_;
     }
     int CellOf(float v) const;
+    // Calls visit(first, last) for runs of entries that may overlap the sphere.
     template <class Visit>
     void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
+    // Indices (into colliders_) of the colliders overlapping the sphere, in no particular order;
+    // returns how many were written to hits_.
+    std::size_t CollectHits(const Vector3& center, float radius);
     // Colliders wider than a cell are kept out of the grid and looked at by every query, so that
     // one big collider does not widen every query.
     bool IsLarge(float radius) const { return radius > cellSize_; }
@@ -59,21 +63,24 @@ private:
     std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
     std::size_t removed_ = 0;
     bool dirty_ = true;
-    float cellSize_ = 4.0f;
-    float invCell_ = 0.25f;
+    float cellSize_ = 3.0f;
+    float invCell_ = 1.0f / 3.0f;
     float maxRadius_ = 0;
+    // Cells are laid out row by row over the box the colliders occupy (so a query reads one run
+    // of entries per row), or, when the colliders are spread too thinly for that, hashed.
+    bool dense_ = true;
+    int minCellX_ = 0, minCellZ_ = 0, cellsX_ = 0, cellsZ_ = 0;
     std::uint32_t mask_ = 0;
-    std::vector<std::uint32_t> cellStart_;  // size mask_ + 2
+    std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
     std::vector<Entry> entries_, unsorted_, large_;
-    std::vector<std::uint32_t> entryCell_;  // scratch for the counting sort
-    std::vector<std::uint32_t> visited_;    // cells seen by one query
-    std::vector<std::uint32_t> stamps_;     // per bucket: the query that last looked at it
+    std::vector<int> cellX_, cellZ_;        // scratch for the counting sort
+    std::vector<std::uint32_t> cursor_;     // scratch for the counting sort
+    std::vector<std::uint32_t> stamps_;     // hashed layout: the query that last looked at a bucket
     std::uint32_t stamp_ = 0;
-    std::vector<std::uint32_t> hits_;       // scratch indices
+    std::vector<std::uint32_t> hits_;       // scratch indices, room for every collider
 
     // Contact bookkeeping: pairs (lower order, higher order) touching after the last step.
     std::vector<std::uint64_t> contacts_, newContacts_;
-    std::vector<Collider*> contactScratch_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began_;
 };
 

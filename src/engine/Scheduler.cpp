@@ -31,8 +31,8 @@ void Scheduler::Clear() {
     }
     records_.clear();
     freeRecords_.clear();
-    gameQueue_ = {};
-    realQueue_ = {};
+    gameQueue_.Clear();
+    realQueue_.Clear();
     nextFrame_.clear();
     nextFrameDue_ = 0;
     physics_.clear();
@@ -130,7 +130,8 @@ Scheduler::Waiter Scheduler::MakeWaiter(Sequence::Handle h) {
     const std::uint32_t index = h.promise().record;
     Record& r = records_[index];
     r.leaf = h;
-    return {nextOrder_++, index, r.generation};
+    r.waitOrder = nextOrder_++;
+    return {r.waitOrder, index, r.generation};
 }
 
 bool Scheduler::Current(const Waiter& w) const {
@@ -138,18 +139,101 @@ bool Scheduler::Current(const Waiter& w) const {
     return r.generation == w.generation && !r.cancelled;
 }
 
-void Scheduler::WaitGame(Sequence::Handle h, double wakeTime) { gameQueue_.push({wakeTime, MakeWaiter(h)}); }
-void Scheduler::WaitReal(Sequence::Handle h, double wakeTime) { realQueue_.push({wakeTime, MakeWaiter(h)}); }
+void Scheduler::WaitGame(Sequence::Handle h, double wakeTime) {
+    const Waiter w = MakeWaiter(h);
+    gameQueue_.Push({wakeTime, w.record, w.generation});
+}
+void Scheduler::WaitReal(Sequence::Handle h, double wakeTime) {
+    const Waiter w = MakeWaiter(h);
+    realQueue_.Push({wakeTime, w.record, w.generation});
+}
 void Scheduler::WaitNextFrame(Sequence::Handle h) { nextFrame_.push_back(MakeWaiter(h)); }
 void Scheduler::WaitPhysics(Sequence::Handle h) { physics_.push_back(MakeWaiter(h)); }
 void Scheduler::WaitCondition(Sequence::Handle h, bool (*test)(void*), void* state) {
     conditions_.push_back({MakeWaiter(h), test, state});
 }
 
-void Scheduler::PopDue(TimedQueue& queue, double now, std::vector<Waiter>& out) {
-    while (!queue.empty() && queue.top().wake <= now + kTimeSlack) {
-        out.push_back(queue.top().w);
-        queue.pop();
+void Scheduler::TimedQueue::Push(const TimedWaiter& w) {
+    std::size_t i = heap_.size();
+    heap_.push_back(w);
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 4;
+        if (heap_[parent].wake <= w.wake) break;
+        heap_[i] = heap_[parent];
+        i = parent;
+    }
+    heap_[i] = w;
+}
+
+void Scheduler::TimedQueue::Pop() {
+    const TimedWaiter last = heap_.back();
+    heap_.pop_back();
+    const std::size_t n = heap_.size();
+    if (n == 0) return;
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t first = 4 * i + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        const std::size_t end = std::min(first + 4, n);
+        for (std::size_t c = first + 1; c < end; ++c)
+            if (heap_[c].wake < heap_[best].wake) best = c;
+        if (heap_[best].wake >= last.wake) break;
+        heap_[i] = heap_[best];
+        i = best;
+    }
+    heap_[i] = last;
+}
+
+Scheduler::TimedWheel::TimedWheel() : buckets_(kBuckets) {}
+
+void Scheduler::TimedWheel::Push(const TimedWaiter& w) {
+    // A wake time already past goes into the first bucket still looked at.
+    const std::int64_t b = std::max(BucketOf(w.wake), base_);
+    if (b - base_ >= static_cast<std::int64_t>(kBuckets))
+        later_.Push(w);
+    else
+        buckets_[static_cast<std::size_t>(b) % kBuckets].push_back(w);
+}
+
+void Scheduler::TimedWheel::PopDue(double now, std::vector<TimedWaiter>& out) {
+    const std::int64_t last = BucketOf(now);
+    // A jump of more than a turn looks at every bucket once.
+    const std::int64_t end = std::min(last, base_ + static_cast<std::int64_t>(kBuckets) - 1);
+    for (std::int64_t b = base_; b <= end; ++b) {
+        auto& bucket = buckets_[static_cast<std::size_t>(b) % kBuckets];
+        std::size_t kept = 0;
+        for (const TimedWaiter& w : bucket) {
+            if (w.wake <= now)
+                out.push_back(w);
+            else
+                bucket[kept++] = w;
+        }
+        bucket.resize(kept);
+    }
+    base_ = std::max(base_, last);
+    // Waiters from beyond the wheel come into its reach as it turns.
+    while (!later_.Empty() && BucketOf(later_.Top().wake) - base_ < static_cast<std::int64_t>(kBuckets)) {
+        const TimedWaiter w = later_.Top();
+        later_.Pop();
+        if (w.wake <= now)
+            out.push_back(w);
+        else
+            Push(w);
+    }
+}
+
+void Scheduler::TimedWheel::Clear() {
+    for (auto& bucket : buckets_) bucket.clear();
+    later_.Clear();
+}
+
+void Scheduler::PopDue(TimedWheel& queue, double now) {
+    due_.clear();
+    queue.PopDue(now + kTimeSlack, due_);
+    for (const TimedWaiter& t : due_) {
+        const Record& r = records_[t.record];
+        if (r.generation == t.generation && !r.cancelled) ready_.push_back({r.waitOrder, t.record, t.generation});
     }
 }
 
@@ -168,8 +252,8 @@ void Scheduler::BeginFrame(double gameTime, double realTime) {
 void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
     SetClocks(gameTime, realTime);
     ready_.clear();
-    PopDue(gameQueue_, gameTime, ready_);
-    PopDue(realQueue_, realTime, ready_);
+    PopDue(gameQueue_, gameTime);
+    PopDue(realQueue_, realTime);
     const auto due = nextFrame_.begin() + static_cast<std::ptrdiff_t>(nextFrameDue_);
     ready_.insert(ready_.end(), nextFrame_.begin(), due);
     nextFrame_.erase(nextFrame_.begin(), due);

@@ -9,8 +9,11 @@ namespace engine {
 
 class Component;
 
-// Owns the running sequences of one scene and the queues they wait in. Timed waits sit in
-// min-heaps ordered by wake time, so thousands of waiting sequences cost nothing per frame.
+// Owns the running sequences of one scene and the queues they wait in. Timed waits sit in a
+// timing wheel (buckets of 1/128 s over the next 8 s, a heap for later ones), so thousands of
+// waiting sequences cost nothing per frame and waking one costs the same at any count.
+// A sequence has one wait at a time; a waiter left behind by a stopped sequence carries an old
+// generation and is dropped when it comes up.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -57,6 +60,7 @@ private:
         std::coroutine_handle<> leaf;  // the innermost suspended coroutine of the chain
         const Component* owner = nullptr;
         std::uint32_t generation = 0;  // odd while in use
+        std::uint64_t waitOrder = 0;   // when its current wait began, for resuming in that order
         bool begun = false;  // has run up to its first wait
         bool running = false;
         bool cancelled = false;
@@ -69,21 +73,50 @@ private:
     };
     struct TimedWaiter {
         double wake;
-        Waiter w;
-        bool operator>(const TimedWaiter& o) const { return wake > o.wake || (wake == o.wake && w.order > o.w.order); }
+        std::uint32_t record;
+        std::uint32_t generation;
+    };
+    // Min-heap on wake time with four children per node: a node's children share a cache line.
+    class TimedQueue {
+    public:
+        bool Empty() const { return heap_.empty(); }
+        const TimedWaiter& Top() const { return heap_.front(); }
+        void Push(const TimedWaiter& w);
+        void Pop();
+        void Clear() { heap_.clear(); }
+
+    private:
+        std::vector<TimedWaiter> heap_;
+    };
+    // Buckets of kQuantum seconds; a bucket is looked at once its time has come, and each
+    // waiter in it is checked against the clock, so a long frame wakes exactly the due ones.
+    class TimedWheel {
+    public:
+        TimedWheel();
+        void Push(const TimedWaiter& w);
+        // Moves every waiter due at `now` (wake <= now) into `out`, in no particular order.
+        void PopDue(double now, std::vector<TimedWaiter>& out);
+        void Clear();
+
+    private:
+        static constexpr std::size_t kBuckets = 1024;
+        static constexpr double kQuantum = 1.0 / 128.0;
+        static std::int64_t BucketOf(double t) { return static_cast<std::int64_t>(t / kQuantum); }
+        std::vector<std::vector<TimedWaiter>> buckets_;
+        std::int64_t base_ = 0;  // the earliest bucket not yet wholly past
+        TimedQueue later_;       // beyond the wheel's reach
     };
     struct ConditionWaiter {
         Waiter w;
         bool (*test)(void*);
         void* state;
     };
-    using TimedQueue = std::priority_queue<TimedWaiter, std::vector<TimedWaiter>, std::greater<>>;
 
     Waiter MakeWaiter(Sequence::Handle h);
     bool Current(const Waiter& w) const;
     void Resume(std::uint32_t record);
     void Finish(std::uint32_t record);
-    static void PopDue(TimedQueue& queue, double now, std::vector<Waiter>& out);
+    void PopDue(TimedWheel& queue, double now);
 
     std::vector<Record> records_;
     std::vector<std::uint32_t> freeRecords_;
@@ -91,7 +124,8 @@ private:
     std::uint64_t nextOrder_ = 1;
     double gameTime_ = 0, realTime_ = 0;
 
-    TimedQueue gameQueue_, realQueue_;
+    TimedWheel gameQueue_, realQueue_;
+    std::vector<TimedWaiter> due_;
     std::vector<Waiter> nextFrame_, physics_;
     std::size_t nextFrameDue_ = 0;  // leading entries of nextFrame_ that wait for this frame
     std::vector<ConditionWaiter> conditions_;

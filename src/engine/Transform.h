@@ -10,6 +10,9 @@ class SceneObject;
 
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform final : public Object {
+    // First, next to localPosition: the physics grid reads both for every collider.
+    Transform* parent_ = nullptr;
+
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
@@ -39,7 +42,6 @@ public:
 private:
     friend class SceneObject;
     SceneObject* owner_;
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
 

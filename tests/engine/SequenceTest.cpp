@@ -82,6 +82,38 @@ TEST_F(SequenceTest, WaitForSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
     }
 }
 
+TEST_F(SequenceTest, LongAndShortWaitsWakeOnTheFirstFrameAtOrPastTheirTime) {
+    // Waits shorter than a frame, around and far beyond the timing wheel's 8 s, with frames
+    // short and long.
+    const float waits[] = {0.004f, 0.5f, 7.9f, 8.0f, 8.5f, 30.0f, 100.0f};
+    for (const float dt : {1.0f / 60.0f, 0.75f, 20.0f}) {
+        engine::Scene own;
+        auto& h = own.CreateObject("h").AddComponent<Host>();
+        own.Frame(dt);  // not at time zero
+        const double began = own.time().time;
+        std::vector<double> wokeAt(std::size(waits), -1);
+        std::vector<std::uint64_t> wokeFrame(std::size(waits), 0);
+        for (std::size_t i = 0; i < std::size(waits); ++i) h.StartSequence(RecordWake(&wokeAt[i], &wokeFrame[i], waits[i]));
+        while (own.time().time < began + 120.0) own.Frame(dt);
+        for (std::size_t i = 0; i < std::size(waits); ++i) {
+            const double due = began + static_cast<double>(waits[i]);
+            EXPECT_GE(wokeAt[i], due - 1e-6) << "wait " << waits[i] << " dt " << dt;
+            EXPECT_LT(wokeAt[i] - static_cast<double>(dt), due - 1e-6) << "wait " << waits[i] << " dt " << dt;
+        }
+    }
+}
+
+TEST_F(SequenceTest, StoppedWaitDoesNotWakeTheSequenceThatReusesItsPlace) {
+    const SequenceHandle first = host.StartSequence(WaitSeconds(&journal, "first", 0.5f));
+    host.StopSequence(first);
+    const SequenceHandle second = host.StartSequence(WaitSeconds(&journal, "second", 2.0f));
+    EXPECT_EQ(second.index, first.index);  // the same record, a new generation
+    scene.RunFor(1.0f);
+    EXPECT_TRUE(journal.empty());
+    scene.RunFor(1.1f);
+    EXPECT_EQ(journal, (Journal{"second"}));
+}
+
 TEST_F(SequenceTest, WaitForSecondsCountsFromWhenTheWaitBegan) {
     Frames(7);
     double wokeAt = -1;
