@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,17 +9,17 @@
 #include "core/SilverGoldManager.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroesManager.h"
 #include "progression/TalentsManager.h"
 #include "scene/BuildMainScene.h"
 #include "scene/SceneNames.h"
-#include "support/SceneFixture.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "ui/GamePlayPagesManager.h"
 #include "ui/LiveGamePlayStatisticsManager.h"
 #include "ui/MainUIPagesManager.h"
+#include "ui/PagesFixture.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/Enemy.h"
 #include "waves/WaveManager.h"
@@ -31,14 +27,15 @@
 namespace {
 
 // The whole game scene, one frame in, so that every manager has looked the others up.
-class GamePlayManagerTest : public test::SceneFixture {
+class GamePlayManagerTest : public test::PagesFixture {
 protected:
-    static constexpr float kStep = 0.02f;
+    // Small enough to tell the 0.1 s and 1 s steps of the start-up apart.
+    static constexpr float kRunStep = 0.02f;
 
     GamePlayManagerTest() {
         engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
         BuildMainScene(scene);
-        scene.Frame(kStep);
+        scene.Frame(kRunStep);
     }
     ~GamePlayManagerTest() override { engine::Console::Clear(); }
 
@@ -48,19 +45,8 @@ protected:
     TalentsManager& talents() const { return *TalentsManager::Instance; }
     GamePlayPageTypes runPage() const { return GamePlayPagesManager::Instance->cur_menu_page_type; }
     MainUIPageTypes mainPage() const { return MainUIPagesManager::Instance->cur_menu_page_type; }
-    void Advance(float seconds) { scene.RunFor(seconds, kStep); }
+    void Advance(float seconds) { scene.RunFor(seconds, kRunStep); }
 
-    const engine::ui::CanvasGroup& Group(const char* pageName) const {
-        return *scene.FindObject(pageName)->GetComponent<engine::ui::CanvasGroup>();
-    }
-    bool Shown(const char* pageName) const {
-        const auto& g = Group(pageName);
-        return g.alpha == 1.0f && g.interactable && g.blocksRaycasts;
-    }
-    bool Hidden(const char* pageName) const {
-        const auto& g = Group(pageName);
-        return g.alpha == 0.0f && !g.interactable && !g.blocksRaycasts;
-    }
     bool AnyHeroAlive() const {
         for (const auto& hero : HeroesManager::Instance->heroes)
             if (hero->isHeroAlive) return true;
@@ -367,47 +353,25 @@ TEST_F(GamePlayManagerTest, FinishingAWaveOrTheStagePaysTheWaveRewardsAndOpensIt
 
 // --- the real program -----------------------------------------------------------------------
 
-std::string RunHeadless(const std::string& script) {
-    const test::TempDir dir;
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = "'" HERODEFENCE_BINARY "' --headless --seed 3 --data-dir '" + (dir / "data").string() +
-                                "' --script '" + (dir / "script.txt").string() + "' 2>&1 < /dev/null";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "cannot run " HERODEFENCE_BINARY;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) output += "\n(exit status " + std::to_string(status) + ")";
-    return output;
-}
-
-std::vector<std::string> Results(const std::string& output) {
-    std::vector<std::string> results;
-    for (std::size_t start = 0, end; start < output.size(); start = end + 1) {
-        end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        if (output.compare(start, 2, "= ") == 0) results.push_back(output.substr(start + 2, end - start - 2));
-    }
-    return results;
-}
-
 TEST(GamePlayManagerProgram, AStartedRunOffersCardsAndTwoPausesOpenTheGameEndPage) {
-    const std::string output = RunHeadless(
-        "click MenuStartButton\n"
-        "advance 2\n"
-        "get GamePlayManager.isGameStarted\n"
-        "get GamePlayPagesManager.cur_menu_page_type\n"
-        "click PauseButton\n"
-        "click PauseButton\n"
-        "get GamePlayPagesManager.cur_menu_page_type\n"
-        "quit\n");
-    EXPECT_EQ(Results(output), (std::vector<std::string>{"true", "UpgradeCardsPanel", "GameEnd"})) << output;
-    EXPECT_NE(output.find("[info] isGamePaused: False\n[info] TurnExactPage: Pause : True\n[info] isGamePaused: True\n"),
+    const test::TempDir dir;
+    test::WriteFile(dir / "script.txt",
+                    "click MenuStartButton\n"
+                    "advance 2\n"
+                    "get GamePlayManager.isGameStarted\n"
+                    "get GamePlayPagesManager.cur_menu_page_type\n"
+                    "click PauseButton\n"
+                    "click PauseButton\n"
+                    "get GamePlayPagesManager.cur_menu_page_type\n"
+                    "quit\n");
+    const test::Outcome run = test::RunProgram("--headless --seed 3 --data-dir '" + (dir / "data").string() +
+                                               "' --script '" + (dir / "script.txt").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(test::ResultLines(run.output), (std::vector<std::string>{"true", "UpgradeCardsPanel", "GameEnd"})) << run.output;
+    EXPECT_NE(run.output.find("[info] isGamePaused: False\n[info] TurnExactPage: Pause : True\n[info] isGamePaused: True\n"),
               std::string::npos)
-        << output;
-    EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
-    EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+        << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
 }  // namespace

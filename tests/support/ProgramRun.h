@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -24,6 +26,15 @@ inline Outcome RunProgram(const std::string& arguments, const std::string& envir
     const int raw = ::pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+// The "= ..." result lines a headless run printed, in order, without the "= ".
+inline std::vector<std::string> ResultLines(const std::string& output) {
+    std::vector<std::string> results;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("= ", 0) == 0) results.push_back(line.substr(2));
+    return results;
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }

@@ -1,0 +1,48 @@
+#pragma once
+// Page panels for the page-manager tests: each an object with a canvas group and its page
+// script. Frames are 1/16 s, so fades land on exact alphas.
+#include <string>
+
+#include "engine/ui/CanvasGroup.h"
+#include "support/SceneFixture.h"
+#include "ui/CanvasGroupToggle.h"
+
+namespace test {
+
+class PagesFixture : public SceneFixture {
+protected:
+    static constexpr float kStep = 0.0625f;
+
+    // A fade takes its first step in the frame of the call, with that frame's time step.
+    PagesFixture() { scene.Frame(kStep); }
+
+    engine::ui::CanvasGroup& AddGroup(const std::string& name, bool shown) {
+        auto& group = Create(name).AddComponent<engine::ui::CanvasGroup>();
+        group.alpha = shown ? 1.0f : 0.0f;
+        group.interactable = group.blocksRaycasts = shown;
+        return group;
+    }
+    template <class Script, class Type>
+    engine::Ref<Script> AddPage(const std::string& name, Type type, bool shown) {
+        engine::ui::CanvasGroup& group = AddGroup(name, shown);
+        auto& script = group.gameObject().AddComponent<Script>();
+        script.menuPageType = type;
+        script._canvas_group = group;
+        return script;
+    }
+    engine::ui::CanvasGroup& Group(const std::string& name) const {
+        return *scene.FindObject(name)->GetComponent<engine::ui::CanvasGroup>();
+    }
+    bool Shown(const std::string& name) const {
+        const auto& g = Group(name);
+        return g.alpha == 1.0f && g.interactable && g.blocksRaycasts;
+    }
+    bool Hidden(const std::string& name) const {
+        const auto& g = Group(name);
+        return g.alpha == 0.0f && !g.interactable && !g.blocksRaycasts;
+    }
+    // Long enough for every fade under way to end.
+    void FinishFades() { scene.RunFor(0.3f, kStep); }
+};
+
+}  // namespace test
