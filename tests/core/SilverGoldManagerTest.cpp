@@ -69,6 +69,8 @@ struct EffectCase {
     int silverCrystal, silverScatter, goldCrystal, goldScatter;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.name; }
+
 class WalletEffects : public SilverGoldManagerTest, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(WalletEffects, ChangesTheBalanceAndFliesTheTruncatedAmount) {
@@ -99,7 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"AddGoldBelowOne", &SilverGoldManager::AddGold, 0.4f, 0, 0.4f, 0, 0, 1, 0},
                       EffectCase{"AddGold", &SilverGoldManager::AddGold, 5.5f, 0, 5.5f, 0, 0, 5, 0},
                       EffectCase{"MinusGoldBelowOne", &SilverGoldManager::MinusGold, 0.4f, 0, -0.4f, 0, 0, 0, 1},
-                      EffectCase{"MinusGold", &SilverGoldManager::MinusGold, 8.2f, 0, -8.2f, 0, 0, 0, 8}),
+                      EffectCase{"MinusGold", &SilverGoldManager::MinusGold, 8.2f, 0, -8.2f, 0, 0, 0, 8},
+                      // Amounts beyond the integers still fly a full effect.
+                      EffectCase{"AddGoldBeyondTheIntegers", &SilverGoldManager::AddGold, 1e10f, 0, 1e10f, 0, 0,
+                                 UICoinsFlyEffect::kMaxItems, 0},
+                      EffectCase{"MinusSilverBeyondTheIntegers", &SilverGoldManager::MinusSilver, 3e9f, -3e9f, 0, 0,
+                                 UICoinsFlyEffect::kMaxItems, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SilverGoldManagerTest, GoldEarnedAndSpentInARunIsStoredAndCountedOnce) {
