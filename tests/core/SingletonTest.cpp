@@ -7,8 +7,12 @@
 namespace {
 
 class ProbePanelManager final : public Singleton<ProbePanelManager> {};
-// Only the quitting case uses this one: once quitting, its static flag stays set for good.
-class QuittingPanelManager final : public Singleton<QuittingPanelManager> {};
+// Only the quitting case uses this one: once quitting, its static flag stays set for good, so the
+// case clears it first to run again under --gtest_repeat.
+class QuittingPanelManager final : public Singleton<QuittingPanelManager> {
+public:
+    static void ForgetQuitting() { _isApplicationQuitting = false; }
+};
 
 using SingletonTest = test::SceneFixture;
 
@@ -75,6 +79,7 @@ TEST_F(SingletonTest, ADestroyedInstanceReadsAsNoneAndANewOneTakesItsPlace) {
 }
 
 TEST_F(SingletonTest, AfterQuittingInstanceAnswersNothingEveryTime) {
+    QuittingPanelManager::ForgetQuitting();
     Create("Panels").AddComponent<QuittingPanelManager>();
     ASSERT_TRUE(QuittingPanelManager::Instance());
     scene.Quit();

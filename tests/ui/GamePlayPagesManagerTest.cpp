@@ -12,9 +12,7 @@ namespace {
 class GamePlayPagesManagerTest : public test::PagesFixture {
 protected:
     GamePlayPagesManagerTest() {
-        auto& object = Create("GamePlayPagesManager");
-        manager = object.AddComponent<GamePlayPagesManager>();
-        manager->canvasGroupToggle = object.AddComponent<CanvasGroupToggle>();
+        manager = AddPagesManager<GamePlayPagesManager>("GamePlayPagesManager");
         for (const GamePlayPageTypes type : kPages)
             manager->pages.push_back(AddPage<GamePlayPageScript>(engine::EnumText(type), type, false));
     }

@@ -17,9 +17,7 @@ protected:
         music.gameplayMusic = {"Sounds/GameplayMusic"};
         audio = music.audioSource;
         engine::Application::targetFrameRate = 30;
-        auto& object = Create("MainUIPagesManager");
-        manager = object.AddComponent<MainUIPagesManager>();
-        manager->canvasGroupToggle = object.AddComponent<CanvasGroupToggle>();
+        manager = AddPagesManager<MainUIPagesManager>("MainUIPagesManager");
         manager->pages.push_back(AddPage<MainUIPageScript>("Menu", MainUIPageTypes::Menu, true));
         manager->pages.push_back(AddPage<MainUIPageScript>("GamePlay", MainUIPageTypes::GamePlay, false));
         scene.Frame(kStep);  // the menu music starts

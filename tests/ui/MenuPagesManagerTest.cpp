@@ -14,9 +14,7 @@ namespace {
 class MenuPagesManagerTest : public test::PagesFixture {
 protected:
     MenuPagesManagerTest() {
-        auto& object = Create("MenuPagesManager");
-        manager = object.AddComponent<MenuPagesManager>();
-        manager->canvasGroupToggle = object.AddComponent<CanvasGroupToggle>();
+        manager = AddPagesManager<MenuPagesManager>("MenuPagesManager");
         manager->header_page_name_text = Create("Header").AddComponent<engine::ui::Text>();
         manager->header_page_name_text->text = "untouched";
         for (const MenuPageTypes type : kPages) {

@@ -30,6 +30,14 @@ protected:
         script._canvas_group = group;
         return script;
     }
+    // A page manager with its own toggle, as the scene builds them.
+    template <class Manager>
+    engine::Ref<Manager> AddPagesManager(const std::string& name) {
+        engine::SceneObject& object = Create(name);
+        Manager& manager = object.AddComponent<Manager>();
+        manager.canvasGroupToggle = object.AddComponent<CanvasGroupToggle>();
+        return manager;
+    }
     engine::ui::CanvasGroup& Group(const std::string& name) const {
         return *scene.FindObject(name)->GetComponent<engine::ui::CanvasGroup>();
     }
