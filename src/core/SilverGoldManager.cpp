@@ -1,23 +1,15 @@
 #include "core/SilverGoldManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/GamePlayManager.h"
 #include "core/PlainSingleton.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "ui/UIManager.h"
 
 namespace {
-// How many coins fly for an amount: the amount truncated toward zero. Huge amounts (a debug
-// gift, say) are held inside the integers first, where a bare cast would be undefined; the
-// effect flies at most a few hundred coins anyway.
-int EffectCount(float num) {
-    constexpr float kLimit = 1e9f;
-    if (std::isnan(num)) return 0;
-    return static_cast<int>(std::clamp(num, -kLimit, kLimit));
-}
+// How many coins fly for an amount: the amount truncated toward zero.
+int EffectCount(float num) { return engine::TruncateToInt(num); }
 int AtLeastOne(int count) { return count == 0 ? 1 : count; }
 void PlayCrystal(const engine::Ref<UICoinsFlyEffect>& effect, int count) {
     if (effect) effect->PlayCrystalEffect(count);

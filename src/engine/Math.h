@@ -107,4 +107,12 @@ struct Rect {
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// A float truncated toward zero to an int, as a cast would, but defined for every input: huge
+// values are held inside the int range and NaN gives 0.
+inline int TruncateToInt(float v) {
+    constexpr float kLimit = 2e9f;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "core/PlainSingleton.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "ui/UIManager.h"
 
@@ -34,8 +35,8 @@ void TalentsManager::OnGameStart() {
 }
 
 void TalentsManager::AddExperience(float num) {
-    const int gain = static_cast<int>(num);
-    if (curExperience + gain > totalMaxExperience) {
+    const int gain = engine::TruncateToInt(num);
+    if (static_cast<long long>(curExperience) + gain > totalMaxExperience) {
         curExperience = totalMaxExperience;
     } else {
         curExperience += gain;
@@ -46,13 +47,13 @@ void TalentsManager::AddExperience(float num) {
 }
 
 int TalentsManager::EffectCount(float num) {
-    const int count = static_cast<int>(num);
+    const int count = engine::TruncateToInt(num);
     return count == 0 ? 1 : count;
 }
 
 void TalentsManager::AddDiamonds(float num) {
     DiamondNumber += num;
-    DiamondEarnedPerRound += static_cast<int>(num);
+    DiamondEarnedPerRound += engine::TruncateToInt(num);
     engine::Prefs::SetFloat(kDiamondsKey, DiamondNumber);
     engine::Prefs::Save();
     if (UIManager::Instance) UIManager::Instance->UpdateDiamondsText(DiamondNumber);
