@@ -239,9 +239,24 @@ std::size_t Physics::CollectHits(const Vector3& center, float radius) {
 void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out) {
     out.clear();
     const std::size_t count = CollectHits(center, radius);
-    std::sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(count));
-    for (std::size_t k = 0; k < count; ++k)
-        if (Collider* c = colliders_[hits_[k]]) out.push_back(c);
+    const std::int32_t* const hits = reinterpret_cast<const std::int32_t*>(hits_.data());
+    if (count <= kRankSortLimit) {
+        // A handful of hits: each one's place is the number of smaller ones. Branch-free, so
+        // it beats a comparison sort, whose every comparison is a coin toss for the predictor.
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int32_t v = hits[i];
+            std::size_t rank = 0;
+            for (std::size_t j = 0; j < count; ++j) rank += hits[j] < v;
+            out[rank] = colliders_[static_cast<std::uint32_t>(v)];
+        }
+    } else {
+        std::sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(count));
+        out.reserve(count);
+        for (std::size_t k = 0; k < count; ++k) out.push_back(colliders_[hits_[k]]);
+    }
+    // The grid is rebuilt after any removal, so this only guards against misuse.
+    std::erase(out, nullptr);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius) {

@@ -58,13 +58,14 @@ private:
     // Colliders wider than a cell are kept out of the grid and looked at by every query, so that
     // one big collider does not widen every query.
     bool IsLarge(float radius) const { return radius > cellSize_; }
+    static constexpr std::size_t kRankSortLimit = 96;
 
     std::vector<Collider*> colliders_;  // creation order; nullptr where removed
     std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
     std::size_t removed_ = 0;
     bool dirty_ = true;
-    float cellSize_ = 3.0f;
-    float invCell_ = 1.0f / 3.0f;
+    float cellSize_ = 2.0f;  // measured best for radius-3 queries among 1, 1.5, 2, 3, 4
+    float invCell_ = 0.5f;
     float maxRadius_ = 0;
     // Cells are laid out row by row over the box the colliders occupy (so a query reads one run
     // of entries per row), or, when the colliders are spread too thinly for that, hashed.
