@@ -21,11 +21,17 @@ std::string_view LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::AddSink(LogSink& sink) { Sinks().push_back(&sink); }
+void Log::AddSink(LogSink& sink) {
+    Sinks().push_back(&sink);
+    sinkCount_ = Sinks().size();
+}
 
-void Log::RemoveSink(LogSink& sink) { std::erase(Sinks(), &sink); }
+void Log::RemoveSink(LogSink& sink) {
+    std::erase(Sinks(), &sink);
+    sinkCount_ = Sinks().size();
+}
 
-bool Log::Enabled(LogLevel level) {
+bool Log::AnySinkAccepts(LogLevel level) {
     for (const LogSink* s : Sinks())
         if (s->Accepts(level)) return true;
     return false;

@@ -26,7 +26,9 @@ public:
     // Sinks are not owned; a sink removes itself before it goes away.
     static void AddSink(LogSink& sink);
     static void RemoveSink(LogSink& sink);
-    static bool Enabled(LogLevel level);
+    // Inline and nearly free while no sink is attached (a benchmark, a quiet run): the hottest
+    // game paths log on every pass.
+    static bool Enabled(LogLevel level) { return sinkCount_ != 0 && AnySinkAccepts(level); }
     static void Write(LogLevel level, std::string_view text);
 
     template <class... Args>
@@ -43,6 +45,9 @@ public:
     }
 
 private:
+    static bool AnySinkAccepts(LogLevel level);
+    static inline std::size_t sinkCount_ = 0;
+
     template <class... Args>
     static void Emit(LogLevel level, std::string_view format, const Args&... args) {
         if (!Enabled(level)) return;

@@ -1,6 +1,7 @@
 #include "waves/Enemy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/GamePlayManager.h"
@@ -26,10 +27,43 @@ constexpr float kNoHeroDistance = 100000;
 
 bool GamePaused() { return GamePlayManager::Instance && GamePlayManager::Instance->isGamePaused; }
 
-// One list serves every enemy's reach query: all game code runs on the main thread.
-std::vector<engine::Collider*>& ReachScratch() {
-    static std::vector<engine::Collider*> hits;
-    return hits;
+// The heroes as the enemies see them in one frame: where each stands and the collider it is
+// hit through. The heroes are four and stand still, so every enemy of the frame shares this one
+// look instead of asking the roster's references, the transforms and the physics grid itself.
+struct HeroView {
+    HeroScript* hero;
+    engine::Vector3 position;
+    const engine::Collider* collider;  // enabled, on the hero's object tagged "Hero"; or none
+    engine::Vector3 colliderCenter;
+    float colliderRadius;
+};
+
+const std::vector<HeroView>& HeroesThisFrame() {
+    static std::vector<HeroView> views;
+    static engine::ObjectRegistry::Id roster{};
+    static std::uint64_t frame = ~0ull;
+    const HeroesManager* manager = HeroesManager::Instance.Get();
+    const engine::ObjectRegistry::Id id = manager ? manager->ObjectId() : engine::ObjectRegistry::Id{};
+    const std::uint64_t now = engine::Time::frameCount();
+    if (now == frame && id.slot == roster.slot && id.generation == roster.generation) return views;
+    frame = now;
+    roster = id;
+    views.clear();
+    if (!manager) return views;
+    for (const auto& ref : manager->GetHeroesList()) {
+        HeroScript* hero = ref.Get();
+        if (!hero) continue;
+        HeroView view{hero, hero->transform().position(), nullptr, {}, 0};
+        const engine::SceneObject& object = hero->gameObject();
+        if (object.CompareTag("Hero"))
+            if (const auto* collider = object.GetComponent<engine::Collider>(); collider && collider->isActiveAndEnabled()) {
+                view.collider = collider;
+                view.colliderCenter = collider->WorldCenter();
+                view.colliderRadius = collider->radius;
+            }
+        views.push_back(view);
+    }
+    return views;
 }
 }  // namespace
 
@@ -75,16 +109,34 @@ void Enemy::OnDisabled() {
 void Enemy::OnBeforeFirstFrame() { StartSequence(AttackCycle()); }
 
 HeroScript* Enemy::NearestLivingHero(float& distance) const {
-    distance = kNoHeroDistance;
-    HeroScript* nearest = nullptr;
-    if (!HeroesManager::Instance) return nullptr;
     const engine::Vector3 here = transform().position();
-    for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
-        if (!hero || !hero->isHeroAlive) continue;
-        const float d = engine::Vector3::Distance(hero->transform().position(), here);
-        if (d < distance) {
-            distance = d;
-            nearest = hero.Get();
+    float best = kNoHeroDistance * kNoHeroDistance;
+    HeroScript* nearest = nullptr;
+    for (const HeroView& view : HeroesThisFrame()) {
+        if (!view.hero->isHeroAlive) continue;
+        const float d = engine::Vector3::SqrDistance(view.position, here);
+        if (d < best) {
+            best = d;
+            nearest = view.hero;
+        }
+    }
+    distance = nearest ? std::sqrt(best) : kNoHeroDistance;
+    return nearest;
+}
+
+HeroScript* Enemy::NearestLivingHeroInReach() const {
+    const engine::Vector3 here = transform().position();
+    float best = kNoHeroDistance * kNoHeroDistance;
+    HeroScript* nearest = nullptr;
+    for (const HeroView& view : HeroesThisFrame()) {
+        if (!view.collider || !view.hero->isHeroAlive) continue;
+        const float reach = AttackRadius + view.colliderRadius;
+        if (engine::Vector3::SqrDistance(view.colliderCenter, here) > reach * reach) continue;
+        engine::Log::Info("HeroInAttackArea");
+        const float d = engine::Vector3::SqrDistance(view.position, here);
+        if (d < best) {
+            best = d;
+            nearest = view.hero;
         }
     }
     return nearest;
@@ -121,24 +173,7 @@ engine::Sequence Enemy::AttackCycle() {
         engine::Log::Info("CheckTurret");
         co_await engine::WaitUntil([this] { return !isEnemyPaused && !GamePaused(); });
 
-        std::vector<engine::Collider*>& hits = ReachScratch();
-        const engine::Vector3 here = transform().position();
-        scene().physics().OverlapSphere(here, AttackRadius, hits);
-        HeroScript* nearest = nullptr;
-        float best = kNoHeroDistance;
-        for (engine::Collider* c : hits) {
-            if (!c->gameObject().CompareTag("Hero")) continue;
-            HeroScript* hero = c->gameObject().GetComponent<HeroScript>();
-            if (!hero || !hero->isHeroAlive) continue;
-            engine::Log::Info("HeroInAttackArea");
-            const float d = engine::Vector3::Distance(hero->transform().position(), here);
-            if (d < best) {
-                best = d;
-                nearest = hero;
-            }
-        }
-
-        if (nearest) {
+        if (HeroScript* nearest = NearestLivingHeroInReach()) {
             _hero = *nearest;
             isWalking = false;
             if (health > 0 && IsAlive) PlayAnim(EnemyAnimation::Idle);

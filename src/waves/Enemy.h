@@ -82,6 +82,8 @@ private:
     engine::Vector3 PopupPoint() const;
     engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
     HeroScript* NearestLivingHero(float& distance) const;
+    // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
+    HeroScript* NearestLivingHeroInReach() const;
 
     engine::EventToken continueToken_, pauseToken_, endToken_;
 };
