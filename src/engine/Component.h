@@ -84,6 +84,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledState_ = false;  // OnEnabled was called and OnDisabled not since
+    bool awaitingStart_ = true;  // in the scene's list of components to start
     bool destroying_ = false;
     std::vector<SequenceHandle> sequences_;
 };

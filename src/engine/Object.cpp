@@ -8,11 +8,6 @@ std::vector<std::uint32_t>& FreeSlots() {
 }
 }  // namespace
 
-std::vector<std::uint32_t>& ObjectRegistry::Slots() {
-    static std::vector<std::uint32_t> slots;
-    return slots;
-}
-
 ObjectRegistry::Id ObjectRegistry::Acquire(void*) {
     auto& slots = Slots();
     auto& free = FreeSlots();

@@ -23,8 +23,12 @@ public:
     }
 
 private:
-    // Even generation: slot free; odd: in use. Generation 0 is never handed out.
-    static std::vector<std::uint32_t>& Slots();
+    // Even generation: slot free; odd: in use. Generation 0 is never handed out. Inline: every
+    // existence test of a handle reads it.
+    static std::vector<std::uint32_t>& Slots() {
+        static std::vector<std::uint32_t> slots;
+        return slots;
+    }
 };
 
 class Object {

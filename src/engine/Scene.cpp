@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 Scene* gCurrent = nullptr;
 constexpr double kStepSlack = 1e-6;
+constexpr std::size_t kPrefetchAhead = 8;
 }  // namespace
 
 Scene::Scene() : previous_(gCurrent) { gCurrent = this; }
@@ -73,6 +74,10 @@ void Scene::UpdateEnabledState(Component& c) {
     const bool shouldBe = c.enabled_ && !c.destroying_ && c.object_->activeInHierarchy();
     if (shouldBe == c.enabledState_) return;
     c.enabledState_ = shouldBe;
+    if (shouldBe && !c.started_ && !c.awaitingStart_) {
+        c.awaitingStart_ = true;
+        requeued_.push_back(&c);
+    }
     if (shouldBe)
         c.OnEnabled();
     else
@@ -120,14 +125,26 @@ Ref<SceneObject> Scene::Instantiate(const Template& source, const Vector3& posit
 }
 
 void Scene::StartPending() {
+    if (!requeued_.empty()) {
+        const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
+        std::sort(requeued_.begin(), requeued_.end(), byCreation);
+        const auto middle = static_cast<std::ptrdiff_t>(unstarted_.size());
+        unstarted_.insert(unstarted_.end(), requeued_.begin(), requeued_.end());
+        std::inplace_merge(unstarted_.begin(), unstarted_.begin() + middle, unstarted_.end(), byCreation);
+        requeued_.clear();
+    }
+    // Inactive components leave the list until they are enabled (the health bars of a wave's
+    // enemies wait hidden by the thousand), so each frame looks only at those about to start.
     const std::size_t count = unstarted_.size();
     bool any = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];
-        if (!c || c->destroying_ || !c->created_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
+        if (!c || c->destroying_ || !c->created_) continue;
         unstarted_[i] = nullptr;
         any = true;
+        c->awaitingStart_ = false;
+        if (!c->enabledState_) continue;
+        c->started_ = true;
         c->OnBeforeFirstFrame();
     }
     if (any) std::erase(unstarted_, nullptr);
@@ -136,8 +153,10 @@ void Scene::StartPending() {
 void Scene::RunPhysicsStep() {
     physics_.SyncTransforms();
     for (std::size_t i = 0, n = physicsStep_.size(); i < n; ++i) {
+        // Thousands of enemies live apart in memory: ask for the next ones while this one runs.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(physicsStep_[i + kPrefetchAhead]);
         Component* c = physicsStep_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
+        if (c && IsLive(*c)) c->OnPhysicsStep();
     }
     scheduler_.ResumePhysicsWaiters();
     physics_.DetectContacts();
@@ -164,7 +183,7 @@ void Scene::Frame(float dt) {
     // 4. frame hooks
     for (std::size_t i = 0, n = frame_.size(); i < n; ++i) {
         Component* c = frame_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+        if (c && IsLive(*c)) c->OnFrame();
     }
 
     // 5. sequences
@@ -172,13 +191,15 @@ void Scene::Frame(float dt) {
 
     // 6. tweens and walking agents
     tweens_.Advance(time_.deltaTime);
-    for (std::size_t i = 0, n = agents_.size(); i < n; ++i)
-        if (NavAgent* a = agents_[i]; a->registered_ && a->isActiveAndEnabled()) a->Advance(time_.deltaTime);
+    for (std::size_t i = 0, n = agents_.size(); i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(agents_[i + kPrefetchAhead]);
+        if (NavAgent* a = agents_[i]; a->registered_ && a->enabledState_ && !a->destroying_) a->Advance(time_.deltaTime);
+    }
 
     // 7. late hooks
     for (std::size_t i = 0, n = late_.size(); i < n; ++i) {
         Component* c = late_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->OnLateFrame();
+        if (c && IsLive(*c)) c->OnLateFrame();
     }
 
     // 8. removal
@@ -202,7 +223,7 @@ void Scene::ReleaseComponent(Component& c) {
 void Scene::CompactLists() {
     // Runs before anything is freed, so every pointer in the lists can still be read.
     const auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
-    for (auto* list : {&all_, &frame_, &physicsStep_, &late_, &unstarted_, &pendingCreated_}) std::erase_if(*list, gone);
+    for (auto* list : {&all_, &frame_, &physicsStep_, &late_, &unstarted_, &requeued_, &pendingCreated_}) std::erase_if(*list, gone);
     std::erase_if(agents_, [](NavAgent* a) {
         if (a->registered_) return false;
         a->inList_ = false;

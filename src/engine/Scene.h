@@ -101,6 +101,9 @@ private:
     void FinishConstruction();
     void StartPending();
     void RunPhysicsStep();
+    // Started, enabled and active in hierarchy, and not being destroyed: read from the
+    // component's own flags, which the scene keeps up to date, not by walking its parents.
+    static bool IsLive(const Component& c) { return c.started_ && c.enabledState_ && !c.destroying_; }
     void RemoveDestroyed();
     void MarkDestroying(SceneObject& object);
     void ReleaseComponent(Component& c);
@@ -112,6 +115,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     Scheduler scheduler_;  // after objects_: sequences end before the components they run on
     std::vector<Component*> all_, frame_, physicsStep_, late_, unstarted_;
+    // Components that were inactive when their start came and have been enabled since; they go
+    // back into unstarted_ at the next frame's start.
+    std::vector<Component*> requeued_;
     std::vector<NavAgent*> agents_;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

@@ -70,6 +70,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;  // a new parent can change whether the object is active in hierarchy
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

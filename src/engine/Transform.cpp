@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/SceneObject.h"
+
 namespace engine {
 namespace {
 Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
@@ -16,8 +18,6 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 p = localRotation * Scale(local, localScale) + localPosition;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(const Vector3& world) {
     if (!parent_) {
@@ -40,6 +40,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
+    const bool wasActive = gameObject().activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -47,6 +48,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
+    // Moved under an inactive parent (or out from under one): its components are disabled or
+    // enabled like after SetActive.
+    if (gameObject().activeInHierarchy() != wasActive) gameObject().PropagateActive();
 }
 
 int Transform::GetSiblingIndex() const {

@@ -22,7 +22,7 @@ public:
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
 
-    Vector3 position() const;
+    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
     void SetPosition(const Vector3& world);
     Quaternion rotation() const;
     void SetRotation(const Quaternion& world);
