@@ -165,7 +165,8 @@ void Enemy::OnPhysicsStep() {
         cur_healthbar_amount -= cur_healthbar_amount * 0.06f * GameSpeedScaleManager::cur_gameplay_speed;
         if (health_bar) health_bar->fillAmount = cur_healthbar_amount / initial_health;
     }
-    if (health_canvas && health_canvas->activeSelf() && cur_healthbar_amount <= 0.01f) health_canvas->SetActive(false);
+    // The bar's own amount first: it spares every healthy enemy a look at its canvas.
+    if (cur_healthbar_amount <= 0.01f && health_canvas && health_canvas->activeSelf()) health_canvas->SetActive(false);
 }
 
 engine::Sequence Enemy::AttackCycle() {
