@@ -2,7 +2,6 @@
 // spawn, strike every enemy down and see the next wave prepared.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,6 @@
 #include "support/TempDir.h"
 
 namespace {
-
-// The "= ..." result lines of a run, in order.
-std::vector<std::string> Results(const std::string& output) {
-    std::vector<std::string> results;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("= ", 0) == 0) results.push_back(line.substr(2));
-    return results;
-}
 
 TEST(WaveEndToEnd, TheFirstWaveSpawnsIsStruckDownAndTheSecondIsPrepared) {
     const auto waves = nlohmann::json::parse(
@@ -49,7 +39,7 @@ TEST(WaveEndToEnd, TheFirstWaveSpawnsIsStruckDownAndTheSecondIsPrepared) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
-    const std::vector<std::string> results = Results(run.output);
+    const std::vector<std::string> results = test::ResultLines(run.output);
     ASSERT_EQ(results.size(), 6u) << run.output;
     EXPECT_EQ(results[0], "True");
     EXPECT_EQ(results[1], std::to_string(total));
