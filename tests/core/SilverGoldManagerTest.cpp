@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  UICoinsFlyEffect::kMaxItems, 0},
                       EffectCase{"MinusSilverBeyondTheIntegers", &SilverGoldManager::MinusSilver, 3e9f, -3e9f, 0, 0,
                                  UICoinsFlyEffect::kMaxItems, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SilverGoldManagerTest, GoldEarnedAndSpentInARunIsStoredAndCountedOnce) {
     engine::Prefs::SetFloat("GoldNumber", 20);

@@ -31,7 +31,11 @@ TEST(RefTest, StaysFalseWhenTheSlotIsReused) {
     auto second = std::make_unique<Plain>();
     ASSERT_EQ(second->ObjectId().slot, slot);
     EXPECT_FALSE(stale);
+    // The handle still holds the old address; reading it (not through it) is what is tested.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
     EXPECT_EQ(stale.Get(), nullptr);
+#pragma GCC diagnostic pop
     EXPECT_TRUE(engine::Ref<Plain>(*second));
 }
 
