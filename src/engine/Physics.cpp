@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 #include <limits>
 
 #include "engine/Collider.h"
@@ -65,39 +68,56 @@ void Physics::Compact() {
 void Physics::SetCellSize(float size) {
     cellSize_ = size;
     invCell_ = 1.0f / size;
+    cellsX_ = cellsZ_ = 0;  // the box is counted in cells of the old size
     dirty_ = true;
 }
 
 int Physics::CellOf(float v) const {
     // Clamped so that far-off (or wild, even NaN) coordinates stay a valid cell index; a floor
-    // by hand, as std::floor is a slow call without SSE4.1.
+    // by hand without branches, as std::floor is a slow call without SSE4.1.
+#if defined(__SSE2__)
+    // maxss answers its second operand when the first is NaN.
+    const __m128 s = _mm_min_ss(_mm_max_ss(_mm_set_ss(v * invCell_), _mm_set_ss(-1.0e9f)), _mm_set_ss(1.0e9f));
+    const int i = _mm_cvttss_si32(s);
+    return i - _mm_comigt_ss(_mm_cvtsi32_ss(s, i), s);
+#else
     float s = v * invCell_;
     s = s >= -1.0e9f ? s : -1.0e9f;
     s = s <= 1.0e9f ? s : 1.0e9f;
     const int i = static_cast<int>(s);
     return i - (static_cast<float>(i) > s);
+#endif
 }
 
 void Physics::SyncTransforms() {
     Compact();
     const std::size_t n = colliders_.size();
     unsorted_.resize(n);
-    cellX_.resize(n);
-    cellZ_.resize(n);
+    buckets_.resize(n);
+    triggers_.resize(n);
     hits_.resize(n);
     large_.clear();
-    maxRadius_ = 0;
+
+    // Most steps the crowd stays inside the box of the last rebuild: count its cells while the
+    // positions are read, and look again only when someone stepped out of it.
+    const bool reuseBox = dense_ && cellsX_ > 0;
+    const int x0 = minCellX_, z0 = minCellZ_;
+    const auto width = static_cast<std::uint32_t>(cellsX_), depth = static_cast<std::uint32_t>(cellsZ_);
+    const std::uint32_t boxBuckets = reuseBox ? width * depth : 0;
+    // One slot beyond the box collects the colliders outside it.
+    cellStart_.assign(boxBuckets + 1, 0);
 
     // Positions, cells and the box of occupied cells. Locals and raw pointers throughout: the
     // stores would otherwise make the compiler reload every member on every step.
-    std::size_t small = 0;
+    std::size_t small = 0, triggerCount = 0;
     int minX = std::numeric_limits<int>::max(), maxX = std::numeric_limits<int>::min();
     int minZ = minX, maxZ = maxX;
     float maxRadius = 0;
     Collider* const* const colliders = colliders_.data();
     Entry* const unsorted = unsorted_.data();
-    int* const cellX = cellX_.data();
-    int* const cellZ = cellZ_.data();
+    std::uint32_t* const bucketOf = buckets_.data();
+    std::uint32_t* const triggers = triggers_.data();
+    std::uint32_t* const count = cellStart_.data();
     // Colliders and their objects live all over the heap: fetch them ahead, the collider a few
     // steps before its object, so the loop does not wait on memory for each one.
     constexpr std::size_t kAheadCollider = 16, kAheadObject = 8;
@@ -108,6 +128,8 @@ void Physics::SyncTransforms() {
         const Transform& t = *c.transform_;
         const Vector3 p = (t.parent() ? t.position() : t.localPosition) + c.center;
         const float r = c.radius;
+        triggers[triggerCount] = static_cast<std::uint32_t>(i);
+        triggerCount += c.isTrigger;
         const Entry e{p.x, p.y, p.z, r, static_cast<std::uint32_t>(i)};
         if (IsLarge(r)) {
             large_.push_back(e);
@@ -119,23 +141,32 @@ void Physics::SyncTransforms() {
         maxX = cx > maxX ? cx : maxX;
         minZ = cz < minZ ? cz : minZ;
         maxZ = cz > maxZ ? cz : maxZ;
+        const auto ux = static_cast<std::uint32_t>(cx - x0), uz = static_cast<std::uint32_t>(cz - z0);
+        const std::uint32_t b = ux < width && uz < depth ? uz * width + ux : boxBuckets;
         unsorted[small] = e;
-        cellX[small] = cx;
-        cellZ[small] = cz;
+        bucketOf[small] = b;
         ++small;
     }
     maxRadius_ = maxRadius;
+    triggerCount_ = triggerCount;
+    for (std::size_t i = 0; i < small; ++i) ++count[bucketOf[i]];
 
     if (small == 0) minX = maxX = minZ = maxZ = 0;
     const std::uint64_t boxCells = static_cast<std::uint64_t>(maxX - minX + 1) * static_cast<std::uint64_t>(maxZ - minZ + 1);
-    dense_ = boxCells <= std::max<std::uint64_t>(4 * small, 4096);
+    const std::uint64_t denseLimit = std::max<std::uint64_t>(4 * small, 4096);
+    dense_ = boxCells <= denseLimit;
     std::uint32_t buckets;
-    if (dense_) {
+    if (dense_ && reuseBox && count[boxBuckets] == 0 && boxBuckets <= denseLimit) {
+        buckets = boxBuckets;  // counted already
+    } else if (dense_) {
         minCellX_ = minX;
         minCellZ_ = minZ;
         cellsX_ = maxX - minX + 1;
         cellsZ_ = maxZ - minZ + 1;
         buckets = static_cast<std::uint32_t>(boxCells);
+        CountBuckets(small, buckets, [this](int cx, int cz) {
+            return static_cast<std::uint32_t>((cz - minCellZ_) * cellsX_ + (cx - minCellX_));
+        });
     } else {
         buckets = 64;
         while (buckets < 2 * small) buckets <<= 1;
@@ -144,33 +175,34 @@ void Physics::SyncTransforms() {
             stamps_.assign(buckets, 0);
             stamp_ = 0;
         }
+        CountBuckets(small, buckets, [this](int cx, int cz) { return CellHash(cx, cz); });
     }
 
-    // Counting sort by bucket: count, prefix sums, scatter. Stable, so every bucket lists its
-    // colliders in creation order.
-    cellStart_.assign(buckets + 1, 0);
+    // Counting sort by bucket: the running sums make each bucket's count its end; walking the
+    // colliders backwards then fills every bucket from its end, which leaves it in creation
+    // order and its count the bucket's start.
     std::uint32_t* const start = cellStart_.data();
-    if (dense_) {
-        const int x0 = minCellX_, z0 = minCellZ_, width = cellsX_;
-        for (std::size_t i = 0; i < small; ++i) {
-            const int b = (cellZ[i] - z0) * width + (cellX[i] - x0);
-            cellX[i] = b;  // reused: the bucket of entry i
-            ++start[b + 1];
-        }
-    } else {
-        for (std::size_t i = 0; i < small; ++i) {
-            const std::uint32_t b = CellHash(cellX[i], cellZ[i]);
-            cellX[i] = static_cast<int>(b);
-            ++start[b + 1];
-        }
-    }
-    for (std::uint32_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-    cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    std::uint32_t sum = 0;
+    for (std::uint32_t b = 0; b < buckets; ++b) start[b] = sum += start[b];
+    start[buckets] = static_cast<std::uint32_t>(small);
     entries_.resize(small);
-    std::uint32_t* const cursor = cursor_.data();
     Entry* const entries = entries_.data();
-    for (std::size_t i = 0; i < small; ++i) entries[cursor[cellX[i]]++] = unsorted[i];
+    for (std::size_t i = small; i-- > 0;) entries[--start[bucketOf[i]]] = unsorted[i];
     dirty_ = false;
+}
+
+template <class BucketOfCell>
+void Physics::CountBuckets(std::size_t small, std::uint32_t buckets, BucketOfCell&& bucketOfCell) {
+    // The cells come again from the stored positions: the same floats give the same cells.
+    cellStart_.assign(buckets + 1, 0);
+    std::uint32_t* const count = cellStart_.data();
+    std::uint32_t* const bucketOf = buckets_.data();
+    const Entry* const unsorted = unsorted_.data();
+    for (std::size_t i = 0; i < small; ++i) {
+        const std::uint32_t b = bucketOfCell(CellOf(unsorted[i].x), CellOf(unsorted[i].z));
+        bucketOf[i] = b;
+        ++count[b];
+    }
 }
 
 void Physics::EnsureBuilt() {
@@ -278,8 +310,9 @@ void Physics::OverlapSphereBruteForce(const Vector3& center, float radius, std::
 void Physics::DetectContacts() {
     EnsureBuilt();
     newContacts_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
+    const std::uint32_t* const triggers = triggers_.data();
+    for (std::size_t t = 0; t < triggerCount_; ++t) {
+        Collider* c = colliders_[triggers[t]];
         if (!c || !c->isTrigger) continue;
         const std::size_t count = CollectHits(c->WorldCenter(), c->radius);
         for (std::size_t k = 0; k < count; ++k) {
@@ -287,7 +320,8 @@ void Physics::DetectContacts() {
             if (!other) continue;
             if (other == c || &other->gameObject() == &c->gameObject()) continue;
             // A pair of triggers is seen from both sides; count it once.
-            if (other->isTrigger && other->order_ < c->order_) continue;
+            if (other->isTrigger && other->order_ < c->order_ && std::binary_search(triggers, triggers + triggerCount_, hits_[k]))
+                continue;
             const std::uint64_t lo = std::min(c->order_, other->order_), hi = std::max(c->order_, other->order_);
             newContacts_.push_back(lo << 32 | (hi & 0xffffffffu));
         }

@@ -26,7 +26,8 @@ public:
     void OverlapSphereBruteForce(const Vector3& center, float radius, std::vector<Collider*>& out) const;
 
     void SyncTransforms();
-    // New trigger contacts since the last call, reported to both objects' components.
+    // New trigger contacts since the last call, reported to both objects' components. The
+    // triggers are those of the last rebuild (a collider made a trigger counts from the next).
     void DetectContacts();
 
     void SetCellSize(float size);
@@ -49,6 +50,9 @@ private:
         return h & mask_;
     }
     int CellOf(float v) const;
+    // Buckets of the first `small` unsorted entries, and the count of each bucket.
+    template <class BucketOfCell>
+    void CountBuckets(std::size_t small, std::uint32_t buckets, BucketOfCell&& bucketOfCell);
     // Calls visit(first, last) for runs of entries that may overlap the sphere.
     template <class Visit>
     void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
@@ -74,8 +78,11 @@ private:
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
     std::vector<Entry> entries_, unsorted_, large_;
-    std::vector<int> cellX_, cellZ_;        // scratch for the counting sort
-    std::vector<std::uint32_t> cursor_;     // scratch for the counting sort
+    std::vector<std::uint32_t> buckets_;    // scratch for the counting sort: the bucket of each entry
+    // Indices (into colliders_) of the triggers as of the last rebuild, in creation order; only
+    // these look for contacts.
+    std::vector<std::uint32_t> triggers_;
+    std::size_t triggerCount_ = 0;
     std::vector<std::uint32_t> stamps_;     // hashed layout: the query that last looked at a bucket
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;       // scratch indices, room for every collider

@@ -104,6 +104,82 @@ TEST_F(PhysicsTest, GridAgreesWithTheBruteForceScan) {
     }
 }
 
+// Rebuilds reuse the last box of cells while the crowd stays inside it; stepping out of it,
+// spreading far apart or gathering again must not lose anyone.
+TEST_F(PhysicsTest, GridFollowsCollidersAcrossRebuilds) {
+    engine::Random::InitState(7);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 400; ++i)
+        colliders.push_back(&AddSphere("c" + std::to_string(i),
+                                       {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f)}, 0.5f));
+    const struct {
+        const char* phase;
+        Vector3 shift;     // every collider
+        Vector3 straggler; // the first collider's new place, or zero to shift it too
+        float squeeze;     // every position scaled by this
+    } steps[] = {
+        {"small step", {0.3f, 0, -0.2f}, {}, 1.0f},
+        {"another small step", {0.3f, 0, 0.3f}, {}, 1.0f},
+        {"one steps out of the box", {}, {35, 0, -28}, 1.0f},
+        {"it comes back", {}, {1, 0, 1}, 1.0f},
+        {"the crowd gathers", {}, {}, 0.1f},
+        {"one goes far away", {}, {5000, 0, 5000}, 1.0f},
+        {"the crowd spreads", {}, {}, 30.0f},
+    };
+    std::vector<Collider*> grid, brute;
+    for (const auto& s : steps) {
+        for (Collider* c : colliders) {
+            engine::Transform& t = c->transform();
+            t.localPosition = (t.localPosition + s.shift) * s.squeeze;
+        }
+        if (s.straggler != Vector3{}) colliders[0]->transform().localPosition = s.straggler;
+        physics().SyncTransforms();
+        for (const Collider* probe : {colliders[0], colliders[1], colliders[200], colliders[399]}) {
+            for (const float radius : {0.5f, 4.0f}) {
+                const Vector3 at = probe->WorldCenter();
+                physics().OverlapSphere(at, radius, grid);
+                physics().OverlapSphereBruteForce(at, radius, brute);
+                ASSERT_EQ(grid, brute) << s.phase << " radius " << radius;
+                ASSERT_FALSE(grid.empty()) << s.phase;
+            }
+        }
+    }
+}
+
+// A collider made a trigger (or no longer one) after it was enabled is seen as such from the
+// next physics step.
+TEST_F(PhysicsTest, TriggerFlagChangedLaterIsHonoured) {
+    std::vector<std::string> journal;
+    Collider& a = AddSphere("a", {0, 0, 0}, 1.0f);
+    Collider& b = AddSphere("b", {0.5f, 0, 0}, 1.0f);
+    for (Collider* c : {&a, &b}) c->gameObject().AddComponent<ContactJournal>().journal = &journal;
+    scene.Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+
+    b.isTrigger = true;
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a touches b", "b touches a"}));
+
+    // Parted and met again after b stopped being a trigger and a became one.
+    journal.clear();
+    b.isTrigger = false;
+    b.transform().SetPosition({5, 0, 0});
+    scene.Frame(0.02f);
+    a.isTrigger = true;
+    b.transform().SetPosition({0.5f, 0, 0});
+    scene.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a touches b", "b touches a"}));
+
+    // No trigger left: no contact, however close.
+    journal.clear();
+    a.isTrigger = false;
+    b.transform().SetPosition({5, 0, 0});
+    scene.Frame(0.02f);
+    b.transform().SetPosition({0.2f, 0, 0});
+    scene.Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(PhysicsTest, TriggerContactBeginsOncePerPairUntilTheyPartAndMeetAgain) {
     std::vector<std::string> journal;
     Collider& trigger = AddSphere("trigger", {0, 0, 0}, 1.0f, true);
