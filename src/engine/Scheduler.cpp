@@ -30,6 +30,7 @@ void Scheduler::Clear() {
         r.leaf = {};
     }
     records_.clear();
+    timers_.clear();
     freeRecords_.clear();
     gameQueue_.Clear();
     realQueue_.Clear();
@@ -62,6 +63,7 @@ SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
     } else {
         index = static_cast<std::uint32_t>(records_.size());
         records_.emplace_back();
+        timers_.emplace_back();
     }
     Record& r = records_[index];
     r.root = h;
@@ -100,6 +102,7 @@ void Scheduler::Finish(std::uint32_t index) {
     r.leaf = {};
     r.owner = nullptr;
     r.generation += 1;  // even: free; waiters of the old generation are stale
+    if (timers_[index].wheel) Unlink(index);
     --running_;
     freeRecords_.push_back(index);
     if (root) root.destroy();
@@ -139,14 +142,8 @@ bool Scheduler::Current(const Waiter& w) const {
     return r.generation == w.generation && !r.cancelled;
 }
 
-void Scheduler::WaitGame(Sequence::Handle h, double wakeTime) {
-    const Waiter w = MakeWaiter(h);
-    gameQueue_.Push({wakeTime, w.record, w.generation});
-}
-void Scheduler::WaitReal(Sequence::Handle h, double wakeTime) {
-    const Waiter w = MakeWaiter(h);
-    realQueue_.Push({wakeTime, w.record, w.generation});
-}
+void Scheduler::WaitGame(Sequence::Handle h, double wakeTime) { PushTimed(gameQueue_, MakeWaiter(h).record, wakeTime); }
+void Scheduler::WaitReal(Sequence::Handle h, double wakeTime) { PushTimed(realQueue_, MakeWaiter(h).record, wakeTime); }
 void Scheduler::WaitNextFrame(Sequence::Handle h) { nextFrame_.push_back(MakeWaiter(h)); }
 void Scheduler::WaitPhysics(Sequence::Handle h) { physics_.push_back(MakeWaiter(h)); }
 void Scheduler::WaitCondition(Sequence::Handle h, bool (*test)(void*), void* state) {
@@ -185,55 +182,112 @@ void Scheduler::TimedQueue::Pop() {
     heap_[i] = last;
 }
 
-Scheduler::TimedWheel::TimedWheel() : buckets_(kBuckets) {}
-
-void Scheduler::TimedWheel::Push(const TimedWaiter& w) {
-    // A wake time already past goes into the first bucket still looked at.
-    const std::int64_t b = std::max(BucketOf(w.wake), base_);
-    if (b - base_ >= static_cast<std::int64_t>(kBuckets))
-        later_.Push(w);
-    else
-        buckets_[static_cast<std::size_t>(b) % kBuckets].push_back(w);
-}
-
-void Scheduler::TimedWheel::PopDue(double now, std::vector<TimedWaiter>& out) {
-    const std::int64_t last = BucketOf(now);
-    // A jump of more than a turn looks at every bucket once.
-    const std::int64_t end = std::min(last, base_ + static_cast<std::int64_t>(kBuckets) - 1);
-    for (std::int64_t b = base_; b <= end; ++b) {
-        auto& bucket = buckets_[static_cast<std::size_t>(b) % kBuckets];
-        std::size_t kept = 0;
-        for (const TimedWaiter& w : bucket) {
-            if (w.wake <= now)
-                out.push_back(w);
-            else
-                bucket[kept++] = w;
-        }
-        bucket.resize(kept);
-    }
-    base_ = std::max(base_, last);
-    // Waiters from beyond the wheel come into its reach as it turns.
-    while (!later_.Empty() && BucketOf(later_.Top().wake) - base_ < static_cast<std::int64_t>(kBuckets)) {
-        const TimedWaiter w = later_.Top();
-        later_.Pop();
-        if (w.wake <= now)
-            out.push_back(w);
-        else
-            Push(w);
-    }
-}
+Scheduler::TimedWheel::TimedWheel(std::uint8_t wheelId) : id(wheelId), heads(kBuckets, kNoTimer), tails(kBuckets, kNoTimer) {}
 
 void Scheduler::TimedWheel::Clear() {
-    for (auto& bucket : buckets_) bucket.clear();
-    later_.Clear();
+    std::fill(heads.begin(), heads.end(), kNoTimer);
+    std::fill(tails.begin(), tails.end(), kNoTimer);
+    later.Clear();
 }
 
-void Scheduler::PopDue(TimedWheel& queue, double now) {
-    due_.clear();
-    queue.PopDue(now + kTimeSlack, due_);
-    for (const TimedWaiter& t : due_) {
-        const Record& r = records_[t.record];
-        if (r.generation == t.generation && !r.cancelled) ready_.push_back({r.waitOrder, t.record, t.generation});
+void Scheduler::PushTimed(TimedWheel& wheel, std::uint32_t record, double wake) {
+    const Record& r = records_[record];
+    Timer& t = timers_[record];
+    t.wake = wake;
+    t.order = r.waitOrder;
+    t.generation = r.generation;
+    // A wake time already past goes into the first bucket still looked at.
+    const std::int64_t b = std::max(TimedWheel::BucketOf(wake), wheel.base);
+    if (b - wheel.base >= static_cast<std::int64_t>(TimedWheel::kBuckets))
+        wheel.later.Push({wake, record, r.generation});
+    else
+        Link(wheel, record);
+}
+
+void Scheduler::Link(TimedWheel& wheel, std::uint32_t record) {
+    Timer& t = timers_[record];
+    const std::int64_t b = std::max(TimedWheel::BucketOf(t.wake), wheel.base);
+    const auto bucket = static_cast<std::uint16_t>(static_cast<std::uint64_t>(b) % TimedWheel::kBuckets);
+    t.bucket = bucket;
+    t.wheel = wheel.id;
+    t.next = kNoTimer;
+    t.prev = wheel.tails[bucket];
+    if (t.prev == kNoTimer)
+        wheel.heads[bucket] = record;
+    else
+        timers_[t.prev].next = record;
+    wheel.tails[bucket] = record;
+}
+
+void Scheduler::Unlink(std::uint32_t record) {
+    Timer& t = timers_[record];
+    TimedWheel& wheel = t.wheel == gameQueue_.id ? gameQueue_ : realQueue_;
+    if (t.prev == kNoTimer)
+        wheel.heads[t.bucket] = t.next;
+    else
+        timers_[t.prev].next = t.next;
+    if (t.next == kNoTimer)
+        wheel.tails[t.bucket] = t.prev;
+    else
+        timers_[t.next].prev = t.prev;
+    t.wheel = 0;
+}
+
+void Scheduler::PopDue(TimedWheel& wheel, double now) {
+    const std::int64_t last = TimedWheel::BucketOf(now);
+    // A jump of more than a turn looks at every bucket once.
+    const std::int64_t end = std::min(last, wheel.base + static_cast<std::int64_t>(TimedWheel::kBuckets) - 1);
+    for (std::int64_t b = wheel.base; b <= end; ++b) {
+        std::uint32_t at = wheel.heads[static_cast<std::size_t>(static_cast<std::uint64_t>(b) % TimedWheel::kBuckets)];
+        while (at != kNoTimer) {
+            const Timer& t = timers_[at];
+            const std::uint32_t next = t.next;
+            if (next != kNoTimer) __builtin_prefetch(&timers_[next]);
+            if (t.wake <= now) {
+                ready_.push_back({t.order, at, t.generation});
+                Unlink(at);
+            }
+            at = next;
+        }
+    }
+    wheel.base = std::max(wheel.base, last);
+    // Waiters from beyond the wheel come into its reach as it turns; those whose sequence has
+    // ended since are dropped.
+    while (!wheel.later.Empty() &&
+           TimedWheel::BucketOf(wheel.later.Top().wake) - wheel.base < static_cast<std::int64_t>(TimedWheel::kBuckets)) {
+        const TimedWaiter w = wheel.later.Top();
+        wheel.later.Pop();
+        const Record& r = records_[w.record];
+        if (r.generation != w.generation || r.cancelled) continue;
+        if (w.wake <= now)
+            ready_.push_back({r.waitOrder, w.record, w.generation});
+        else
+            Link(wheel, w.record);
+    }
+}
+
+void Scheduler::SortReady() {
+    const std::size_t n = ready_.size();
+    runs_.clear();
+    runs_.push_back(0);
+    for (std::size_t i = 1; i < n; ++i)
+        if (ready_[i].order < ready_[i - 1].order) runs_.push_back(i);
+    runs_.push_back(n);
+    const auto byOrder = [](const Waiter& a, const Waiter& b) { return a.order < b.order; };
+    while (runs_.size() > 2) {
+        merged_.resize(n);
+        std::size_t kept = 1;
+        for (std::size_t k = 0; k + 1 < runs_.size(); k += 2) {
+            const std::size_t first = runs_[k], middle = runs_[k + 1];
+            const std::size_t last = k + 2 < runs_.size() ? runs_[k + 2] : middle;
+            std::merge(ready_.begin() + static_cast<std::ptrdiff_t>(first), ready_.begin() + static_cast<std::ptrdiff_t>(middle),
+                       ready_.begin() + static_cast<std::ptrdiff_t>(middle), ready_.begin() + static_cast<std::ptrdiff_t>(last),
+                       merged_.begin() + static_cast<std::ptrdiff_t>(first), byOrder);
+            runs_[kept++] = last;
+        }
+        runs_.resize(kept);
+        if (runs_.back() != n) runs_.push_back(n);
+        std::swap(ready_, merged_);
     }
 }
 
@@ -252,8 +306,8 @@ void Scheduler::BeginFrame(double gameTime, double realTime) {
 void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
     SetClocks(gameTime, realTime);
     ready_.clear();
-    PopDue(gameQueue_, gameTime);
-    PopDue(realQueue_, realTime);
+    PopDue(gameQueue_, gameTime + kTimeSlack);
+    PopDue(realQueue_, realTime + kTimeSlack);
     const auto due = nextFrame_.begin() + static_cast<std::ptrdiff_t>(nextFrameDue_);
     ready_.insert(ready_.end(), nextFrame_.begin(), due);
     nextFrame_.erase(nextFrame_.begin(), due);
@@ -268,9 +322,20 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
         else
             conditions_.push_back(c);
     }
-    std::sort(ready_.begin(), ready_.end(), [](const Waiter& a, const Waiter& b) { return a.order < b.order; });
-    for (const Waiter& w : ready_)
+    SortReady();
+    // The records and coroutine frames of the due sequences lie all over memory: fetch the
+    // record a few resumes ahead, and the frame once its record is at hand.
+    constexpr std::size_t kAheadRecord = 6, kAheadFrame = 3;
+    const std::size_t n = ready_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAheadRecord < n) {
+            __builtin_prefetch(&records_[ready_[i + kAheadRecord].record]);
+            __builtin_prefetch(&timers_[ready_[i + kAheadRecord].record]);
+        }
+        if (i + kAheadFrame < n) __builtin_prefetch(records_[ready_[i + kAheadFrame].record].leaf.address());
+        const Waiter w = ready_[i];
         if (Current(w)) Resume(w.record);
+    }
 }
 
 }  // namespace engine

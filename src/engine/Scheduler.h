@@ -11,7 +11,8 @@ class Component;
 
 // Owns the running sequences of one scene and the queues they wait in. Timed waits sit in a
 // timing wheel (buckets of 1/128 s over the next 8 s, a heap for later ones), so thousands of
-// waiting sequences cost nothing per frame and waking one costs the same at any count.
+// waiting sequences cost nothing per frame, waking one costs the same at any count and, once
+// the scene has grown to its size, waiting allocates nothing.
 // A sequence has one wait at a time; a waiter left behind by a stopped sequence carries an old
 // generation and is dropped when it comes up.
 class Scheduler {
@@ -88,23 +89,32 @@ private:
     private:
         std::vector<TimedWaiter> heap_;
     };
-    // Buckets of kQuantum seconds; a bucket is looked at once its time has come, and each
-    // waiter in it is checked against the clock, so a long frame wakes exactly the due ones.
-    class TimedWheel {
-    public:
-        TimedWheel();
-        void Push(const TimedWaiter& w);
-        // Moves every waiter due at `now` (wake <= now) into `out`, in no particular order.
-        void PopDue(double now, std::vector<TimedWaiter>& out);
-        void Clear();
-
-    private:
+    // The timed wait of one record (a sequence has one wait at a time), kept beside the records
+    // so that walking a bucket touches nothing else.
+    static constexpr std::uint32_t kNoTimer = 0xffffffffu;
+    struct Timer {
+        double wake = 0;
+        std::uint64_t order = 0;
+        std::uint32_t generation = 0;
+        std::uint32_t next = kNoTimer, prev = kNoTimer;  // within its bucket, in the order linked
+        std::uint16_t bucket = 0;
+        std::uint8_t wheel = 0;  // 0 when not in a bucket, else the wheel's id
+    };
+    // Buckets of kQuantum seconds, each a list of records linked through their timers, so that
+    // a wait costs no allocation however the waits bunch up. A bucket is looked at once its time
+    // has come, and each waiter in it is checked against the clock, so a long frame wakes
+    // exactly the due ones.
+    struct TimedWheel {
+        explicit TimedWheel(std::uint8_t wheelId);
         static constexpr std::size_t kBuckets = 1024;
         static constexpr double kQuantum = 1.0 / 128.0;
         static std::int64_t BucketOf(double t) { return static_cast<std::int64_t>(t / kQuantum); }
-        std::vector<std::vector<TimedWaiter>> buckets_;
-        std::int64_t base_ = 0;  // the earliest bucket not yet wholly past
-        TimedQueue later_;       // beyond the wheel's reach
+        void Clear();
+
+        std::uint8_t id;
+        std::vector<std::uint32_t> heads, tails;
+        std::int64_t base = 0;  // the earliest bucket not yet wholly past
+        TimedQueue later;       // beyond the wheel's reach
     };
     struct ConditionWaiter {
         Waiter w;
@@ -116,7 +126,14 @@ private:
     bool Current(const Waiter& w) const;
     void Resume(std::uint32_t record);
     void Finish(std::uint32_t record);
-    void PopDue(TimedWheel& queue, double now);
+    void PushTimed(TimedWheel& wheel, std::uint32_t record, double wake);
+    void Link(TimedWheel& wheel, std::uint32_t record);
+    void Unlink(std::uint32_t record);
+    // Moves every waiter due at `now` (wake <= now) into ready_.
+    void PopDue(TimedWheel& wheel, double now);
+    // ready_ is made of runs already in order (a bucket, the next-frame list, the conditions):
+    // merging them is cheaper than sorting.
+    void SortReady();
 
     std::vector<Record> records_;
     std::vector<std::uint32_t> freeRecords_;
@@ -124,13 +141,14 @@ private:
     std::uint64_t nextOrder_ = 1;
     double gameTime_ = 0, realTime_ = 0;
 
-    TimedWheel gameQueue_, realQueue_;
-    std::vector<TimedWaiter> due_;
+    std::vector<Timer> timers_;  // one per record
+    TimedWheel gameQueue_{1}, realQueue_{2};
     std::vector<Waiter> nextFrame_, physics_;
     std::size_t nextFrameDue_ = 0;  // leading entries of nextFrame_ that wait for this frame
     std::vector<ConditionWaiter> conditions_;
     // Scratch lists reused every frame so that resuming allocates nothing.
-    std::vector<Waiter> ready_, swap_;
+    std::vector<Waiter> ready_, swap_, merged_;
+    std::vector<std::size_t> runs_;
     std::vector<ConditionWaiter> conditionSwap_;
 };
 
