@@ -179,6 +179,45 @@ TEST_F(SceneTest, SetActiveFalseOnAParentDisablesTheChildrensComponents) {
     EXPECT_EQ(journal, (Journal{"c.OnEnabled", "g.OnEnabled"}));
 }
 
+TEST_F(SceneTest, SetParentUnderAnInactiveParentDisablesAndMovingOutEnablesAgain) {
+    auto& hidden = Create("hidden");
+    auto& shown = Create("shown");
+    auto& mover = Create("mover");
+    auto& child = Create("child", &mover);
+    test::AddJournal(mover, journal, "m");
+    auto& c = test::AddJournal(child, journal, "c");
+    hidden.SetActive(false);
+    Frames(1);
+
+    const struct {
+        SceneObject* parent;
+        bool activeAfter;
+        Journal expected;
+    } moves[] = {
+        {&hidden, false, {"m.OnDisabled", "c.OnDisabled"}},
+        {&hidden, false, {}},  // already there
+        {nullptr, true, {"m.OnEnabled", "c.OnEnabled"}},
+        {&shown, true, {}},  // active to active
+        {&hidden, false, {"m.OnDisabled", "c.OnDisabled"}},
+        {&shown, true, {"m.OnEnabled", "c.OnEnabled"}},
+    };
+    for (const auto& move : moves) {
+        journal.clear();
+        mover.transform().SetParent(move.parent ? &move.parent->transform() : nullptr);
+        EXPECT_EQ(journal, move.expected) << "under " << (move.parent ? move.parent->name() : "nothing");
+        EXPECT_EQ(child.activeInHierarchy(), move.activeAfter);
+        EXPECT_EQ(c.isActiveAndEnabled(), move.activeAfter);
+        EXPECT_TRUE(mover.activeSelf());
+    }
+
+    // A mover that is inactive by itself stays quiet wherever it goes.
+    mover.SetActive(false);
+    journal.clear();
+    mover.transform().SetParent(&hidden.transform());
+    mover.transform().SetParent(nullptr);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(SceneTest, ComponentOnAnInactiveObjectStartsWhenItBecomesActive) {
     auto& o = Create("o");
     o.SetActive(false);

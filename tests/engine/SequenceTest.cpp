@@ -132,6 +132,24 @@ TEST_F(SequenceTest, DueSequencesResumeInTheOrderTheyBeganWaiting) {
     EXPECT_EQ(journal, (Journal{"longer wait, began first", "shorter wait, began second", "frame frame 1"}));
 }
 
+// Waits that share a moment of the wheel, stopped here and there (first, middle, last of their
+// bucket), and waits from beyond the wheel's reach: the rest wake in the order they began.
+TEST_F(SequenceTest, StoppingSomeOfManyWaitsLeavesTheOthersInOrder) {
+    const float waits[] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 12.0f, 0.5f, 12.0f, 0.5f, 0.3f};
+    std::vector<SequenceHandle> handles;
+    for (std::size_t i = 0; i < std::size(waits); ++i)
+        handles.push_back(host.StartSequence(WaitSeconds(&journal, "s" + std::to_string(i), waits[i])));
+    for (const std::size_t stopped : {0u, 3u, 7u, 8u}) host.StopSequence(handles[stopped]);
+    scene.Frame(0.4f);
+    EXPECT_EQ(journal, (Journal{"s9"}));
+    journal.clear();
+    scene.Frame(0.2f);
+    EXPECT_EQ(journal, (Journal{"s1", "s2", "s4", "s6"}));
+    journal.clear();
+    scene.RunFor(12.0f);
+    EXPECT_EQ(journal, (Journal{"s5"}));
+}
+
 Sequence Child(Journal* j, bool fail) {
     j->push_back("child begins");
     co_await engine::NextFrame();
