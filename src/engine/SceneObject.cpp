@@ -6,10 +6,7 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() {
-    transform_.SetParent(nullptr, false);
-    for (Transform* child : std::vector<Transform*>(transform_.children())) child->SetParent(nullptr, false);
-}
+SceneObject::~SceneObject() { transform_.DetachForDestruction(); }
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())

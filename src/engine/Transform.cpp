@@ -53,6 +53,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (gameObject().activeInHierarchy() != wasActive) gameObject().PropagateActive();
 }
 
+void Transform::DetachForDestruction() {
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = nullptr;
+    for (Transform* child : children_) child->parent_ = nullptr;
+    children_.clear();
+}
+
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     const auto& c = parent_->children_;

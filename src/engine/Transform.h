@@ -41,6 +41,8 @@ public:
 
 private:
     friend class SceneObject;
+    // Unlinks from the parent and the children without any hook: the object is going away.
+    void DetachForDestruction();
     SceneObject* owner_;
     std::vector<Transform*> children_;
 };

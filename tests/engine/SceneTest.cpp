@@ -216,6 +216,20 @@ TEST_F(SceneTest, SetParentUnderAnInactiveParentDisablesAndMovingOutEnablesAgain
     mover.transform().SetParent(&hidden.transform());
     mover.transform().SetParent(nullptr);
     EXPECT_TRUE(journal.empty());
+
+}
+
+// When a scene goes, an object under an inactive parent is not woken on the way out.
+TEST_F(SceneTest, SceneGoingAwayWakesNothingUnderAnInactiveParent) {
+    {
+        engine::Scene doomed;
+        auto& hidden = doomed.CreateObject("hidden");
+        auto& child = doomed.CreateObject("child", &hidden.transform());
+        test::AddJournal(child, journal, "c");
+        hidden.SetActive(false);
+        journal.clear();
+    }
+    EXPECT_EQ(Only(journal, "c.OnEnabled"), Journal{});
 }
 
 TEST_F(SceneTest, ComponentOnAnInactiveObjectStartsWhenItBecomesActive) {
