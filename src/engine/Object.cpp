@@ -2,8 +2,9 @@
 
 namespace engine {
 namespace {
+// Never destroyed, like the slots themselves.
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
+    static std::vector<std::uint32_t>& free = *new std::vector<std::uint32_t>;
     return free;
 }
 }  // namespace

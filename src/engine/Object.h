@@ -25,8 +25,9 @@ public:
 private:
     // Even generation: slot free; odd: in use. Generation 0 is never handed out. Inline: every
     // existence test of a handle reads it.
+    // Never destroyed: objects held by other statics may go away after it at exit.
     static std::vector<std::uint32_t>& Slots() {
-        static std::vector<std::uint32_t> slots;
+        static std::vector<std::uint32_t>& slots = *new std::vector<std::uint32_t>;
         return slots;
     }
 };
