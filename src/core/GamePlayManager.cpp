@@ -2,6 +2,7 @@
 
 #include "analytics/AM_Analytics.h"
 #include "config/ConfigLoader.h"
+#include "config/GameContent.h"
 #include "core/PlainSingleton.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Log.h"
@@ -16,7 +17,7 @@
 
 void GamePlayManager::OnCreated() {
     if (!RegisterPlainInstance(Instance, *this)) return;
-    other_config_settings = LoadConfig<OtherConfigurableSettings>(kOtherConfigurableSettingsPath);
+    other_config_settings = LoadConfig<OtherConfigurableSettings>(std::string(kOtherConfigurableSettingsPath));
 }
 
 void GamePlayManager::OnBeforeFirstFrame() {

@@ -17,7 +17,6 @@ class Enemy;
 class GamePlayManager final : public engine::Component {
 public:
     static inline engine::Ref<GamePlayManager> Instance;
-    static constexpr const char* kOtherConfigurableSettingsPath = "Configs/ConfigurableSettings/OtherConfigurableSettings";
 
     engine::Ref<WaveManager> _wave_manager;
     engine::Ref<HeroesManager> heroesManager;

@@ -11,12 +11,6 @@
 #include "progression/TalentsManager.h"
 #include "waves/WaveManager.h"
 
-namespace {
-void Show(const engine::Ref<engine::ui::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-}  // namespace
-
 void LiveGamePlayStatisticsManager::OnCreated() { RegisterPlainInstance(Instance, *this); }
 
 void LiveGamePlayStatisticsManager::OnBeforeFirstFrame() {
@@ -37,19 +31,19 @@ void LiveGamePlayStatisticsManager::UpdateParameters() {
     for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
         if (!hero || hero->heroType != curHeroType) continue;
         if (const auto attack = hero->GetHeroAttackManager())
-            Show(TurretAttackDamageText, engine::Format("{0:F2}", attack->AttackDamage));
+            engine::ui::SetText(TurretAttackDamageText, engine::Format("{0:F2}", attack->AttackDamage));
         if (const auto health = hero->GetHeroHealthManager()) {
-            Show(TurretHealthText, engine::Format("{0:F1}/{1:F1}", health->GetCurHealth(), health->Health()));
-            Show(TurretRegenerationText, engine::Format("+{0:F2}", health->GetCurHealthRegeneration()));
+            engine::ui::SetText(TurretHealthText, engine::Format("{0:F1}/{1:F1}", health->GetCurHealth(), health->Health()));
+            engine::ui::SetText(TurretRegenerationText, engine::Format("+{0:F2}", health->GetCurHealthRegeneration()));
         }
         break;
     }
     if (SilverGoldManager::Instance)
-        Show(SilverModifierText, engine::Format("x {0:F2}", SilverGoldManager::Instance->SilverModifier));
+        engine::ui::SetText(SilverModifierText, engine::Format("x {0:F2}", SilverGoldManager::Instance->SilverModifier));
     if (WaveManager::Instance) {
-        Show(CurWaveText, engine::Format("Wave:{0}", WaveManager::Instance->CurWaveNumber()));
-        Show(AverageEnemyAttackDamageText, engine::Format("{0:F2}", WaveManager::Instance->GetAverageEnemyAttackDamage()));
-        Show(AverageEnemyHealthText, engine::Format("{0:F2}", WaveManager::Instance->GetAverageEnemyHealth()));
+        engine::ui::SetText(CurWaveText, engine::Format("Wave:{0}", WaveManager::Instance->CurWaveNumber()));
+        engine::ui::SetText(AverageEnemyAttackDamageText, engine::Format("{0:F2}", WaveManager::Instance->GetAverageEnemyAttackDamage()));
+        engine::ui::SetText(AverageEnemyHealthText, engine::Format("{0:F2}", WaveManager::Instance->GetAverageEnemyHealth()));
     }
 }
 
@@ -61,8 +55,8 @@ void LiveGamePlayStatisticsManager::UpdateExperiencePanel() {
     const int needed = t.GetCurLvlNeededExperience();
     if (exerienceProgressBar)
         exerienceProgressBar->value = needed != 0 ? static_cast<float>(experience) / static_cast<float>(needed) : 0.0f;
-    Show(experienceCurAndNeededText, engine::Format("{0}/{1}", experience, needed));
-    Show(talentLevelText, engine::Format("Experience Level {0}", level + 1));
+    engine::ui::SetText(experienceCurAndNeededText, engine::Format("{0}/{1}", experience, needed));
+    engine::ui::SetText(talentLevelText, engine::Format("Experience Level {0}", level + 1));
 }
 
 void LiveGamePlayStatisticsManager::ResetHealthBars() {

@@ -16,4 +16,9 @@ public:
     void Inspect(Inspector& in) const override { in.Field("text", text); }
 };
 
+// Shows `value` in a text field that the scene may or may not have set.
+inline void SetText(const Ref<Text>& field, std::string value) {
+    if (field) field->text = std::move(value);
+}
+
 }  // namespace engine::ui
