@@ -29,8 +29,8 @@ struct World {
             auto& o = scene.CreateObject("c");
             o.transform().SetPosition({Random::Range(0.0f, side), 0, Random::Range(0.0f, side)});
             auto& c = o.AddComponent<Collider>();
-            c.radius = Random::Range(0.3f, 0.7f);
-            c.isTrigger = Random::Value() < triggerShare;
+            c.SetRadius(Random::Range(0.3f, 0.7f));
+            c.SetTrigger(Random::Value() < triggerShare);
             colliders.push_back(&c);
         }
         scene.physics().SyncTransforms();
@@ -135,17 +135,44 @@ void BM_OverlapSphereCellSize(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphereCellSize)->DenseRange(2, 16, 2)->ArgName("cell_x2");
 
-// Rebuilding the grid after every collider moved; only the rebuild is timed.
+// Taking every collider's new position before a physics step; only the sync is timed. Still:
+// nobody moved. Walking: each collider walks its own way at 2 m/s (0.04 per 0.02 s step),
+// turning back at the edge of the plane, so the grid re-sorts every dozen steps or so.
+// Jumping: everyone moves far every step, so every sync is a whole rebuild.
+enum Motion { kStill, kWalking, kJumping };
+
 void BM_SyncTransforms(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const auto motion = static_cast<Motion>(state.range(1));
     World& world = WorldOf(count, kPlane);
-    float phase = 0;
+    std::vector<Vector3> velocity;
+    Random::InitState(5);
+    for (int i = 0; i < count; ++i) {
+        const float heading = Random::Range(0.0f, 6.2831853f);
+        velocity.push_back({std::cos(heading) * 0.04f, 0, std::sin(heading) * 0.04f});
+    }
+    const auto walk = [&] {
+        for (std::size_t i = 0; i < world.colliders.size(); ++i) {
+            Vector3& p = world.colliders[i]->transform().localPosition();
+            Vector3& v = velocity[i];
+            p += v;
+            if (p.x < 0 || p.x > kPlane) v.x = -v.x;
+            if (p.z < 0 || p.z > kPlane) v.z = -v.z;
+        }
+    };
+    // Jumpers trade places: far moves, but the crowd keeps its extent.
+    std::vector<Vector3> places;
+    for (const Collider* c : world.colliders) places.push_back(c->transform().localPosition());
+    std::size_t turn = 0;
+    const auto leap = [&] {
+        turn += 7919;
+        for (std::size_t i = 0; i < world.colliders.size(); ++i)
+            world.colliders[i]->transform().SetLocalPosition(places[(i + turn) % places.size()]);
+    };
     double spent = 0;
     for (auto _ : state) {
-        phase += 0.1f;
-        const Vector3 step{std::sin(phase) * 0.05f, 0, std::cos(phase) * 0.05f};
-        if (state.range(1))
-            for (Collider* c : world.colliders) c->transform().localPosition += step;
+        if (motion == kWalking) walk();
+        if (motion == kJumping) leap();
         const auto start = Clock::now();
         world.scene.physics().SyncTransforms();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -154,7 +181,11 @@ void BM_SyncTransforms(benchmark::State& state) {
     }
     state.counters["ns_per_collider"] = spent * 1e9 / (static_cast<double>(count) * static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_SyncTransforms)->ArgsProduct({{1000, 10000, 100000}, {1, 0}})->ArgNames({"colliders", "moving"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncTransforms)
+    ->ArgsProduct({{1000, 10000, 100000}, {kStill, kWalking, kJumping}})
+    ->ArgNames({"colliders", "motion"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One physics step's contact detection, about one collider in ten a trigger, at the density of
 // 10,000 colliders on 100 x 100.

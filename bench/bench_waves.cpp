@@ -67,11 +67,11 @@ struct Battle {
             for (const engine::Vector3& place : places) {
                 engine::SceneObject& o = scene.CreateObject("Hero");
                 o.SetTag("Hero");
-                o.transform().localPosition = place;
+                o.transform().SetLocalPosition(place);
                 HeroScript& hero = o.AddComponent<HeroScript>();
                 hero._atack_manager = o.AddComponent<AttackManagerBase>();
                 hero._health_manager = o.AddComponent<HeroHealthManagerBase>();
-                o.AddComponent<engine::Collider>().radius = 0.6f;
+                o.AddComponent<engine::Collider>().SetRadius(0.6f);
                 roster->heroes.emplace_back(hero);
             }
         }

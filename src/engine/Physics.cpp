@@ -14,41 +14,74 @@
 
 namespace engine {
 
-Vector3 Collider::WorldCenter() const { return transform().position() + center; }
+Vector3 Collider::WorldCenter() const { return transform().position() + center_; }
 
 void Collider::OnEnabled() { scene().physics().Add(*this); }
 void Collider::OnDisabled() { scene().physics().Remove(*this); }
 
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+    Reshape();
+}
+
+void Collider::SetRadius(float radius) {
+    radius_ = radius;
+    Reshape();
+}
+
+void Collider::SetTrigger(bool isTrigger) {
+    isTrigger_ = isTrigger;
+    Reshape();
+}
+
+void Collider::Reshape() {
+    if (inPhysics_) scene().physics().Reshape(*this);
+}
+
+Physics::Body Physics::BodyOf(const Collider& c) {
+    const bool offCentre = c.center_ != Vector3{};
+    return {&c.transform().positionSlot(), c.radius_, c.isTrigger_, offCentre};
+}
+
+std::ptrdiff_t Physics::SlotOf(std::uint64_t order) const {
+    const auto it = std::lower_bound(orders_.begin(), orders_.end(), order);
+    return it != orders_.end() && *it == order ? it - orders_.begin() : -1;
+}
+
 void Physics::Add(Collider& c) {
     static std::uint64_t nextOrder = 1;
-    c.transform_ = &c.gameObject().transform();
     if (c.order_ == 0) c.order_ = nextOrder++;
+    c.inPhysics_ = true;
     // Colliders come in creation order almost always; a re-enabled old one is put in its place.
     if (orders_.empty() || orders_.back() < c.order_) {
         colliders_.push_back(&c);
+        bodies_.push_back(BodyOf(c));
         orders_.push_back(c.order_);
+    } else if (const std::ptrdiff_t at = SlotOf(c.order_); at >= 0) {
+        if (!colliders_[at]) --removed_;
+        colliders_[at] = &c;
+        bodies_[at] = BodyOf(c);
     } else {
-        const auto it = std::lower_bound(orders_.begin(), orders_.end(), c.order_);
-        const auto at = it - orders_.begin();
-        if (it != orders_.end() && *it == c.order_) {
-            if (!colliders_[at]) --removed_;
-            colliders_[at] = &c;
-        } else {
-            orders_.insert(it, c.order_);
-            colliders_.insert(colliders_.begin() + at, &c);
-        }
+        const auto it = std::lower_bound(orders_.begin(), orders_.end(), c.order_) - orders_.begin();
+        orders_.insert(orders_.begin() + it, c.order_);
+        colliders_.insert(colliders_.begin() + it, &c);
+        bodies_.insert(bodies_.begin() + it, BodyOf(c));
     }
     dirty_ = true;
 }
 
 void Physics::Remove(Collider& c) {
-    const auto it = std::lower_bound(orders_.begin(), orders_.end(), c.order_);
-    if (it == orders_.end() || *it != c.order_) return;
-    Collider*& slot = colliders_[it - orders_.begin()];
-    if (!slot) return;
-    slot = nullptr;
+    c.inPhysics_ = false;
+    const std::ptrdiff_t at = SlotOf(c.order_);
+    if (at < 0 || !colliders_[at]) return;
+    colliders_[at] = nullptr;
     ++removed_;
     dirty_ = true;
+}
+
+void Physics::Reshape(const Collider& c) {
+    // Read at the next sync, like positions.
+    if (const std::ptrdiff_t at = SlotOf(c.order_); at >= 0 && colliders_[at]) bodies_[at] = BodyOf(c);
 }
 
 void Physics::Compact() {
@@ -57,10 +90,12 @@ void Physics::Compact() {
     for (std::size_t r = 0; r < colliders_.size(); ++r) {
         if (!colliders_[r]) continue;
         colliders_[w] = colliders_[r];
+        bodies_[w] = bodies_[r];
         orders_[w] = orders_[r];
         ++w;
     }
     colliders_.resize(w);
+    bodies_.resize(w);
     orders_.resize(w);
     removed_ = 0;
 }
@@ -77,29 +112,104 @@ int Physics::CellOf(float v) const {
     // by hand without branches, as std::floor is a slow call without SSE4.1.
 #if defined(__SSE2__)
     // maxss answers its second operand when the first is NaN.
-    const __m128 s = _mm_min_ss(_mm_max_ss(_mm_set_ss(v * invCell_), _mm_set_ss(-1.0e9f)), _mm_set_ss(1.0e9f));
+    const __m128 s = _mm_min_ss(_mm_max_ss(_mm_set_ss(v * invCell_), _mm_set_ss(-kCellLimit)), _mm_set_ss(kCellLimit));
     const int i = _mm_cvttss_si32(s);
     return i - _mm_comigt_ss(_mm_cvtsi32_ss(s, i), s);
 #else
     float s = v * invCell_;
-    s = s >= -1.0e9f ? s : -1.0e9f;
-    s = s <= 1.0e9f ? s : 1.0e9f;
+    s = s >= -kCellLimit ? s : -kCellLimit;
+    s = s <= kCellLimit ? s : kCellLimit;
     const int i = static_cast<int>(s);
     return i - (static_cast<float>(i) > s);
 #endif
 }
 
+Physics::Cell Physics::CellOf(const Entry& e) const {
+#if defined(__SSE2__)
+    // Both cells at once, the same way as above: x and z are lanes 0 and 2 of the entry.
+    __m128 s = _mm_mul_ps(_mm_loadu_ps(&e.x), _mm_set1_ps(invCell_));
+    s = _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-kCellLimit)), _mm_set1_ps(kCellLimit));
+    __m128i i = _mm_cvttps_epi32(s);
+    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(s, _mm_cvtepi32_ps(i))));
+    return {_mm_cvtsi128_si32(i), _mm_cvtsi128_si32(_mm_shuffle_epi32(i, 2))};
+#else
+    return {CellOf(e.x), CellOf(e.z)};
+#endif
+}
+
 void Physics::SyncTransforms() {
     Compact();
+    Gather();
+    if (!dirty_ && RefreshInPlace()) return;
+    Rebuild();
+}
+
+Vector3 Physics::WorldCenterOf(std::size_t index) const { return colliders_[index]->WorldCenter(); }
+
+inline Physics::Entry Physics::ReadEntry(std::size_t index) const {
+    const Body& b = bodies_[index];
+    const Vector3 p = b.position->parented | b.offCentre ? WorldCenterOf(index) : b.position->local;
+    return {p.x, p.y, p.z, b.radius, static_cast<std::uint32_t>(index)};
+}
+
+void Physics::Gather() {
+    // Positions alone first, then whatever is done with them: a loop doing both spills its
+    // registers and runs at half the speed.
     const std::size_t n = colliders_.size();
-    unsorted_.resize(n);
-    buckets_.resize(n);
+    fresh_.resize(n);
     triggers_.resize(n);
+    const Body* const bodies = bodies_.data();
+    Entry* const fresh = fresh_.data();
+    std::uint32_t* const triggers = triggers_.data();
+    std::size_t triggerCount = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(bodies[i + kAhead].position);
+        fresh[i] = ReadEntry(i);
+        triggers[triggerCount] = static_cast<std::uint32_t>(i);
+        triggerCount += bodies[i].isTrigger;
+    }
+    triggerCount_ = triggerCount;
+}
+
+bool Physics::RefreshInPlace() {
+    // Colliders stay in the cells they were sorted into; a query reaches further by as much as
+    // anyone has strayed from where it was sorted, and the sort is redone once that is more
+    // than a quarter of a cell. A crowd walking a few centimetres per step is then re-sorted
+    // every dozen steps or so, and in between only its positions are copied.
+    const std::size_t small = entries_.size();
+    if (large_.size() + small != fresh_.size()) return false;
+    const float skin = cellSize_ * kSkinCells, cellSize = cellSize_;
+    const Entry* const fresh = fresh_.data();
+    const Anchor* const anchors = anchors_.data();
+    Entry* const entries = entries_.data();
+    float drift = 0, maxRadius = 0;
+    // In cell order: the writes go one after another, the reads jump.
+    for (std::size_t s = 0; s < small; ++s) {
+        const Entry& e = fresh[entries[s].index];
+        const float d = std::max(std::fabs(e.x - anchors[s].x), std::fabs(e.z - anchors[s].z));
+        // NaN (a wild position) fails this test too, and the sort deals with it.
+        if (!(d <= skin) || e.r > cellSize) return false;
+        drift = std::max(drift, d);
+        maxRadius = std::max(maxRadius, e.r);
+        entries[s] = e;
+    }
+    for (Entry& e : large_) {
+        e = fresh[e.index];
+        if (!(e.r > cellSize)) return false;  // shrank into a cell
+    }
+    drift_ = drift;
+    maxRadius_ = maxRadius;
+    return true;
+}
+
+void Physics::Rebuild() {
+    const std::size_t n = fresh_.size();
+    buckets_.resize(n);
     hits_.resize(n);
     large_.clear();
 
-    // Most steps the crowd stays inside the box of the last rebuild: count its cells while the
-    // positions are read, and look again only when someone stepped out of it.
+    // Most rebuilds the crowd stays inside the box of the last one: count its cells while the
+    // cells are worked out, and look again only when someone stepped out of it.
     const bool reuseBox = dense_ && cellsX_ > 0;
     const int x0 = minCellX_, z0 = minCellZ_;
     const auto width = static_cast<std::uint32_t>(cellsX_), depth = static_cast<std::uint32_t>(cellsZ_);
@@ -107,76 +217,34 @@ void Physics::SyncTransforms() {
     // One slot beyond the box collects the colliders outside it.
     cellStart_.assign(boxBuckets + 1, 0);
 
-    // Positions, cells and the box of occupied cells. Locals and raw pointers throughout: the
-    // stores would otherwise make the compiler reload every member on every step.
-    std::size_t small = 0, triggerCount = 0;
-    int minX = std::numeric_limits<int>::max(), maxX = std::numeric_limits<int>::min();
-    int minZ = minX, maxZ = maxX;
+    // Locals and raw pointers throughout: the stores would otherwise make the compiler reload
+    // every member on every step.
+    std::size_t small = 0;
     float maxRadius = 0;
-    Collider* const* const colliders = colliders_.data();
-    Entry* const unsorted = unsorted_.data();
+    const Entry* const fresh = fresh_.data();
     std::uint32_t* const bucketOf = buckets_.data();
-    std::uint32_t* const triggers = triggers_.data();
     std::uint32_t* const count = cellStart_.data();
-    // Colliders and their objects live all over the heap: fetch them ahead, the collider a few
-    // steps before its object, so the loop does not wait on memory for each one.
-    constexpr std::size_t kAheadCollider = 16, kAheadObject = 8;
+    const float cellSize = cellSize_;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAheadCollider < n) __builtin_prefetch(&colliders[i + kAheadCollider]->transform_);
-        if (i + kAheadObject < n) __builtin_prefetch(&colliders[i + kAheadObject]->transform_->localPosition);
-        const Collider& c = *colliders[i];
-        const Transform& t = *c.transform_;
-        const Vector3 p = (t.parent() ? t.position() : t.localPosition) + c.center;
-        const float r = c.radius;
-        triggers[triggerCount] = static_cast<std::uint32_t>(i);
-        triggerCount += c.isTrigger;
-        const Entry e{p.x, p.y, p.z, r, static_cast<std::uint32_t>(i)};
-        if (IsLarge(r)) {
+        const Entry& e = fresh[i];
+        if (e.r > cellSize) {
             large_.push_back(e);
+            bucketOf[i] = kLargeBucket;
             continue;
         }
-        maxRadius = r > maxRadius ? r : maxRadius;
-        const int cx = CellOf(p.x), cz = CellOf(p.z);
-        minX = cx < minX ? cx : minX;
-        maxX = cx > maxX ? cx : maxX;
-        minZ = cz < minZ ? cz : minZ;
-        maxZ = cz > maxZ ? cz : maxZ;
+        maxRadius = e.r > maxRadius ? e.r : maxRadius;
+        const auto [cx, cz] = CellOf(e);
         const auto ux = static_cast<std::uint32_t>(cx - x0), uz = static_cast<std::uint32_t>(cz - z0);
         const std::uint32_t b = ux < width && uz < depth ? uz * width + ux : boxBuckets;
-        unsorted[small] = e;
-        bucketOf[small] = b;
+        bucketOf[i] = b;
+        ++count[b];
         ++small;
     }
     maxRadius_ = maxRadius;
-    triggerCount_ = triggerCount;
-    for (std::size_t i = 0; i < small; ++i) ++count[bucketOf[i]];
+    drift_ = 0;
 
-    if (small == 0) minX = maxX = minZ = maxZ = 0;
-    const std::uint64_t boxCells = static_cast<std::uint64_t>(maxX - minX + 1) * static_cast<std::uint64_t>(maxZ - minZ + 1);
-    const std::uint64_t denseLimit = std::max<std::uint64_t>(4 * small, 4096);
-    dense_ = boxCells <= denseLimit;
-    std::uint32_t buckets;
-    if (dense_ && reuseBox && count[boxBuckets] == 0 && boxBuckets <= denseLimit) {
-        buckets = boxBuckets;  // counted already
-    } else if (dense_) {
-        minCellX_ = minX;
-        minCellZ_ = minZ;
-        cellsX_ = maxX - minX + 1;
-        cellsZ_ = maxZ - minZ + 1;
-        buckets = static_cast<std::uint32_t>(boxCells);
-        CountBuckets(small, buckets, [this](int cx, int cz) {
-            return static_cast<std::uint32_t>((cz - minCellZ_) * cellsX_ + (cx - minCellX_));
-        });
-    } else {
-        buckets = 64;
-        while (buckets < 2 * small) buckets <<= 1;
-        mask_ = buckets - 1;
-        if (stamps_.size() != buckets) {
-            stamps_.assign(buckets, 0);
-            stamp_ = 0;
-        }
-        CountBuckets(small, buckets, [this](int cx, int cz) { return CellHash(cx, cz); });
-    }
+    const bool counted = reuseBox && count[boxBuckets] == 0 && boxBuckets <= DenseLimit(small);
+    const std::uint32_t buckets = counted ? boxBuckets : ChooseLayout(small);
 
     // Counting sort by bucket: the running sums make each bucket's count its end; walking the
     // colliders backwards then fills every bucket from its end, which leaves it in creation
@@ -186,23 +254,70 @@ void Physics::SyncTransforms() {
     for (std::uint32_t b = 0; b < buckets; ++b) start[b] = sum += start[b];
     start[buckets] = static_cast<std::uint32_t>(small);
     entries_.resize(small);
+    anchors_.resize(small);
     Entry* const entries = entries_.data();
-    for (std::size_t i = small; i-- > 0;) entries[--start[bucketOf[i]]] = unsorted[i];
+    Anchor* const anchors = anchors_.data();
+    for (std::size_t i = n; i-- > 0;) {
+        const std::uint32_t b = bucketOf[i];
+        if (b == kLargeBucket) continue;
+        const std::uint32_t slot = --start[b];
+        entries[slot] = fresh[i];
+        anchors[slot] = {fresh[i].x, fresh[i].z};
+    }
     dirty_ = false;
 }
 
 template <class BucketOfCell>
-void Physics::CountBuckets(std::size_t small, std::uint32_t buckets, BucketOfCell&& bucketOfCell) {
-    // The cells come again from the stored positions: the same floats give the same cells.
+void Physics::CountBuckets(std::uint32_t buckets, BucketOfCell&& bucketOfCell) {
+    // The cells come again from the same positions: the same floats give the same cells.
     cellStart_.assign(buckets + 1, 0);
     std::uint32_t* const count = cellStart_.data();
     std::uint32_t* const bucketOf = buckets_.data();
-    const Entry* const unsorted = unsorted_.data();
-    for (std::size_t i = 0; i < small; ++i) {
-        const std::uint32_t b = bucketOfCell(CellOf(unsorted[i].x), CellOf(unsorted[i].z));
+    const Entry* const fresh = fresh_.data();
+    for (std::size_t i = 0; i < fresh_.size(); ++i) {
+        if (bucketOf[i] == kLargeBucket) continue;
+        const auto [cx, cz] = CellOf(fresh[i]);
+        const std::uint32_t b = bucketOfCell(cx, cz);
         bucketOf[i] = b;
         ++count[b];
     }
+}
+
+std::uint32_t Physics::ChooseLayout(std::size_t small) {
+    // The box of occupied cells; row by row when the colliders fill it well enough, else hashed.
+    int minX = std::numeric_limits<int>::max(), maxX = std::numeric_limits<int>::min();
+    int minZ = minX, maxZ = maxX;
+    for (std::size_t i = 0; i < fresh_.size(); ++i) {
+        if (buckets_[i] == kLargeBucket) continue;
+        const auto [cx, cz] = CellOf(fresh_[i]);
+        minX = std::min(minX, cx);
+        maxX = std::max(maxX, cx);
+        minZ = std::min(minZ, cz);
+        maxZ = std::max(maxZ, cz);
+    }
+    if (small == 0) minX = maxX = minZ = maxZ = 0;
+    const std::uint64_t boxCells = static_cast<std::uint64_t>(maxX - minX + 1) * static_cast<std::uint64_t>(maxZ - minZ + 1);
+    dense_ = boxCells <= DenseLimit(small);
+    if (dense_) {
+        minCellX_ = minX;
+        minCellZ_ = minZ;
+        cellsX_ = maxX - minX + 1;
+        cellsZ_ = maxZ - minZ + 1;
+        const auto buckets = static_cast<std::uint32_t>(boxCells);
+        CountBuckets(buckets, [this](int cx, int cz) {
+            return static_cast<std::uint32_t>((cz - minCellZ_) * cellsX_ + (cx - minCellX_));
+        });
+        return buckets;
+    }
+    std::uint32_t buckets = 64;
+    while (buckets < 2 * small) buckets <<= 1;
+    mask_ = buckets - 1;
+    if (stamps_.size() != buckets) {
+        stamps_.assign(buckets, 0);
+        stamp_ = 0;
+    }
+    CountBuckets(buckets, [this](int cx, int cz) { return CellHash(cx, cz); });
+    return buckets;
 }
 
 void Physics::EnsureBuilt() {
@@ -214,7 +329,7 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
     if (!large_.empty()) visit(large_.data(), large_.data() + large_.size());
     if (entries_.empty()) return;
     const Entry* const base = entries_.data();
-    const float reach = radius + maxRadius_;
+    const float reach = radius + maxRadius_ + drift_;
     int x0 = CellOf(center.x - reach), x1 = CellOf(center.x + reach);
     int z0 = CellOf(center.z - reach), z1 = CellOf(center.z + reach);
     if (dense_) {
@@ -302,7 +417,7 @@ void Physics::OverlapSphereBruteForce(const Vector3& center, float radius, std::
     for (Collider* c : colliders_) {
         if (!c) continue;
         const Vector3 p = c->WorldCenter();
-        const float reach = radius + c->radius;
+        const float reach = radius + c->radius_;
         if (Vector3::SqrDistance(p, center) <= reach * reach) out.push_back(c);
     }
 }
@@ -313,14 +428,14 @@ void Physics::DetectContacts() {
     const std::uint32_t* const triggers = triggers_.data();
     for (std::size_t t = 0; t < triggerCount_; ++t) {
         Collider* c = colliders_[triggers[t]];
-        if (!c || !c->isTrigger) continue;
-        const std::size_t count = CollectHits(c->WorldCenter(), c->radius);
+        if (!c || !c->isTrigger_) continue;
+        const std::size_t count = CollectHits(c->WorldCenter(), c->radius_);
         for (std::size_t k = 0; k < count; ++k) {
             Collider* other = colliders_[hits_[k]];
             if (!other) continue;
             if (other == c || &other->gameObject() == &c->gameObject()) continue;
             // A pair of triggers is seen from both sides; count it once.
-            if (other->isTrigger && other->order_ < c->order_ && std::binary_search(triggers, triggers + triggerCount_, hits_[k]))
+            if (other->isTrigger_ && other->order_ < c->order_ && std::binary_search(triggers, triggers + triggerCount_, hits_[k]))
                 continue;
             const std::uint64_t lo = std::min(c->order_, other->order_), hi = std::max(c->order_, other->order_);
             newContacts_.push_back(lo << 32 | (hi & 0xffffffffu));
@@ -331,8 +446,8 @@ void Physics::DetectContacts() {
 
     began_.clear();
     auto findByOrder = [&](std::uint64_t order) -> Collider* {
-        const auto it = std::lower_bound(orders_.begin(), orders_.end(), order);
-        return it != orders_.end() && *it == order ? colliders_[it - orders_.begin()] : nullptr;
+        const std::ptrdiff_t at = SlotOf(order);
+        return at >= 0 ? colliders_[at] : nullptr;
     };
     std::size_t old = 0;
     for (const std::uint64_t pair : newContacts_) {

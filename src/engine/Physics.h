@@ -1,12 +1,14 @@
 #pragma once
-// Sphere queries and trigger contacts over a uniform grid on the ground plane (x, z). The grid
-// is rebuilt before each physics step, and on the next query after colliders come or go;
-// between those, queries see positions as of the last rebuild (call SyncTransforms to refresh).
+// Sphere queries and trigger contacts over a uniform grid on the ground plane (x, z). Positions
+// are taken before each physics step, and on the next query after colliders come or go;
+// between those, queries see positions as of the last sync (call SyncTransforms to refresh).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/PositionTable.h"
 
 namespace engine {
 
@@ -36,6 +38,8 @@ public:
 
     void Add(Collider& c);
     void Remove(Collider& c);
+    // The collider's centre, radius or trigger flag changed.
+    void Reshape(const Collider& c);
     // Drops removed colliders; the scene calls it before it frees destroyed ones.
     void Compact();
 
@@ -44,15 +48,44 @@ private:
         float x, y, z, r;
         std::uint32_t index;  // into colliders_
     };
+    // What a sync reads of each collider, side by side in creation order. A collider off its
+    // object's origin, or on a child object, is rare: its centre comes from the collider itself.
+    struct Body {
+        const PositionTable::Slot* position;
+        float radius;
+        std::uint8_t isTrigger;
+        std::uint8_t offCentre;
+    };
+    static Body BodyOf(const Collider& c);
+    std::ptrdiff_t SlotOf(std::uint64_t order) const;
     void EnsureBuilt();
+    Entry ReadEntry(std::size_t index) const;
+    [[gnu::noinline]] Vector3 WorldCenterOf(std::size_t index) const;
+    // Reads every collider's place into fresh_ (creation order), and the triggers among them.
+    void Gather();
+    // Takes the fresh positions without sorting again; false when the grid must be rebuilt.
+    bool RefreshInPlace();
+    void Rebuild();
+    // Lays out the cells anew for the sorted-to-be entries and counts them; returns the
+    // number of buckets.
+    std::uint32_t ChooseLayout(std::size_t small);
+    // A box with more cells than this is too sparse to lay out row by row.
+    static std::uint64_t DenseLimit(std::size_t small) { return std::max<std::uint64_t>(4 * small, 4096); }
     std::uint32_t CellHash(int cx, int cz) const {
         const auto h = static_cast<std::uint32_t>(cx) * 73856093u ^ static_cast<std::uint32_t>(cz) * 19349663u;
         return h & mask_;
     }
+    struct Cell {
+        int x, z;
+    };
+    static constexpr float kCellLimit = 1.0e9f;
     int CellOf(float v) const;
-    // Buckets of the first `small` unsorted entries, and the count of each bucket.
+    Cell CellOf(const Entry& e) const;
+    // Buckets of the fresh entries in the grid, and the count of each bucket.
     template <class BucketOfCell>
-    void CountBuckets(std::size_t small, std::uint32_t buckets, BucketOfCell&& bucketOfCell);
+    void CountBuckets(std::uint32_t buckets, BucketOfCell&& bucketOfCell);
+    // The bucket of a collider kept out of the grid.
+    static constexpr std::uint32_t kLargeBucket = 0xffffffffu;
     // Calls visit(first, last) for runs of entries that may overlap the sphere.
     template <class Visit>
     void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
@@ -63,22 +96,34 @@ private:
     // one big collider does not widen every query.
     bool IsLarge(float radius) const { return radius > cellSize_; }
     static constexpr std::size_t kRankSortLimit = 96;
+    // How far (in cells) a collider may stray from the cell it was sorted into before a re-sort.
+    static constexpr float kSkinCells = 0.25f;
+    // Positions are scattered over the position table: fetch them a few colliders ahead.
+    static constexpr std::size_t kAhead = 16;
 
     std::vector<Collider*> colliders_;  // creation order; nullptr where removed
+    std::vector<Body> bodies_;          // beside colliders_
     std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
     std::size_t removed_ = 0;
     bool dirty_ = true;
     float cellSize_ = 2.0f;  // measured best for radius-3 queries among 1, 1.5, 2, 3, 4
     float invCell_ = 0.5f;
     float maxRadius_ = 0;
+    float drift_ = 0;  // how far anyone is from where the last sort put it, along x or z
     // Cells are laid out row by row over the box the colliders occupy (so a query reads one run
     // of entries per row), or, when the colliders are spread too thinly for that, hashed.
     bool dense_ = true;
     int minCellX_ = 0, minCellZ_ = 0, cellsX_ = 0, cellsZ_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
-    std::vector<Entry> entries_, unsorted_, large_;
-    std::vector<std::uint32_t> buckets_;    // scratch for the counting sort: the bucket of each entry
+    // Where each of entries_ was when it was sorted into its cell.
+    struct Anchor {
+        float x, z;
+    };
+    // entries_ in cell order; fresh_ every collider as last read, in creation order.
+    std::vector<Entry> entries_, large_, fresh_;
+    std::vector<Anchor> anchors_;
+    std::vector<std::uint32_t> buckets_;    // scratch for the counting sort: the bucket of each of fresh_
     // Indices (into colliders_) of the triggers as of the last rebuild, in creation order; only
     // these look for contacts.
     std::vector<std::uint32_t> triggers_;

@@ -98,6 +98,7 @@ public:
     void UnregisterAgent(NavAgent& agent);
 
 private:
+    friend class SceneObject;  // its transform takes a position slot
     void FinishConstruction();
     void StartPending();
     void RunPhysicsStep();
@@ -112,6 +113,7 @@ private:
     TimeState time_;
     Physics physics_;
     Tweens tweens_;
+    PositionTable positions_;  // before objects_: their transforms give their slots back
     std::vector<std::unique_ptr<SceneObject>> objects_;
     Scheduler scheduler_;  // after objects_: sequences end before the components they run on
     std::vector<Component*> all_, frame_, physicsStep_, late_, unstarted_;

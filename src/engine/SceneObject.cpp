@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this, scene.positions_) {}
 
 SceneObject::~SceneObject() { transform_.DetachForDestruction(); }
 

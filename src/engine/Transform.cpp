@@ -14,18 +14,28 @@ Vector3 Unscale(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+Transform::Transform(SceneObject& owner, PositionTable& positions)
+    : slot_(&positions.Acquire()), positions_(&positions), owner_(&owner) {}
+
+Transform::~Transform() { positions_->Release(*slot_); }
+
+void Transform::LinkParent(Transform* parent) {
+    parent_ = parent;
+    slot_->parented = parent != nullptr;
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = localRotation * Scale(local, localScale) + localPosition;
+    const Vector3 p = localRotation * Scale(local, localScale) + slot_->local;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     if (!parent_) {
-        localPosition = world;
+        slot_->local = world;
         return;
     }
     const Vector3 inParent = world - parent_->position();
-    localPosition = Unscale(Inverse(parent_->rotation()) * inParent, parent_->localScale);
+    slot_->local = Unscale(Inverse(parent_->rotation()) * inParent, parent_->localScale);
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
@@ -42,7 +52,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const bool wasActive = gameObject().activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
-    parent_ = newParent;
+    LinkParent(newParent);
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -55,8 +65,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::DetachForDestruction() {
     if (parent_) std::erase(parent_->children_, this);
-    parent_ = nullptr;
-    for (Transform* child : children_) child->parent_ = nullptr;
+    LinkParent(nullptr);
+    for (Transform* child : children_) child->LinkParent(nullptr);
     children_.clear();
 }
 

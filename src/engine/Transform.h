@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/PositionTable.h"
 
 namespace engine {
 
@@ -10,19 +11,23 @@ class SceneObject;
 
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform final : public Object {
-    // First, next to localPosition: the physics grid reads both for every collider.
-    Transform* parent_ = nullptr;
-
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(SceneObject& owner, PositionTable& positions);
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     SceneObject& gameObject() const { return *owner_; }
 
-    Vector3 localPosition;
+    const Vector3& localPosition() const { return slot_->local; }
+    Vector3& localPosition() { return slot_->local; }
+    void SetLocalPosition(const Vector3& local) { slot_->local = local; }
+    // Where the position is kept (the physics grid reads it there).
+    const PositionTable::Slot& positionSlot() const { return *slot_; }
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
 
-    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+    Vector3 position() const { return parent_ ? parent_->TransformPoint(slot_->local) : slot_->local; }
     void SetPosition(const Vector3& world);
     Quaternion rotation() const;
     void SetRotation(const Quaternion& world);
@@ -43,6 +48,10 @@ private:
     friend class SceneObject;
     // Unlinks from the parent and the children without any hook: the object is going away.
     void DetachForDestruction();
+    void LinkParent(Transform* parent);
+    Transform* parent_ = nullptr;
+    PositionTable::Slot* slot_;
+    PositionTable* positions_;
     SceneObject* owner_;
     std::vector<Transform*> children_;
 };

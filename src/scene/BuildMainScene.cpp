@@ -141,7 +141,7 @@ private:
         waves_->pointForEnemiesToReach = turret.transform();
         SceneObject& spawn = scene_.CreateObject(names::SpawnCenter);
         // The enemies come from a strip in front of the heroes.
-        spawn.transform().localPosition = {0, 0, 18};
+        spawn.transform().SetLocalPosition({0, 0, 18});
         waves_->spawnCenter = spawn.transform();
         waves_->spawnWidth = 30;
         waves_->spawnHeight = 6;
@@ -155,17 +155,17 @@ private:
         for (const auto& [type, position] : roster) {
             SceneObject& o = scene_.CreateObject(engine::EnumText(type));
             o.SetTag("Hero");
-            o.transform().localPosition = position;
+            o.transform().SetLocalPosition(position);
             auto& hero = o.AddComponent<HeroScript>();
             hero.heroType = type;
             hero._atack_manager = o.AddComponent<AttackManagerBase>();
             auto& health = o.AddComponent<HeroHealthManagerBase>();
             health._visual_damage = engine::Resources::LoadTemplate("Popups/DamagePopup");
             SceneObject& popupPoint = scene_.CreateObject("PopupPoint", &o.transform());
-            popupPoint.transform().localPosition = {0, 2.2f, 0};
+            popupPoint.transform().SetLocalPosition({0, 2.2f, 0});
             health._visual_damage_spawn_point = popupPoint.transform();
             hero._health_manager = health;
-            o.AddComponent<engine::Collider>().radius = 0.6f;
+            o.AddComponent<engine::Collider>().SetRadius(0.6f);
             o.AddComponent<engine::Animator>();
             SceneObject& effect = scene_.CreateObject("DeathEffect", &o.transform());
             hero.hero_death_effect = effect.AddComponent<engine::ParticleEffect>();

@@ -46,17 +46,17 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     o.SetTag("Enemy");
     Enemy& enemy = o.AddComponent<Enemy>();
     auto& collider = o.AddComponent<engine::Collider>();
-    collider.radius = Field<float>(t, "colliderRadius", 0.5f);
+    collider.SetRadius(Field<float>(t, "colliderRadius", 0.5f));
     enemy.agent = o.AddComponent<engine::NavAgent>();
     enemy.anim = o.AddComponent<engine::Animator>();
     enemy.AttackRadius = Field<float>(t, "AttackRadius", 3.0f);
 
     engine::SceneObject& popupPoint = scene.CreateObject("PopupPoint", &o.transform());
-    popupPoint.transform().localPosition = {0, Field<float>(t, "popupHeight", 2.0f), 0};
+    popupPoint.transform().SetLocalPosition({0, Field<float>(t, "popupHeight", 2.0f), 0});
     enemy._visual_damage_spawn_point = popupPoint.transform();
 
     engine::SceneObject& canvas = scene.CreateObject("HealthCanvas", &o.transform());
-    canvas.transform().localPosition = {0, Field<float>(t, "healthBarHeight", 1.6f), 0};
+    canvas.transform().SetLocalPosition({0, Field<float>(t, "healthBarHeight", 1.6f), 0});
     enemy.health_bar = canvas.AddComponent<engine::ui::Image>();
     enemy.health_bar->sprite = "UI/EnemyHealthBar";
     canvas.SetActive(false);

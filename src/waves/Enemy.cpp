@@ -59,7 +59,7 @@ const std::vector<HeroView>& HeroesThisFrame() {
             if (const auto* collider = object.GetComponent<engine::Collider>(); collider && collider->isActiveAndEnabled()) {
                 view.collider = collider;
                 view.colliderCenter = collider->WorldCenter();
-                view.colliderRadius = collider->radius;
+                view.colliderRadius = collider->radius();
             }
         views.push_back(view);
     }

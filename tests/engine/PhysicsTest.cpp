@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ protected:
         SceneObject& o = Create(name);
         o.transform().SetPosition(at);
         auto& c = o.AddComponent<Collider>();
-        c.radius = radius;
-        c.isTrigger = trigger;
+        c.SetRadius(radius);
+        c.SetTrigger(trigger);
         return c;
     }
     std::vector<std::string> Names(const std::vector<Collider*>& found) {
@@ -130,9 +131,9 @@ TEST_F(PhysicsTest, GridFollowsCollidersAcrossRebuilds) {
     for (const auto& s : steps) {
         for (Collider* c : colliders) {
             engine::Transform& t = c->transform();
-            t.localPosition = (t.localPosition + s.shift) * s.squeeze;
+            t.SetLocalPosition((t.localPosition() + s.shift) * s.squeeze);
         }
-        if (s.straggler != Vector3{}) colliders[0]->transform().localPosition = s.straggler;
+        if (s.straggler != Vector3{}) colliders[0]->transform().SetLocalPosition(s.straggler);
         physics().SyncTransforms();
         for (const Collider* probe : {colliders[0], colliders[1], colliders[200], colliders[399]}) {
             for (const float radius : {0.5f, 4.0f}) {
@@ -142,6 +143,55 @@ TEST_F(PhysicsTest, GridFollowsCollidersAcrossRebuilds) {
                 ASSERT_EQ(grid, brute) << s.phase << " radius " << radius;
                 ASSERT_FALSE(grid.empty()) << s.phase;
             }
+        }
+    }
+}
+
+// A walking crowd is mostly not re-sorted between steps: positions are taken where they are.
+// Whatever changes in the meantime (a few steps adding up past a cell, a collider growing
+// wider than a cell and back, a centre offset, a child of a moving parent) must not lose
+// anyone.
+TEST_F(PhysicsTest, GridStaysExactWhileCollidersWalk) {
+    engine::Random::InitState(11);
+    std::vector<Collider*> colliders;
+    std::vector<Vector3> heading;
+    for (int i = 0; i < 300; ++i) {
+        colliders.push_back(&AddSphere("c" + std::to_string(i),
+                                       {engine::Random::Range(-15.0f, 15.0f), 0, engine::Random::Range(-15.0f, 15.0f)}, 0.5f));
+        const float angle = engine::Random::Range(0.0f, 6.2831853f);
+        heading.push_back(Vector3{std::cos(angle), 0, std::sin(angle)} * engine::Random::Range(0.02f, 0.15f));
+    }
+    SceneObject& carrier = Create("carrier");
+    SceneObject& rider = Create("rider", &carrier);
+    rider.transform().SetLocalPosition({1, 0, 0});
+    Collider& riding = rider.AddComponent<Collider>();
+    riding.SetRadius(0.5f);
+    colliders.push_back(&riding);
+
+    std::vector<Collider*> grid, brute;
+    for (int step = 0; step < 40; ++step) {
+        for (std::size_t i = 0; i + 1 < colliders.size(); ++i) colliders[i]->transform().localPosition() += heading[i];
+        carrier.transform().localPosition() += Vector3{0.1f, 0, 0.05f};
+        if (step == 10) colliders[7]->SetRadius(5.0f);
+        if (step == 14) colliders[5]->SetCenter({0.8f, 0, -0.6f});
+        if (step == 20) colliders[7]->SetRadius(0.5f);
+        if (step == 25) colliders[9]->SetRadius(1.5f);
+        physics().SyncTransforms();
+        for (const Collider* probe : {colliders[5], colliders[7], colliders[9], colliders[150], colliders.back()}) {
+            for (const float radius : {0.0f, 0.5f, 3.0f}) {
+                const Vector3 at = probe->WorldCenter();
+                physics().OverlapSphere(at, radius, grid);
+                physics().OverlapSphereBruteForce(at, radius, brute);
+                ASSERT_EQ(grid, brute) << "step " << step << " radius " << radius;
+                ASSERT_FALSE(grid.empty()) << "step " << step;
+            }
+        }
+        for (int q = 0; q < 200; ++q) {
+            const Vector3 at{engine::Random::Range(-18.0f, 18.0f), 0, engine::Random::Range(-18.0f, 18.0f)};
+            const float radius = engine::Random::Range(0.0f, 1.0f);
+            physics().OverlapSphere(at, radius, grid);
+            physics().OverlapSphereBruteForce(at, radius, brute);
+            ASSERT_EQ(grid, brute) << "step " << step << " radius " << radius << " at " << at.x << "," << at.z;
         }
     }
 }
@@ -156,23 +206,23 @@ TEST_F(PhysicsTest, TriggerFlagChangedLaterIsHonoured) {
     scene.Frame(0.02f);
     EXPECT_TRUE(journal.empty());
 
-    b.isTrigger = true;
+    b.SetTrigger(true);
     scene.Frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a touches b", "b touches a"}));
 
     // Parted and met again after b stopped being a trigger and a became one.
     journal.clear();
-    b.isTrigger = false;
+    b.SetTrigger(false);
     b.transform().SetPosition({5, 0, 0});
     scene.Frame(0.02f);
-    a.isTrigger = true;
+    a.SetTrigger(true);
     b.transform().SetPosition({0.5f, 0, 0});
     scene.Frame(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a touches b", "b touches a"}));
 
     // No trigger left: no contact, however close.
     journal.clear();
-    a.isTrigger = false;
+    a.SetTrigger(false);
     b.transform().SetPosition({5, 0, 0});
     scene.Frame(0.02f);
     b.transform().SetPosition({0.2f, 0, 0});

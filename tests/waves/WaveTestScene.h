@@ -66,7 +66,7 @@ protected:
         engine::SceneObject& turret = Create("Turret");
         waves->pointForEnemiesToReach = turret.transform();
         engine::SceneObject& spawn = Create("SpawnCenter");
-        spawn.transform().localPosition = {0, 0, 20};
+        spawn.transform().SetLocalPosition({0, 0, 20});
         waves->spawnCenter = spawn.transform();
 
         const engine::Vector3 places[] = {{0, 0, 1.5f}, {-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, -1.5f}};
@@ -74,12 +74,12 @@ protected:
         for (int i = 0; i < 4; ++i) {
             engine::SceneObject& o = Create(engine::EnumText(kinds[i]));
             o.SetTag("Hero");
-            o.transform().localPosition = places[i];
+            o.transform().SetLocalPosition(places[i]);
             HeroScript& hero = o.AddComponent<HeroScript>();
             hero.heroType = kinds[i];
             hero._atack_manager = o.AddComponent<AttackManagerBase>();
             hero._health_manager = o.AddComponent<HeroHealthManagerBase>();
-            o.AddComponent<engine::Collider>().radius = 0.6f;
+            o.AddComponent<engine::Collider>().SetRadius(0.6f);
             roster->heroes.emplace_back(hero);
             heroes.push_back(&hero);
         }

@@ -51,7 +51,7 @@ void BattlefieldView::Collect(const engine::Scene& scene) {
         const engine::Vector3 centre = collider->WorldCenter();
         const int layer = object.CompareTag("Hero") ? 2 : IsEnemy(object) ? 1 : 0;
         const SDL_Color color = layer == 2 ? kHeroColor : layer == 1 ? kEnemyColor : kOtherColor;
-        bodies_.push_back({centre.x, centre.z, collider->radius, color, layer, HealthFill(object), &object});
+        bodies_.push_back({centre.x, centre.z, collider->radius(), color, layer, HealthFill(object), &object});
     }
 }
 
