@@ -137,13 +137,6 @@ Physics::Cell Physics::CellOf(const Entry& e) const {
 #endif
 }
 
-void Physics::SyncTransforms() {
-    Compact();
-    Gather();
-    if (!dirty_ && RefreshInPlace()) return;
-    Rebuild();
-}
-
 Vector3 Physics::WorldCenterOf(std::size_t index) const { return colliders_[index]->WorldCenter(); }
 
 inline Physics::Entry Physics::ReadEntry(std::size_t index) const {
@@ -152,54 +145,74 @@ inline Physics::Entry Physics::ReadEntry(std::size_t index) const {
     return {p.x, p.y, p.z, b.radius, static_cast<std::uint32_t>(index)};
 }
 
-void Physics::Gather() {
+void Physics::SyncTransforms() {
+    Compact();
+    // Colliders stay in the cells they were sorted into; a query reaches further by as much as
+    // anyone has strayed from where it was sorted, and the sort is redone once that is more
+    // than a quarter of a cell. A crowd walking a few centimetres per step is then re-sorted
+    // every dozen steps or so, and in between only its positions are copied.
+    if (dirty_ || resort_) {
+        Gather<false>();
+        Rebuild();
+    } else if (const float drift = Gather<true>(); drift <= cellSize_ * kSkinCells) {
+        Refresh(drift);
+    } else {
+        Rebuild();
+    }
+}
+
+template <bool kMeasureDrift>
+float Physics::Gather() {
     // Positions alone first, then whatever is done with them: a loop doing both spills its
     // registers and runs at half the speed.
     const std::size_t n = colliders_.size();
     fresh_.resize(n);
     triggers_.resize(n);
     const Body* const bodies = bodies_.data();
+    const Anchor* const anchors = anchors_.data();
     Entry* const fresh = fresh_.data();
     std::uint32_t* const triggers = triggers_.data();
     std::size_t triggerCount = 0;
+    float drift = 0;
+    bool wild = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(bodies[i + kAhead].position);
-        fresh[i] = ReadEntry(i);
+        const Entry e = ReadEntry(i);
+        fresh[i] = e;
         triggers[triggerCount] = static_cast<std::uint32_t>(i);
         triggerCount += bodies[i].isTrigger;
+        if constexpr (kMeasureDrift) {
+            const float d = std::max(std::fabs(e.x - anchors[i].x), std::fabs(e.z - anchors[i].z));
+            drift = d > drift ? d : drift;
+            wild |= d != d;  // back from a NaN place: it must be sorted again
+        }
     }
     triggerCount_ = triggerCount;
+    return wild ? std::numeric_limits<float>::infinity() : drift;
 }
 
-bool Physics::RefreshInPlace() {
-    // Colliders stay in the cells they were sorted into; a query reaches further by as much as
-    // anyone has strayed from where it was sorted, and the sort is redone once that is more
-    // than a quarter of a cell. A crowd walking a few centimetres per step is then re-sorted
-    // every dozen steps or so, and in between only its positions are copied.
-    const std::size_t small = entries_.size();
-    if (large_.size() + small != fresh_.size()) return false;
-    const float skin = cellSize_ * kSkinCells, cellSize = cellSize_;
+void Physics::Refresh(float drift) {
+    const float cellSize = cellSize_;
     const Entry* const fresh = fresh_.data();
-    const Anchor* const anchors = anchors_.data();
     Entry* const entries = entries_.data();
-    float drift = 0, maxRadius = 0;
+    float maxRadius = 0;
+    bool reshaped = false;
     // In cell order: the writes go one after another, the reads jump.
-    for (std::size_t s = 0; s < small; ++s) {
+    for (std::size_t s = 0, small = entries_.size(); s < small; ++s) {
         const Entry& e = fresh[entries[s].index];
-        const float d = std::max(std::fabs(e.x - anchors[s].x), std::fabs(e.z - anchors[s].z));
-        // NaN (a wild position) fails this test too, and the sort deals with it.
-        if (!(d <= skin) || e.r > cellSize) return false;
-        drift = std::max(drift, d);
         maxRadius = std::max(maxRadius, e.r);
+        reshaped |= e.r > cellSize;
         entries[s] = e;
     }
     for (Entry& e : large_) {
         e = fresh[e.index];
-        if (!(e.r > cellSize)) return false;  // shrank into a cell
+        reshaped |= !(e.r > cellSize);
     }
+    // Found all the same, but a collider grown past a cell widens every query, and one shrunk
+    // into a cell is looked at by every query: both are put right at the next sync.
+    resort_ = reshaped;
     drift_ = drift;
     maxRadius_ = maxRadius;
-    return true;
 }
 
 void Physics::Rebuild() {
@@ -242,6 +255,10 @@ void Physics::Rebuild() {
     }
     maxRadius_ = maxRadius;
     drift_ = 0;
+    resort_ = false;
+    anchors_.resize(n);
+    Anchor* const anchors = anchors_.data();
+    for (std::size_t i = 0; i < n; ++i) anchors[i] = {fresh[i].x, fresh[i].z};
 
     const bool counted = reuseBox && count[boxBuckets] == 0 && boxBuckets <= DenseLimit(small);
     const std::uint32_t buckets = counted ? boxBuckets : ChooseLayout(small);
@@ -254,15 +271,10 @@ void Physics::Rebuild() {
     for (std::uint32_t b = 0; b < buckets; ++b) start[b] = sum += start[b];
     start[buckets] = static_cast<std::uint32_t>(small);
     entries_.resize(small);
-    anchors_.resize(small);
     Entry* const entries = entries_.data();
-    Anchor* const anchors = anchors_.data();
     for (std::size_t i = n; i-- > 0;) {
         const std::uint32_t b = bucketOf[i];
-        if (b == kLargeBucket) continue;
-        const std::uint32_t slot = --start[b];
-        entries[slot] = fresh[i];
-        anchors[slot] = {fresh[i].x, fresh[i].z};
+        if (b != kLargeBucket) entries[--start[b]] = fresh[i];
     }
     dirty_ = false;
 }

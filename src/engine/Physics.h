@@ -29,7 +29,7 @@ public:
 
     void SyncTransforms();
     // New trigger contacts since the last call, reported to both objects' components. The
-    // triggers are those of the last rebuild (a collider made a trigger counts from the next).
+    // triggers are those of the last sync (a collider made a trigger counts from the next).
     void DetectContacts();
 
     void SetCellSize(float size);
@@ -61,13 +61,15 @@ private:
     void EnsureBuilt();
     Entry ReadEntry(std::size_t index) const;
     [[gnu::noinline]] Vector3 WorldCenterOf(std::size_t index) const;
-    // Reads every collider's place into fresh_ (creation order), and the triggers among them.
-    void Gather();
-    // Takes the fresh positions without sorting again; false when the grid must be rebuilt.
-    bool RefreshInPlace();
+    // Reads every collider's place into fresh_ (creation order), and the triggers among them;
+    // measuring, answers how far the farthest one is from where the last sort put it.
+    template <bool kMeasureDrift>
+    float Gather();
+    // Takes the fresh positions into the cells they were sorted into.
+    void Refresh(float drift);
     void Rebuild();
-    // Lays out the cells anew for the sorted-to-be entries and counts them; returns the
-    // number of buckets.
+    // Lays out the cells anew around the fresh entries and counts them; returns the number of
+    // buckets.
     std::uint32_t ChooseLayout(std::size_t small);
     // A box with more cells than this is too sparse to lay out row by row.
     static std::uint64_t DenseLimit(std::size_t small) { return std::max<std::uint64_t>(4 * small, 4096); }
@@ -84,7 +86,8 @@ private:
     // Buckets of the fresh entries in the grid, and the count of each bucket.
     template <class BucketOfCell>
     void CountBuckets(std::uint32_t buckets, BucketOfCell&& bucketOfCell);
-    // The bucket of a collider kept out of the grid.
+    // The bucket of a collider wider than a cell: those are kept out of the grid and looked at
+    // by every query, so that one big collider does not widen every query.
     static constexpr std::uint32_t kLargeBucket = 0xffffffffu;
     // Calls visit(first, last) for runs of entries that may overlap the sphere.
     template <class Visit>
@@ -92,9 +95,6 @@ private:
     // Indices (into colliders_) of the colliders overlapping the sphere, in no particular order;
     // returns how many were written to hits_.
     std::size_t CollectHits(const Vector3& center, float radius);
-    // Colliders wider than a cell are kept out of the grid and looked at by every query, so that
-    // one big collider does not widen every query.
-    bool IsLarge(float radius) const { return radius > cellSize_; }
     static constexpr std::size_t kRankSortLimit = 96;
     // How far (in cells) a collider may stray from the cell it was sorted into before a re-sort.
     static constexpr float kSkinCells = 0.25f;
@@ -106,6 +106,7 @@ private:
     std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
     std::size_t removed_ = 0;
     bool dirty_ = true;
+    bool resort_ = false;  // a collider grew past a cell or shrank into one since the sort
     float cellSize_ = 2.0f;  // measured best for radius-3 queries among 1, 1.5, 2, 3, 4
     float invCell_ = 0.5f;
     float maxRadius_ = 0;
@@ -116,7 +117,7 @@ private:
     int minCellX_ = 0, minCellZ_ = 0, cellsX_ = 0, cellsZ_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
-    // Where each of entries_ was when it was sorted into its cell.
+    // Where each collider was (creation order) when the grid was last sorted.
     struct Anchor {
         float x, z;
     };
@@ -124,7 +125,7 @@ private:
     std::vector<Entry> entries_, large_, fresh_;
     std::vector<Anchor> anchors_;
     std::vector<std::uint32_t> buckets_;    // scratch for the counting sort: the bucket of each of fresh_
-    // Indices (into colliders_) of the triggers as of the last rebuild, in creation order; only
+    // Indices (into colliders_) of the triggers as of the last sync, in creation order; only
     // these look for contacts.
     std::vector<std::uint32_t> triggers_;
     std::size_t triggerCount_ = 0;
