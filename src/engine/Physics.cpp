@@ -124,10 +124,10 @@ int Physics::CellOf(float v) const {
 #endif
 }
 
-Physics::Cell Physics::CellOf(const Entry& e) const {
+Physics::Cell Physics::CellOf(const Sphere& e) const {
 #if defined(__SSE2__)
-    // Both cells at once, the same way as above: x and z are lanes 0 and 2 of the entry.
-    __m128 s = _mm_mul_ps(_mm_loadu_ps(&e.x), _mm_set1_ps(invCell_));
+    // Both cells at once, the same way as above: x and z are lanes 0 and 2 of the sphere.
+    __m128 s = _mm_mul_ps(_mm_load_ps(&e.x), _mm_set1_ps(invCell_));
     s = _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-kCellLimit)), _mm_set1_ps(kCellLimit));
     __m128i i = _mm_cvttps_epi32(s);
     i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(s, _mm_cvtepi32_ps(i))));
@@ -139,10 +139,10 @@ Physics::Cell Physics::CellOf(const Entry& e) const {
 
 Vector3 Physics::WorldCenterOf(std::size_t index) const { return colliders_[index]->WorldCenter(); }
 
-inline Physics::Entry Physics::ReadEntry(std::size_t index) const {
+inline Physics::Sphere Physics::ReadSphere(std::size_t index) const {
     const Body& b = bodies_[index];
     const Vector3 p = b.position->parented | b.offCentre ? WorldCenterOf(index) : b.position->local;
-    return {p.x, p.y, p.z, b.radius, static_cast<std::uint32_t>(index)};
+    return {p.x, p.y, p.z, b.radius};
 }
 
 void Physics::SyncTransforms() {
@@ -170,14 +170,14 @@ float Physics::Gather() {
     triggers_.resize(n);
     const Body* const bodies = bodies_.data();
     const Anchor* const anchors = anchors_.data();
-    Entry* const fresh = fresh_.data();
+    Sphere* const fresh = fresh_.data();
     std::uint32_t* const triggers = triggers_.data();
     std::size_t triggerCount = 0;
     float drift = 0;
     bool wild = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(bodies[i + kAhead].position);
-        const Entry e = ReadEntry(i);
+        const Sphere e = ReadSphere(i);
         fresh[i] = e;
         triggers[triggerCount] = static_cast<std::uint32_t>(i);
         triggerCount += bodies[i].isTrigger;
@@ -193,21 +193,19 @@ float Physics::Gather() {
 
 void Physics::Refresh(float drift) {
     const float cellSize = cellSize_;
-    const Entry* const fresh = fresh_.data();
-    Entry* const entries = entries_.data();
+    const Sphere* const fresh = fresh_.data();
+    const std::uint32_t* const indexOf = entryIndex_.data();
+    Sphere* const entries = entries_.data();
     float maxRadius = 0;
     bool reshaped = false;
     // In cell order: the writes go one after another, the reads jump.
     for (std::size_t s = 0, small = entries_.size(); s < small; ++s) {
-        const Entry& e = fresh[entries[s].index];
+        const Sphere& e = fresh[indexOf[s]];
         maxRadius = std::max(maxRadius, e.r);
         reshaped |= e.r > cellSize;
         entries[s] = e;
     }
-    for (Entry& e : large_) {
-        e = fresh[e.index];
-        reshaped |= !(e.r > cellSize);
-    }
+    for (const std::uint32_t i : large_) reshaped |= !(fresh[i].r > cellSize);
     // Found all the same, but a collider grown past a cell widens every query, and one shrunk
     // into a cell is looked at by every query: both are put right at the next sync.
     resort_ = reshaped;
@@ -234,14 +232,14 @@ void Physics::Rebuild() {
     // every member on every step.
     std::size_t small = 0;
     float maxRadius = 0;
-    const Entry* const fresh = fresh_.data();
+    const Sphere* const fresh = fresh_.data();
     std::uint32_t* const bucketOf = buckets_.data();
     std::uint32_t* const count = cellStart_.data();
     const float cellSize = cellSize_;
     for (std::size_t i = 0; i < n; ++i) {
-        const Entry& e = fresh[i];
+        const Sphere& e = fresh[i];
         if (e.r > cellSize) {
-            large_.push_back(e);
+            large_.push_back(static_cast<std::uint32_t>(i));
             bucketOf[i] = kLargeBucket;
             continue;
         }
@@ -271,10 +269,15 @@ void Physics::Rebuild() {
     for (std::uint32_t b = 0; b < buckets; ++b) start[b] = sum += start[b];
     start[buckets] = static_cast<std::uint32_t>(small);
     entries_.resize(small);
-    Entry* const entries = entries_.data();
+    entryIndex_.resize(small);
+    Sphere* const entries = entries_.data();
+    std::uint32_t* const indexOf = entryIndex_.data();
     for (std::size_t i = n; i-- > 0;) {
         const std::uint32_t b = bucketOf[i];
-        if (b != kLargeBucket) entries[--start[b]] = fresh[i];
+        if (b == kLargeBucket) continue;
+        const std::uint32_t slot = --start[b];
+        entries[slot] = fresh[i];
+        indexOf[slot] = static_cast<std::uint32_t>(i);
     }
     dirty_ = false;
 }
@@ -285,7 +288,7 @@ void Physics::CountBuckets(std::uint32_t buckets, BucketOfCell&& bucketOfCell) {
     cellStart_.assign(buckets + 1, 0);
     std::uint32_t* const count = cellStart_.data();
     std::uint32_t* const bucketOf = buckets_.data();
-    const Entry* const fresh = fresh_.data();
+    const Sphere* const fresh = fresh_.data();
     for (std::size_t i = 0; i < fresh_.size(); ++i) {
         if (bucketOf[i] == kLargeBucket) continue;
         const auto [cx, cz] = CellOf(fresh[i]);
@@ -338,9 +341,7 @@ void Physics::EnsureBuilt() {
 
 template <class Visit>
 void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit) {
-    if (!large_.empty()) visit(large_.data(), large_.data() + large_.size());
     if (entries_.empty()) return;
-    const Entry* const base = entries_.data();
     const float reach = radius + maxRadius_ + drift_;
     int x0 = CellOf(center.x - reach), x1 = CellOf(center.x + reach);
     int z0 = CellOf(center.z - reach), z1 = CellOf(center.z + reach);
@@ -353,14 +354,14 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
         // The cells of one row are neighbours in the table: one run of entries per row.
         for (int z = z0; z <= z1; ++z) {
             const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(cellsX_);
-            visit(base + cellStart_[row + static_cast<std::size_t>(x0)], base + cellStart_[row + static_cast<std::size_t>(x1) + 1]);
+            visit(cellStart_[row + static_cast<std::size_t>(x0)], cellStart_[row + static_cast<std::size_t>(x1) + 1]);
         }
         return;
     }
     const std::uint64_t cells = static_cast<std::uint64_t>(x1 - x0 + 1) * static_cast<std::uint64_t>(z1 - z0 + 1);
     // A query wider than the table looks at every bucket once.
     if (cells >= stamps_.size()) {
-        visit(base, base + entries_.size());
+        visit(0, static_cast<std::uint32_t>(entries_.size()));
         return;
     }
     // Two cells of one query can share a hash bucket; visit each bucket once.
@@ -373,7 +374,7 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
             const std::uint32_t cell = CellHash(cx, cz);
             if (stamps_[cell] == stamp_) continue;
             stamps_[cell] = stamp_;
-            visit(base + cellStart_[cell], base + cellStart_[cell + 1]);
+            visit(cellStart_[cell], cellStart_[cell + 1]);
         }
     }
 }
@@ -384,12 +385,21 @@ std::size_t Physics::CollectHits(const Vector3& center, float radius) {
     // need no checks; the hit test decides only whether the write is kept (no branch to miss).
     std::uint32_t* const first = hits_.data();
     std::uint32_t* w = first;
-    VisitCandidates(center, radius, [&](const Entry* e, const Entry* end) {
-        for (; e != end; ++e) {
-            const float dx = e->x - center.x, dy = e->y - center.y, dz = e->z - center.z;
-            const float reach = radius + e->r;
-            *w = e->index;
-            w += dx * dx + dy * dy + dz * dz <= reach * reach;
+    const auto touches = [&](const Sphere& e) {
+        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
+        const float reach = radius + e.r;
+        return dx * dx + dy * dy + dz * dz <= reach * reach;
+    };
+    for (const std::uint32_t i : large_) {
+        *w = i;
+        w += touches(fresh_[i]);
+    }
+    const Sphere* const entries = entries_.data();
+    const std::uint32_t* const indexOf = entryIndex_.data();
+    VisitCandidates(center, radius, [&](std::uint32_t s, std::uint32_t end) {
+        for (; s != end; ++s) {
+            *w = indexOf[s];
+            w += touches(entries[s]);
         }
     });
     return static_cast<std::size_t>(w - first);

@@ -44,9 +44,9 @@ public:
     void Compact();
 
 private:
-    struct Entry {
+    // A collider's place and size as the grid sees it; sixteen bytes, four to a cache line.
+    struct alignas(16) Sphere {
         float x, y, z, r;
-        std::uint32_t index;  // into colliders_
     };
     // What a sync reads of each collider, side by side in creation order. A collider off its
     // object's origin, or on a child object, is rare: its centre comes from the collider itself.
@@ -59,7 +59,7 @@ private:
     static Body BodyOf(const Collider& c);
     std::ptrdiff_t SlotOf(std::uint64_t order) const;
     void EnsureBuilt();
-    Entry ReadEntry(std::size_t index) const;
+    Sphere ReadSphere(std::size_t index) const;
     [[gnu::noinline]] Vector3 WorldCenterOf(std::size_t index) const;
     // Reads every collider's place into fresh_ (creation order), and the triggers among them;
     // measuring, answers how far the farthest one is from where the last sort put it.
@@ -82,14 +82,15 @@ private:
     };
     static constexpr float kCellLimit = 1.0e9f;
     int CellOf(float v) const;
-    Cell CellOf(const Entry& e) const;
+    Cell CellOf(const Sphere& e) const;
     // Buckets of the fresh entries in the grid, and the count of each bucket.
     template <class BucketOfCell>
     void CountBuckets(std::uint32_t buckets, BucketOfCell&& bucketOfCell);
     // The bucket of a collider wider than a cell: those are kept out of the grid and looked at
     // by every query, so that one big collider does not widen every query.
     static constexpr std::uint32_t kLargeBucket = 0xffffffffu;
-    // Calls visit(first, last) for runs of entries that may overlap the sphere.
+    // Calls visit(first, last) for runs of entries that may overlap the sphere (the large
+    // colliders apart).
     template <class Visit>
     void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
     // Indices (into colliders_) of the colliders overlapping the sphere, in no particular order;
@@ -121,8 +122,10 @@ private:
     struct Anchor {
         float x, z;
     };
-    // entries_ in cell order; fresh_ every collider as last read, in creation order.
-    std::vector<Entry> entries_, large_, fresh_;
+    // entries_ in cell order, and which collider each is; fresh_ every collider as last read,
+    // in creation order; large_ the colliders kept out of the grid, in creation order.
+    std::vector<Sphere> entries_, fresh_;
+    std::vector<std::uint32_t> entryIndex_, large_;
     std::vector<Anchor> anchors_;
     std::vector<std::uint32_t> buckets_;    // scratch for the counting sort: the bucket of each of fresh_
     // Indices (into colliders_) of the triggers as of the last sync, in creation order; only
