@@ -26,10 +26,14 @@ check: deps
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 	cd $(CHECK_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks run pinned to one core (the last one this process may use) when taskset is there:
+# a benchmark hopping between cores measures the hops.
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+	@pin=""; cpu=$$(taskset -cp $$$$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//'); \
+	if [ -n "$$cpu" ] && taskset -c "$$cpu" true 2>/dev/null; then pin="taskset -c $$cpu"; fi; \
+	for b in $(BENCH_BUILD)/bench_*; do echo "== $$b $$pin"; $$pin $$b --benchmark_counters_tabular=true || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD)
