@@ -14,30 +14,6 @@
 
 namespace engine {
 
-Vector3 Collider::WorldCenter() const { return transform().position() + center_; }
-
-void Collider::OnEnabled() { scene().physics().Add(*this); }
-void Collider::OnDisabled() { scene().physics().Remove(*this); }
-
-void Collider::SetCenter(const Vector3& center) {
-    center_ = center;
-    Reshape();
-}
-
-void Collider::SetRadius(float radius) {
-    radius_ = radius;
-    Reshape();
-}
-
-void Collider::SetTrigger(bool isTrigger) {
-    isTrigger_ = isTrigger;
-    Reshape();
-}
-
-void Collider::Reshape() {
-    if (inPhysics_) scene().physics().Reshape(*this);
-}
-
 Physics::Body Physics::BodyOf(const Collider& c) {
     const bool offCentre = c.center_ != Vector3{};
     return {&c.transform().positionSlot(), c.radius_, c.isTrigger_, offCentre};
