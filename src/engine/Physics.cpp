@@ -57,7 +57,10 @@ void Physics::Remove(Collider& c) {
 
 void Physics::Reshape(const Collider& c) {
     // Read at the next sync, like positions.
-    if (const std::ptrdiff_t at = SlotOf(c.order_); at >= 0 && colliders_[at]) bodies_[at] = BodyOf(c);
+    if (const std::ptrdiff_t at = SlotOf(c.order_); at >= 0 && colliders_[at]) {
+        triggersChanged_ |= bodies_[at].isTrigger != c.isTrigger_;
+        bodies_[at] = BodyOf(c);
+    }
 }
 
 void Physics::Compact() {
@@ -123,6 +126,7 @@ inline Physics::Sphere Physics::ReadSphere(std::size_t index) const {
 
 void Physics::SyncTransforms() {
     Compact();
+    if (dirty_ || triggersChanged_) ListTriggers();
     // Colliders stay in the cells they were sorted into; a query reaches further by as much as
     // anyone has strayed from where it was sorted, and the sort is redone once that is more
     // than a quarter of a cell. A crowd walking a few centimetres per step is then re-sorted
@@ -137,33 +141,34 @@ void Physics::SyncTransforms() {
     }
 }
 
+void Physics::ListTriggers() {
+    triggers_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i].isTrigger) triggers_.push_back(static_cast<std::uint32_t>(i));
+    triggersChanged_ = false;
+}
+
 template <bool kMeasureDrift>
 float Physics::Gather() {
     // Positions alone first, then whatever is done with them: a loop doing both spills its
     // registers and runs at half the speed.
     const std::size_t n = colliders_.size();
     fresh_.resize(n);
-    triggers_.resize(n);
     const Body* const bodies = bodies_.data();
     const Anchor* const anchors = anchors_.data();
     Sphere* const fresh = fresh_.data();
-    std::uint32_t* const triggers = triggers_.data();
-    std::size_t triggerCount = 0;
     float drift = 0;
     bool wild = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(bodies[i + kAhead].position);
         const Sphere e = ReadSphere(i);
         fresh[i] = e;
-        triggers[triggerCount] = static_cast<std::uint32_t>(i);
-        triggerCount += bodies[i].isTrigger;
         if constexpr (kMeasureDrift) {
             const float d = std::max(std::fabs(e.x - anchors[i].x), std::fabs(e.z - anchors[i].z));
             drift = d > drift ? d : drift;
             wild |= d != d;  // back from a NaN place: it must be sorted again
         }
     }
-    triggerCount_ = triggerCount;
     return wild ? std::numeric_limits<float>::infinity() : drift;
 }
 
@@ -424,7 +429,8 @@ void Physics::DetectContacts() {
     EnsureBuilt();
     newContacts_.clear();
     const std::uint32_t* const triggers = triggers_.data();
-    for (std::size_t t = 0; t < triggerCount_; ++t) {
+    const std::size_t triggerCount = triggers_.size();
+    for (std::size_t t = 0; t < triggerCount; ++t) {
         Collider* c = colliders_[triggers[t]];
         if (!c || !c->isTrigger_) continue;
         const std::size_t count = CollectHits(c->WorldCenter(), c->radius_);
@@ -433,7 +439,7 @@ void Physics::DetectContacts() {
             if (!other) continue;
             if (other == c || &other->gameObject() == &c->gameObject()) continue;
             // A pair of triggers is seen from both sides; count it once.
-            if (other->isTrigger_ && other->order_ < c->order_ && std::binary_search(triggers, triggers + triggerCount_, hits_[k]))
+            if (other->isTrigger_ && other->order_ < c->order_ && std::binary_search(triggers, triggers + triggerCount, hits_[k]))
                 continue;
             const std::uint64_t lo = std::min(c->order_, other->order_), hi = std::max(c->order_, other->order_);
             newContacts_.push_back(lo << 32 | (hi & 0xffffffffu));

@@ -61,10 +61,11 @@ private:
     void EnsureBuilt();
     Sphere ReadSphere(std::size_t index) const;
     [[gnu::noinline]] Vector3 WorldCenterOf(std::size_t index) const;
-    // Reads every collider's place into fresh_ (creation order), and the triggers among them;
-    // measuring, answers how far the farthest one is from where the last sort put it.
+    // Reads every collider's place into fresh_ (creation order); measuring, answers how far the
+    // farthest one is from where the last sort put it.
     template <bool kMeasureDrift>
     float Gather();
+    void ListTriggers();
     // Takes the fresh positions into the cells they were sorted into.
     void Refresh(float drift);
     void Rebuild();
@@ -131,7 +132,7 @@ private:
     // Indices (into colliders_) of the triggers as of the last sync, in creation order; only
     // these look for contacts.
     std::vector<std::uint32_t> triggers_;
-    std::size_t triggerCount_ = 0;
+    bool triggersChanged_ = false;  // a collider became a trigger, or stopped being one
     std::vector<std::uint32_t> stamps_;     // hashed layout: the query that last looked at a bucket
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;       // scratch indices, room for every collider
