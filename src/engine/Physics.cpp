@@ -103,13 +103,20 @@ int Physics::CellOf(float v) const {
 #endif
 }
 
+#if defined(__SSE2__)
+// The cells of four coordinates at once, the same way as CellOf(float).
+static __m128i CellsOf(__m128 v, float invCell, float limit) {
+    __m128 s = _mm_mul_ps(v, _mm_set1_ps(invCell));
+    s = _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-limit)), _mm_set1_ps(limit));
+    const __m128i i = _mm_cvttps_epi32(s);
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(s, _mm_cvtepi32_ps(i))));
+}
+#endif
+
 Physics::Cell Physics::CellOf(const Sphere& e) const {
 #if defined(__SSE2__)
-    // Both cells at once, the same way as above: x and z are lanes 0 and 2 of the sphere.
-    __m128 s = _mm_mul_ps(_mm_load_ps(&e.x), _mm_set1_ps(invCell_));
-    s = _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-kCellLimit)), _mm_set1_ps(kCellLimit));
-    __m128i i = _mm_cvttps_epi32(s);
-    i = _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(s, _mm_cvtepi32_ps(i))));
+    // x and z are lanes 0 and 2 of the sphere.
+    const __m128i i = CellsOf(_mm_load_ps(&e.x), invCell_, kCellLimit);
     return {_mm_cvtsi128_si32(i), _mm_cvtsi128_si32(_mm_shuffle_epi32(i, 2))};
 #else
     return {CellOf(e.x), CellOf(e.z)};
@@ -217,18 +224,56 @@ void Physics::Rebuild() {
     std::uint32_t* const bucketOf = buckets_.data();
     std::uint32_t* const count = cellStart_.data();
     const float cellSize = cellSize_;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Sphere& e = fresh[i];
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Four at a time while none of the four is large. The bucket is worked out in floats (SSE2
+    // has no 32-bit multiply), exact while the box has fewer than 2^24 cells.
+    if (boxBuckets < (1u << 24)) {
+        const __m128i left = _mm_set1_epi32(x0), top = _mm_set1_epi32(z0), none = _mm_set1_epi32(-1);
+        const __m128i across = _mm_set1_epi32(static_cast<int>(width)), down = _mm_set1_epi32(static_cast<int>(depth));
+        const __m128i outside = _mm_set1_epi32(static_cast<int>(boxBuckets));
+        const __m128 rowLength = _mm_set1_ps(static_cast<float>(width)), cell = _mm_set1_ps(cellSize);
+        __m128 widest = _mm_setzero_ps();
+        alignas(16) std::uint32_t four[4];
+        for (; at + 4 <= n; at += 4) {
+            __m128 x = _mm_load_ps(&fresh[at].x), y = _mm_load_ps(&fresh[at + 1].x);
+            __m128 z = _mm_load_ps(&fresh[at + 2].x), r = _mm_load_ps(&fresh[at + 3].x);
+            _MM_TRANSPOSE4_PS(x, y, z, r);
+            if (_mm_movemask_ps(_mm_cmpgt_ps(r, cell))) break;  // the rest one by one
+            widest = _mm_max_ps(widest, r);
+            const __m128i ux = _mm_sub_epi32(CellsOf(x, invCell_, kCellLimit), left);
+            const __m128i uz = _mm_sub_epi32(CellsOf(z, invCell_, kCellLimit), top);
+            // Cells are clamped to +-1e9, so these differences cannot overflow.
+            const __m128i inside = _mm_and_si128(
+                _mm_and_si128(_mm_cmpgt_epi32(ux, none), _mm_cmplt_epi32(ux, across)),
+                _mm_and_si128(_mm_cmpgt_epi32(uz, none), _mm_cmplt_epi32(uz, down)));
+            const __m128i b = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(uz), rowLength), _mm_cvtepi32_ps(ux)));
+            const __m128i bucket = _mm_or_si128(_mm_and_si128(inside, b), _mm_andnot_si128(inside, outside));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bucketOf + at), bucket);
+            _mm_store_si128(reinterpret_cast<__m128i*>(four), bucket);
+            ++count[four[0]];
+            ++count[four[1]];
+            ++count[four[2]];
+            ++count[four[3]];
+            small += 4;
+        }
+        alignas(16) float radii[4];
+        _mm_store_ps(radii, widest);
+        maxRadius = std::max(std::max(radii[0], radii[1]), std::max(radii[2], radii[3]));
+    }
+#endif
+    for (; at < n; ++at) {
+        const Sphere& e = fresh[at];
         if (e.r > cellSize) {
-            large_.push_back(static_cast<std::uint32_t>(i));
-            bucketOf[i] = kLargeBucket;
+            large_.push_back(static_cast<std::uint32_t>(at));
+            bucketOf[at] = kLargeBucket;
             continue;
         }
         maxRadius = e.r > maxRadius ? e.r : maxRadius;
         const auto [cx, cz] = CellOf(e);
         const auto ux = static_cast<std::uint32_t>(cx - x0), uz = static_cast<std::uint32_t>(cz - z0);
         const std::uint32_t b = ux < width && uz < depth ? uz * width + ux : boxBuckets;
-        bucketOf[i] = b;
+        bucketOf[at] = b;
         ++count[b];
         ++small;
     }

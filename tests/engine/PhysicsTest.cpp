@@ -156,8 +156,9 @@ TEST_F(PhysicsTest, GridStaysExactWhileCollidersWalk) {
     std::vector<Collider*> colliders;
     std::vector<Vector3> heading;
     for (int i = 0; i < 300; ++i) {
+        // A long, narrow crowd: the grid's rows and columns differ in length.
         colliders.push_back(&AddSphere("c" + std::to_string(i),
-                                       {engine::Random::Range(-15.0f, 15.0f), 0, engine::Random::Range(-15.0f, 15.0f)}, 0.5f));
+                                       {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-6.0f, 6.0f)}, 0.5f));
         const float angle = engine::Random::Range(0.0f, 6.2831853f);
         heading.push_back(Vector3{std::cos(angle), 0, std::sin(angle)} * engine::Random::Range(0.02f, 0.15f));
     }
@@ -187,7 +188,7 @@ TEST_F(PhysicsTest, GridStaysExactWhileCollidersWalk) {
             }
         }
         for (int q = 0; q < 200; ++q) {
-            const Vector3 at{engine::Random::Range(-18.0f, 18.0f), 0, engine::Random::Range(-18.0f, 18.0f)};
+            const Vector3 at{engine::Random::Range(-24.0f, 24.0f), 0, engine::Random::Range(-10.0f, 10.0f)};
             const float radius = engine::Random::Range(0.0f, 1.0f);
             physics().OverlapSphere(at, radius, grid);
             physics().OverlapSphereBruteForce(at, radius, brute);
