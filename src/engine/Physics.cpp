@@ -86,14 +86,21 @@ void Physics::SetCellSize(float size) {
     dirty_ = true;
 }
 
-int Physics::CellOf(float v) const {
-    // Clamped so that far-off (or wild, even NaN) coordinates stay a valid cell index; a floor
-    // by hand without branches, as std::floor is a slow call without SSE4.1.
 #if defined(__SSE2__)
-    // maxss answers its second operand when the first is NaN.
-    const __m128 s = _mm_min_ss(_mm_max_ss(_mm_set_ss(v * invCell_), _mm_set_ss(-kCellLimit)), _mm_set_ss(kCellLimit));
-    const int i = _mm_cvttss_si32(s);
-    return i - _mm_comigt_ss(_mm_cvtsi32_ss(s, i), s);
+// The cells of four coordinates at once. Clamped so that far-off (or wild, even NaN) coordinates
+// stay a valid cell index (maxps answers its second operand when the first is NaN); a floor by
+// hand, as std::floor is a slow call without SSE4.1.
+static __m128i CellsOf(__m128 v, float invCell, float limit) {
+    __m128 s = _mm_mul_ps(v, _mm_set1_ps(invCell));
+    s = _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-limit)), _mm_set1_ps(limit));
+    const __m128i i = _mm_cvttps_epi32(s);
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(s, _mm_cvtepi32_ps(i))));
+}
+#endif
+
+int Physics::CellOf(float v) const {
+#if defined(__SSE2__)
+    return _mm_cvtsi128_si32(CellsOf(_mm_set_ss(v), invCell_, kCellLimit));
 #else
     float s = v * invCell_;
     s = s >= -kCellLimit ? s : -kCellLimit;
@@ -102,16 +109,6 @@ int Physics::CellOf(float v) const {
     return i - (static_cast<float>(i) > s);
 #endif
 }
-
-#if defined(__SSE2__)
-// The cells of four coordinates at once, the same way as CellOf(float).
-static __m128i CellsOf(__m128 v, float invCell, float limit) {
-    __m128 s = _mm_mul_ps(v, _mm_set1_ps(invCell));
-    s = _mm_min_ps(_mm_max_ps(s, _mm_set1_ps(-limit)), _mm_set1_ps(limit));
-    const __m128i i = _mm_cvttps_epi32(s);
-    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(s, _mm_cvtepi32_ps(i))));
-}
-#endif
 
 Physics::Cell Physics::CellOf(const Sphere& e) const {
 #if defined(__SSE2__)
