@@ -33,15 +33,16 @@ void Physics::Add(Collider& c) {
         colliders_.push_back(&c);
         bodies_.push_back(BodyOf(c));
         orders_.push_back(c.order_);
-    } else if (const std::ptrdiff_t at = SlotOf(c.order_); at >= 0) {
+    } else if (const auto it = std::lower_bound(orders_.begin(), orders_.end(), c.order_); *it == c.order_) {
+        const auto at = it - orders_.begin();
         if (!colliders_[at]) --removed_;
         colliders_[at] = &c;
         bodies_[at] = BodyOf(c);
     } else {
-        const auto it = std::lower_bound(orders_.begin(), orders_.end(), c.order_) - orders_.begin();
-        orders_.insert(orders_.begin() + it, c.order_);
-        colliders_.insert(colliders_.begin() + it, &c);
-        bodies_.insert(bodies_.begin() + it, BodyOf(c));
+        const auto at = it - orders_.begin();
+        orders_.insert(it, c.order_);
+        colliders_.insert(colliders_.begin() + at, &c);
+        bodies_.insert(bodies_.begin() + at, BodyOf(c));
     }
     dirty_ = true;
 }
