@@ -122,7 +122,7 @@ float TalentsManager::GetExtraValueToParameter(HeroType heroType, StandartChanga
     return standartParameterExtraValue[heroType][parameter];
 }
 
-SpecialParameterN1N2Values& TalentsManager::GetExtraSpecialValueToParameter(HeroType heroType,
+SpecialParameterN1N2Values& TalentsManager::GetSpecialExtraValueToParameter(HeroType heroType,
                                                                            SpecialChangableParameters parameter) {
     return specialParameterExtraValue[heroType][parameter];
 }

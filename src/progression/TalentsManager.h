@@ -35,12 +35,13 @@ public:
     int GetCurrentReachedTalentLevel() const;
     int GetCurLvlExperience() const;
     int GetCurLvlNeededExperience() const;
+    int GetTotalMaxExperience() const { return totalMaxExperience; }
 
     void AddExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter, float extraValue);
     void AddExtraSpecialValueToParameter(HeroType heroType, SpecialChangableParameters parameter, float extraN1Value,
                                          float extraN2Value);
     float GetExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter);
-    SpecialParameterN1N2Values& GetExtraSpecialValueToParameter(HeroType heroType, SpecialChangableParameters parameter);
+    SpecialParameterN1N2Values& GetSpecialExtraValueToParameter(HeroType heroType, SpecialChangableParameters parameter);
 
     void OnCreated() override;
     void OnBeforeFirstFrame() override;

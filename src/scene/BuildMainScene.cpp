@@ -38,6 +38,7 @@
 #include "ui/MusicManager.h"
 #include "ui/UICoinsFlyEffect.h"
 #include "ui/UIManager.h"
+#include "upgrades/ConstantUpgradeManager.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/InfinitBackgroundFight.h"
 #include "waves/WaveManager.h"
@@ -119,6 +120,7 @@ private:
         wallet_ = Manager<SilverGoldManager>();
         talents_ = Manager<TalentsManager>();
         talents_->experienceLevelsConfig = content_.experienceLevelsConfig;
+        Manager<ConstantUpgradeManager>();
         uiManager_ = Manager<UIManager>();
         mainPages_ = Manager<MainUIPagesManager>();
         mainPages_->canvasGroupToggle = mainPages_->gameObject().AddComponent<CanvasGroupToggle>();
