@@ -1,5 +1,8 @@
 #include "engine/Collider.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -24,6 +27,14 @@ void Collider::SetRadius(float radius) {
 
 void Collider::SetTrigger(bool isTrigger) {
     isTrigger_ = isTrigger;
+    Reshape();
+}
+
+void Collider::SetLayer(int layer) {
+    if (layer < 0 || layer >= QueryFilter::kLayerCount)
+        throw std::invalid_argument("collider on \"" + gameObject().name() + "\": layer " + std::to_string(layer) +
+                                    " is outside 0 to " + std::to_string(QueryFilter::kLayerCount - 1));
+    layer_ = layer;
     Reshape();
 }
 

@@ -17,19 +17,24 @@ public:
     void SetRadius(float radius);
     bool isTrigger() const { return isTrigger_; }
     void SetTrigger(bool isTrigger);
+    // The layer sphere queries and contacts can be filtered by, 0 to 31.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
 
     Vector3 WorldCenter() const;
+    // The shape, trigger flag or layer, or the object's tag, changed: the physics takes it.
+    void Reshape();
 
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
     friend class Physics;
-    void Reshape();
 
     Vector3 center_;
     float radius_ = 0.5f;
     bool isTrigger_ = false;
+    int layer_ = 0;
     bool inPhysics_ = false;
     std::uint64_t order_ = 0;  // creation order, the order queries answer in
 };

@@ -19,6 +19,37 @@ Physics::Body Physics::BodyOf(const Collider& c) {
     return {&c.transform().positionSlot(), c.radius_, c.isTrigger_, offCentre};
 }
 
+std::uint32_t Physics::KindOf(const Collider& c) {
+    const std::string& tag = c.gameObject().tag();
+    auto it = std::find(tags_.begin(), tags_.end(), tag);
+    if (it == tags_.end()) it = tags_.insert(tags_.end(), tag);
+    return static_cast<std::uint32_t>(it - tags_.begin()) << kLayerBits | static_cast<std::uint32_t>(c.layer_);
+}
+
+Physics::KindTest Physics::TestOf(const QueryFilter& filter) const {
+    KindTest test{filter.layers, kNoTag, filter.tag.empty(), filter.layers != 0};
+    if (!test.anyTag) {
+        const auto it = std::find(tags_.begin(), tags_.end(), filter.tag);
+        test.tag = static_cast<std::uint32_t>(it - tags_.begin());
+        test.possible &= it != tags_.end();
+    }
+    return test;
+}
+
+void Physics::SetContactsBetween(int layerA, int layerB, bool report) {
+    const auto set = [&](int row, int column) {
+        std::uint32_t& mask = contactLayers_[static_cast<std::size_t>(row) & 31u];
+        mask = report ? mask | QueryFilter::LayerBit(column) : mask & ~QueryFilter::LayerBit(column);
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    triggersChanged_ = true;
+}
+
+bool Physics::ReportsContactsBetween(int layerA, int layerB) const {
+    return (contactLayers_[static_cast<std::size_t>(layerA) & 31u] & QueryFilter::LayerBit(layerB)) != 0;
+}
+
 std::ptrdiff_t Physics::SlotOf(std::uint64_t order) const {
     const auto it = std::lower_bound(orders_.begin(), orders_.end(), order);
     return it != orders_.end() && *it == order ? it - orders_.begin() : -1;
@@ -33,16 +64,19 @@ void Physics::Add(Collider& c) {
         colliders_.push_back(&c);
         bodies_.push_back(BodyOf(c));
         orders_.push_back(c.order_);
+        kinds_.push_back(KindOf(c));
     } else if (const auto it = std::lower_bound(orders_.begin(), orders_.end(), c.order_); *it == c.order_) {
         const auto at = it - orders_.begin();
         if (!colliders_[at]) --removed_;
         colliders_[at] = &c;
         bodies_[at] = BodyOf(c);
+        kinds_[at] = KindOf(c);
     } else {
         const auto at = it - orders_.begin();
         orders_.insert(it, c.order_);
         colliders_.insert(colliders_.begin() + at, &c);
         bodies_.insert(bodies_.begin() + at, BodyOf(c));
+        kinds_.insert(kinds_.begin() + at, KindOf(c));
     }
     dirty_ = true;
 }
@@ -61,6 +95,12 @@ void Physics::Reshape(const Collider& c) {
     if (const std::ptrdiff_t at = SlotOf(c.order_); at >= 0 && colliders_[at]) {
         triggersChanged_ |= bodies_[at].isTrigger != c.isTrigger_;
         bodies_[at] = BodyOf(c);
+        // The grid keeps kinds beside its entries: a new layer or tag counts from the next query.
+        if (const std::uint32_t kind = KindOf(c); kind != kinds_[at]) {
+            triggersChanged_ |= (kind & 31u) != (kinds_[at] & 31u);
+            kinds_[at] = kind;
+            dirty_ = true;
+        }
     }
 }
 
@@ -72,11 +112,13 @@ void Physics::Compact() {
         colliders_[w] = colliders_[r];
         bodies_[w] = bodies_[r];
         orders_[w] = orders_[r];
+        kinds_[w] = kinds_[r];
         ++w;
     }
     colliders_.resize(w);
     bodies_.resize(w);
     orders_.resize(w);
+    kinds_.resize(w);
     removed_ = 0;
 }
 
@@ -148,8 +190,9 @@ void Physics::SyncTransforms() {
 
 void Physics::ListTriggers() {
     triggers_.clear();
+    // A trigger whose layer reports contacts with nobody is not tested.
     for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i].isTrigger) triggers_.push_back(static_cast<std::uint32_t>(i));
+        if (bodies_[i].isTrigger && contactLayers_[kinds_[i] & 31u] != 0) triggers_.push_back(static_cast<std::uint32_t>(i));
     triggersChanged_ = false;
 }
 
@@ -294,14 +337,18 @@ void Physics::Rebuild() {
     start[buckets] = static_cast<std::uint32_t>(small);
     entries_.resize(small);
     entryIndex_.resize(small);
+    entryKind_.resize(small);
     Sphere* const entries = entries_.data();
     std::uint32_t* const indexOf = entryIndex_.data();
+    std::uint32_t* const kindOf = entryKind_.data();
+    const std::uint32_t* const kinds = kinds_.data();
     for (std::size_t i = n; i-- > 0;) {
         const std::uint32_t b = bucketOf[i];
         if (b == kLargeBucket) continue;
         const std::uint32_t slot = --start[b];
         entries[slot] = fresh[i];
         indexOf[slot] = static_cast<std::uint32_t>(i);
+        kindOf[slot] = kinds[i];
     }
     dirty_ = false;
 }
@@ -403,7 +450,8 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
     }
 }
 
-std::size_t Physics::CollectHits(const Vector3& center, float radius) {
+template <bool kFiltered>
+std::size_t Physics::CollectHits(const Vector3& center, float radius, const KindTest& test) {
     EnsureBuilt();
     // hits_ has room for every collider and a query finds each at most once, so the writes
     // need no checks; the hit test decides only whether the write is kept (no branch to miss).
@@ -416,40 +464,35 @@ std::size_t Physics::CollectHits(const Vector3& center, float radius) {
     };
     for (const std::uint32_t i : large_) {
         *w = i;
-        w += touches(fresh_[i]);
+        w += touches(fresh_[i]) & (!kFiltered || test.Passes(kinds_[i]));
     }
     const Sphere* const entries = entries_.data();
     const std::uint32_t* const indexOf = entryIndex_.data();
+    const std::uint32_t* const kindOf = entryKind_.data();
     VisitCandidates(center, radius, [&](std::uint32_t s, std::uint32_t end) {
         for (; s != end; ++s) {
             *w = indexOf[s];
-            w += touches(entries[s]);
+            if constexpr (kFiltered)
+                w += touches(entries[s]) & test.Passes(kindOf[s]);
+            else
+                w += touches(entries[s]);
         }
     });
     return static_cast<std::size_t>(w - first);
 }
 
-void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out) {
+void Physics::OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& out) {
     out.clear();
-    const std::size_t count = CollectHits(center, radius);
-    const std::int32_t* const hits = reinterpret_cast<const std::int32_t*>(hits_.data());
-    if (count <= kRankSortLimit) {
-        // A handful of hits: each one's place is the number of smaller ones. Branch-free, so
-        // it beats a comparison sort, whose every comparison is a coin toss for the predictor.
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::int32_t v = hits[i];
-            std::size_t rank = 0;
-            for (std::size_t j = 0; j < count; ++j) rank += hits[j] < v;
-            out[rank] = colliders_[static_cast<std::uint32_t>(v)];
-        }
-    } else {
-        std::sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(count));
-        out.reserve(count);
-        for (std::size_t k = 0; k < count; ++k) out.push_back(colliders_[hits_[k]]);
+    std::size_t count = 0;
+    if (filter.TakesEverything()) {
+        count = CollectHits<false>(center, radius, {});
+    } else if (const KindTest test = TestOf(filter); test.possible) {
+        count = CollectHits<true>(center, radius, test);
     }
-    // The grid is rebuilt after any removal, so this only guards against misuse.
-    std::erase(out, nullptr);
+    out.resize(count);
+    const std::uint32_t* const hits = hits_.data();
+    Collider* const* const colliders = colliders_.data();
+    for (std::size_t k = 0; k < count; ++k) out[k] = colliders[hits[k]];
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius) {
@@ -458,14 +501,41 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return out;
 }
 
-void Physics::OverlapSphereBruteForce(const Vector3& center, float radius, std::vector<Collider*>& out) const {
+void Physics::OverlapSphereBruteForce(const Vector3& center, float radius, const QueryFilter& filter,
+                                      std::vector<Collider*>& out) const {
     out.clear();
     for (Collider* c : colliders_) {
         if (!c) continue;
+        if (!(filter.layers & QueryFilter::LayerBit(c->layer_))) continue;
+        if (!filter.tag.empty() && !c->gameObject().CompareTag(filter.tag)) continue;
         const Vector3 p = c->WorldCenter();
         const float reach = radius + c->radius_;
         if (Vector3::SqrDistance(p, center) <= reach * reach) out.push_back(c);
     }
+}
+
+Collider* Physics::NearestByScan(const Vector3& center, float radius, const KindTest& test, void* context,
+                                 AcceptFn accept) {
+    const std::size_t count = CollectHits<true>(center, radius, test);
+    Collider* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < count; ++k) {
+        const Sphere& e = fresh_[hits_[k]];
+        const float d = Vector3::Distance({e.x, e.y, e.z}, center);
+        if (!(d < bestDistance)) continue;
+        Collider* c = colliders_[hits_[k]];
+        if (accept && !accept(context, *c)) continue;
+        best = c;
+        bestDistance = d;
+    }
+    return best;
+}
+
+Collider* Physics::NearestMatching(const Vector3& center, float radius, const QueryFilter& filter, void* context,
+                                   AcceptFn accept) {
+    const KindTest test = TestOf(filter);
+    if (!test.possible) return nullptr;
+    return NearestByScan(center, radius, test, context, accept);
 }
 
 void Physics::DetectContacts() {
@@ -476,7 +546,8 @@ void Physics::DetectContacts() {
     for (std::size_t t = 0; t < triggerCount; ++t) {
         Collider* c = colliders_[triggers[t]];
         if (!c || !c->isTrigger_) continue;
-        const std::size_t count = CollectHits(c->WorldCenter(), c->radius_);
+        const KindTest test{contactLayers_[kinds_[triggers[t]] & 31u], kNoTag, true, true};
+        const std::size_t count = CollectHits<true>(c->WorldCenter(), c->radius_, test);
         for (std::size_t k = 0; k < count; ++k) {
             Collider* other = colliders_[hits_[k]];
             if (!other) continue;

@@ -3,12 +3,18 @@
 // are taken before each physics step, and on the next query after colliders come or go;
 // between those, queries see positions as of the last sync (call SyncTransforms to refresh).
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/PositionTable.h"
+#include "engine/QueryFilter.h"
 
 namespace engine {
 
@@ -20,12 +26,45 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    // Colliders overlapping the sphere, in creation order. The list is cleared first; reuse it
-    // to avoid allocation.
-    void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out);
+    // Colliders overlapping the sphere (centre distance at most radius plus the collider's
+    // radius) that pass the filter, in the grid's order: the same colliders in the same places
+    // and the same calls give the same order, but it is not creation order. The list is
+    // cleared first; reuse it to avoid allocation.
+    void OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
+    void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out) {
+        OverlapSphere(center, radius, QueryFilter{}, out);
+    }
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius);
-    // The same answer by looking at every collider (for checking and measuring the grid).
-    void OverlapSphereBruteForce(const Vector3& center, float radius, std::vector<Collider*>& out) const;
+
+    // Of the colliders OverlapSphere would answer for which accept(Collider&) holds, the one
+    // whose centre is nearest to `center` (Vector3::Distance), the earliest in OverlapSphere's
+    // order among equal distances; nullptr when there is none. Searches the grid outwards from
+    // the centre and stops once nothing farther can win. accept is asked only about colliders
+    // that would win at the point they are looked at, so it must not change the scene.
+    template <class Accept>
+    Collider* Nearest(const Vector3& center, float radius, const QueryFilter& filter, Accept&& accept) {
+        using Fn = std::remove_reference_t<Accept>;
+        void* const context = const_cast<void*>(static_cast<const void*>(std::addressof(accept)));
+        return NearestMatching(center, radius, filter, context,
+                               [](void* a, Collider& c) { return static_cast<bool>((*static_cast<Fn*>(a))(c)); });
+    }
+    Collider* Nearest(const Vector3& center, float radius, const QueryFilter& filter = {}) {
+        return NearestMatching(center, radius, filter, nullptr, nullptr);
+    }
+
+    // What OverlapSphere answers, in creation order, found by looking at every collider's live
+    // state (for checking the grid).
+    void OverlapSphereBruteForce(const Vector3& center, float radius, const QueryFilter& filter,
+                                 std::vector<Collider*>& out) const;
+    void OverlapSphereBruteForce(const Vector3& center, float radius, std::vector<Collider*>& out) const {
+        OverlapSphereBruteForce(center, radius, QueryFilter{}, out);
+    }
+
+    // Whether a trigger on one of the layers reports contacts with colliders on the other (both
+    // ways). Every pair does until told otherwise; a trigger whose layer reports nothing is not
+    // tested at all, and a trigger's test looks only at the layers it reports.
+    void SetContactsBetween(int layerA, int layerB, bool report);
+    bool ReportsContactsBetween(int layerA, int layerB) const;
 
     void SyncTransforms();
     // New trigger contacts since the last call, reported to both objects' components. The
@@ -38,7 +77,7 @@ public:
 
     void Add(Collider& c);
     void Remove(Collider& c);
-    // The collider's centre, radius or trigger flag changed.
+    // The collider's centre, radius, trigger flag or layer, or its object's tag, changed.
     void Reshape(const Collider& c);
     // Drops removed colliders; the scene calls it before it frees destroyed ones.
     void Compact();
@@ -57,6 +96,26 @@ private:
         std::uint8_t offCentre;
     };
     static Body BodyOf(const Collider& c);
+    // A collider's layer and tag in one word: the tag's number above five bits of layer.
+    std::uint32_t KindOf(const Collider& c);
+    static constexpr std::uint32_t kLayerBits = 5;
+    static constexpr std::uint32_t kNoTag = 0xffffffffu;
+    // What a filter asks of a kind; `possible` is false for a tag no collider ever had.
+    struct KindTest {
+        std::uint32_t layers;
+        std::uint32_t tag;
+        bool anyTag;
+        bool possible;
+        bool Passes(std::uint32_t kind) const {
+            return ((layers >> (kind & 31u)) & 1u) & (anyTag | ((kind >> kLayerBits) == tag));
+        }
+    };
+    KindTest TestOf(const QueryFilter& filter) const;
+    using AcceptFn = bool (*)(void*, Collider&);
+    Collider* NearestMatching(const Vector3& center, float radius, const QueryFilter& filter, void* context,
+                              AcceptFn accept);
+    // The nearest found by taking CollectHits' answer in order.
+    Collider* NearestByScan(const Vector3& center, float radius, const KindTest& test, void* context, AcceptFn accept);
     std::ptrdiff_t SlotOf(std::uint64_t order) const;
     void EnsureBuilt();
     Sphere ReadSphere(std::size_t index) const;
@@ -94,10 +153,11 @@ private:
     // colliders apart).
     template <class Visit>
     void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
-    // Indices (into colliders_) of the colliders overlapping the sphere, in no particular order;
-    // returns how many were written to hits_.
-    std::size_t CollectHits(const Vector3& center, float radius);
-    static constexpr std::size_t kRankSortLimit = 96;
+    // Indices (into colliders_) of the colliders overlapping the sphere whose kind passes the
+    // test, in the grid's order (the large colliders first); returns how many were written to
+    // hits_.
+    template <bool kFiltered>
+    std::size_t CollectHits(const Vector3& center, float radius, const KindTest& test);
     // How far (in cells) a collider may stray from the cell it was sorted into before a re-sort.
     static constexpr float kSkinCells = 0.25f;
     // Positions are scattered over the position table: fetch them a few colliders ahead.
@@ -106,6 +166,14 @@ private:
     std::vector<Collider*> colliders_;  // creation order; nullptr where removed
     std::vector<Body> bodies_;          // beside colliders_
     std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
+    std::vector<std::uint32_t> kinds_;   // beside colliders_
+    std::vector<std::string> tags_;      // the tags kinds are numbered by
+    std::array<std::uint32_t, QueryFilter::kLayerCount> contactLayers_ = FullContactTable();
+    static constexpr std::array<std::uint32_t, QueryFilter::kLayerCount> FullContactTable() {
+        std::array<std::uint32_t, QueryFilter::kLayerCount> table{};
+        for (auto& row : table) row = QueryFilter::kEveryLayer;
+        return table;
+    }
     std::size_t removed_ = 0;
     bool dirty_ = true;
     bool resort_ = false;  // a collider grew past a cell or shrank into one since the sort
@@ -127,6 +195,7 @@ private:
     // in creation order; large_ the colliders kept out of the grid, in creation order.
     std::vector<Sphere> entries_, fresh_;
     std::vector<std::uint32_t> entryIndex_, large_;
+    std::vector<std::uint32_t> entryKind_;  // beside entries_
     std::vector<Anchor> anchors_;
     std::vector<std::uint32_t> buckets_;    // scratch for the counting sort: the bucket of each of fresh_
     // Indices (into colliders_) of the triggers as of the last sync, in creation order; only

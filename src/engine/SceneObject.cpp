@@ -1,5 +1,6 @@
 #include "engine/SceneObject.h"
 
+#include "engine/Collider.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -7,6 +8,12 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this, scene.positions_) {}
 
 SceneObject::~SceneObject() { transform_.DetachForDestruction(); }
+
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    // Queries filtered by tag read it from the physics' own table.
+    for (Collider* c : GetComponents<Collider>()) c->Reshape();
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())

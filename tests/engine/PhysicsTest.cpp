@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,22 +37,52 @@ protected:
         c.SetTrigger(trigger);
         return c;
     }
-    std::vector<std::string> Names(const std::vector<Collider*>& found) {
+    static std::vector<std::string> Names(const std::vector<Collider*>& found) {
         std::vector<std::string> out;
         for (const Collider* c : found) out.push_back(c->gameObject().name());
         return out;
     }
+    static std::vector<std::string> SortedNames(const std::vector<Collider*>& found) {
+        std::vector<std::string> out = Names(found);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The grid answers in its own order, the scan in creation order: the same colliders, each once.
+    static std::vector<Collider*> AsSet(std::vector<Collider*> found) {
+        std::sort(found.begin(), found.end());
+        return found;
+    }
     engine::Physics& physics() { return scene.physics(); }
 };
 
-TEST_F(PhysicsTest, OverlapSphereAnswersInCreationOrder) {
-    AddSphere("far", {50, 0, 50}, 0.5f);
-    AddSphere("c", {1.5f, 0, 0}, 0.5f);
-    AddSphere("a", {-1.5f, 0, 0.5f}, 0.5f);
-    AddSphere("edge", {0, 0, 2.5f}, 0.5f);  // exactly touching a query of radius 2
-    AddSphere("b", {0, 0, 0}, 0.1f);
-    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 2.0f)), (std::vector<std::string>{"c", "a", "edge", "b"}));
+TEST_F(PhysicsTest, OverlapSphereFindsWhatTouchesTheSphereInARepeatableOrder) {
+    const auto build = [](engine::Scene& in) {
+        const struct {
+            const char* name;
+            Vector3 at;
+            float radius;
+        } spheres[] = {
+            {"far", {50, 0, 50}, 0.5f},  {"c", {1.5f, 0, 0}, 0.5f}, {"a", {-1.5f, 0, 0.5f}, 0.5f},
+            {"edge", {0, 0, 2.5f}, 0.5f},  // exactly touching a query of radius 2
+            {"b", {0, 0, 0}, 0.1f},      {"wide", {0, 0, -9}, 7.5f},  // reaches in from beyond the cells
+        };
+        for (const auto& s : spheres) {
+            SceneObject& o = in.CreateObject(s.name);
+            o.transform().SetPosition(s.at);
+            o.AddComponent<Collider>().SetRadius(s.radius);
+        }
+    };
+    build(scene);
+    const std::vector<std::string> found = Names(physics().OverlapSphere({0, 0, 0}, 2.0f));
+    EXPECT_EQ(SortedNames(physics().OverlapSphere({0, 0, 0}, 2.0f)),
+              (std::vector<std::string>{"a", "b", "c", "edge", "wide"}));
     EXPECT_TRUE(physics().OverlapSphere({20, 0, 20}, 1.0f).empty());
+
+    // The same colliders in the same places answer in the same order, again and in another scene.
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 2.0f)), found);
+    engine::Scene again;
+    build(again);
+    EXPECT_EQ(Names(again.physics().OverlapSphere({0, 0, 0}, 2.0f)), found);
 }
 
 TEST_F(PhysicsTest, DisabledAndDestroyedCollidersAreNotFound) {
@@ -63,9 +97,9 @@ TEST_F(PhysicsTest, DisabledAndDestroyedCollidersAreNotFound) {
     EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"kept"}));
     EXPECT_EQ(physics().ColliderCount(), 1u);
 
-    // Coming back, a collider takes its place in creation order again.
+    // Coming back, a collider is found again.
     disabled.SetEnabled(true);
-    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"disabled", "kept"}));
+    EXPECT_EQ(SortedNames(physics().OverlapSphere({0, 0, 0}, 1.0f)), (std::vector<std::string>{"disabled", "kept"}));
 }
 
 TEST_F(PhysicsTest, GridAgreesWithTheBruteForceScan) {
@@ -87,7 +121,7 @@ TEST_F(PhysicsTest, GridAgreesWithTheBruteForceScan) {
                                  engine::Random::Range(-70.0f, 70.0f)};
                 physics().OverlapSphere(at, radius, grid);
                 physics().OverlapSphereBruteForce(at, radius, brute);
-                ASSERT_EQ(grid, brute) << phase << " radius " << radius << " at " << at.x << "," << at.z;
+                ASSERT_EQ(AsSet(grid), AsSet(brute)) << phase << " radius " << radius << " at " << at.x << "," << at.z;
             }
         }
     };
@@ -140,7 +174,7 @@ TEST_F(PhysicsTest, GridFollowsCollidersAcrossRebuilds) {
                 const Vector3 at = probe->WorldCenter();
                 physics().OverlapSphere(at, radius, grid);
                 physics().OverlapSphereBruteForce(at, radius, brute);
-                ASSERT_EQ(grid, brute) << s.phase << " radius " << radius;
+                ASSERT_EQ(AsSet(grid), AsSet(brute)) << s.phase << " radius " << radius;
                 ASSERT_FALSE(grid.empty()) << s.phase;
             }
         }
@@ -183,7 +217,7 @@ TEST_F(PhysicsTest, GridStaysExactWhileCollidersWalk) {
                 const Vector3 at = probe->WorldCenter();
                 physics().OverlapSphere(at, radius, grid);
                 physics().OverlapSphereBruteForce(at, radius, brute);
-                ASSERT_EQ(grid, brute) << "step " << step << " radius " << radius;
+                ASSERT_EQ(AsSet(grid), AsSet(brute)) << "step " << step << " radius " << radius;
                 ASSERT_FALSE(grid.empty()) << "step " << step;
             }
         }
@@ -192,8 +226,185 @@ TEST_F(PhysicsTest, GridStaysExactWhileCollidersWalk) {
             const float radius = engine::Random::Range(0.0f, 1.0f);
             physics().OverlapSphere(at, radius, grid);
             physics().OverlapSphereBruteForce(at, radius, brute);
-            ASSERT_EQ(grid, brute) << "step " << step << " radius " << radius << " at " << at.x << "," << at.z;
+            ASSERT_EQ(AsSet(grid), AsSet(brute)) << "step " << step << " radius " << radius << " at " << at.x << "," << at.z;
         }
+    }
+}
+
+// A crowd of enemies, heroes and scenery on three layers, some enemies dead, many of them at
+// equal distances from the query points (a lattice, and pairs stacked on one spot). Filtered
+// queries must find what the scan of every collider finds, and Nearest must answer exactly what
+// taking OverlapSphere's answer in order and keeping the first of the smallest distances does,
+// whether the grid is freshly sorted, walked on without a re-sort, laid out in other cell sizes
+// or hashed for a sparse crowd.
+TEST_F(PhysicsTest, FilteredQueriesAndNearestAgreeWithTheOracle) {
+    engine::Random::InitState(99);
+    const char* const tags[] = {"Enemy", "Hero", "Untagged"};
+    std::vector<Collider*> colliders;
+    std::set<const Collider*> dead;
+    for (int i = 0; i < 900; ++i) {
+        const bool onLattice = i % 3 != 0;
+        Vector3 at = onLattice ? Vector3{static_cast<float>(engine::Random::Range(-15, 16)), 0,
+                                         static_cast<float>(engine::Random::Range(-15, 16))}
+                               : Vector3{engine::Random::Range(-16.0f, 16.0f), 0, engine::Random::Range(-16.0f, 16.0f)};
+        if (i % 50 == 49) at = colliders.back()->transform().position();  // stacked on the previous one
+        const float radius = i % 97 == 0 ? 4.0f : engine::Random::Range(0.2f, 0.8f);
+        Collider& c = AddSphere("c" + std::to_string(i), at, radius);
+        c.gameObject().SetTag(tags[engine::Random::Range(0, 3)]);
+        c.SetLayer(engine::Random::Range(0, 3));
+        if (c.gameObject().CompareTag("Enemy") && engine::Random::Value() < 0.3f) dead.insert(&c);
+        colliders.push_back(&c);
+    }
+    const auto alive = [&](const Collider& c) { return !dead.contains(&c); };
+    const engine::QueryFilter filters[] = {
+        engine::QueryFilter{},
+        engine::QueryFilter::Tagged("Enemy"),
+        engine::QueryFilter::Tagged("Nobody"),
+        engine::QueryFilter::OnLayer(1),
+        engine::QueryFilter::OnLayers(engine::QueryFilter::LayerBit(0) | engine::QueryFilter::LayerBit(2)),
+        engine::QueryFilter{engine::QueryFilter::LayerBit(2), "Hero"},
+        engine::QueryFilter::OnLayers(0),
+    };
+    std::vector<Collider*> grid, brute;
+    const auto oracle = [&](const Vector3& at, float radius, const engine::QueryFilter& filter, bool onlyAlive) {
+        physics().OverlapSphere(at, radius, filter, grid);
+        Collider* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (Collider* c : grid) {
+            const float d = Vector3::Distance(c->WorldCenter(), at);
+            if ((!onlyAlive || alive(*c)) && d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+    int nearestFound = 0, tiesSeen = 0;
+    const auto compareMany = [&](const char* phase) {
+        for (const float radius : {0.0f, 1.0f, 3.0f, 7.5f, 40.0f}) {
+            for (int q = 0; q < 60; ++q) {
+                // Lattice points and half-way points make equal distances; some points lie outside the crowd.
+                const Vector3 at = q % 2 == 0 ? Vector3{engine::Random::Range(-18, 19) * 0.5f, 0, engine::Random::Range(-18, 19) * 0.5f}
+                                              : Vector3{engine::Random::Range(-25.0f, 25.0f), 0, engine::Random::Range(-25.0f, 25.0f)};
+                for (const engine::QueryFilter& filter : filters) {
+                    physics().OverlapSphere(at, radius, filter, grid);
+                    physics().OverlapSphereBruteForce(at, radius, filter, brute);
+                    ASSERT_EQ(AsSet(grid), AsSet(brute)) << phase << " radius " << radius << " at " << at.x << "," << at.z;
+
+                    Collider* expectedAlive = oracle(at, radius, filter, true);
+                    ASSERT_EQ(physics().Nearest(at, radius, filter, alive), expectedAlive)
+                        << phase << " radius " << radius << " at " << at.x << "," << at.z;
+                    Collider* expectedAny = oracle(at, radius, filter, false);
+                    ASSERT_EQ(physics().Nearest(at, radius, filter), expectedAny) << phase << " radius " << radius;
+                    nearestFound += expectedAlive != nullptr;
+                    if (expectedAny)
+                        for (Collider* c : grid)
+                            tiesSeen += c != expectedAny && Vector3::Distance(c->WorldCenter(), at) ==
+                                                                Vector3::Distance(expectedAny->WorldCenter(), at);
+                }
+            }
+        }
+    };
+    compareMany("placed");
+
+    // A few small steps: the grid keeps its sort and reaches further.
+    for (int step = 0; step < 3; ++step) {
+        for (Collider* c : colliders)
+            c->transform().localPosition() += Vector3{engine::Random::Range(-0.15f, 0.15f), 0, engine::Random::Range(-0.15f, 0.15f)};
+        physics().SyncTransforms();
+        compareMany("walked");
+    }
+    for (const float cell : {0.7f, 3.0f}) {
+        physics().SetCellSize(cell);
+        compareMany("other cell size");
+    }
+    physics().SetCellSize(2.0f);
+    // Spread thinly: the cells are hashed.
+    for (Collider* c : colliders) c->transform().SetLocalPosition(c->transform().localPosition() * 400.0f);
+    physics().SyncTransforms();
+    compareMany("sparse");
+    for (Collider* c : colliders) c->transform().SetLocalPosition(c->transform().localPosition() * (1.0f / 400.0f));
+    // Some die, some come back to life.
+    for (std::size_t i = 0; i < colliders.size(); i += 7) {
+        if (dead.contains(colliders[i]))
+            dead.erase(colliders[i]);
+        else
+            dead.insert(colliders[i]);
+    }
+    physics().SyncTransforms();
+    compareMany("deaths");
+    EXPECT_GT(nearestFound, 1000);
+    EXPECT_GT(tiesSeen, 100);  // the tie rule was put to the test
+}
+
+// A layer or tag given after the collider joined the physics is what the next query filters by.
+TEST_F(PhysicsTest, LayerAndTagChangedLaterAreHonoured) {
+    Collider& c = AddSphere("c", {0, 0, 0}, 0.5f);
+    std::vector<Collider*> out;
+    const auto finds = [&](const engine::QueryFilter& filter) {
+        physics().OverlapSphere({0, 0, 0}, 1.0f, filter, out);
+        return out.size() == 1 && physics().Nearest({0, 0, 0}, 1.0f, filter) == &c;
+    };
+    EXPECT_TRUE(finds(engine::QueryFilter::OnLayer(0)));
+    EXPECT_FALSE(finds(engine::QueryFilter::Tagged("Enemy")));
+    c.SetLayer(5);
+    c.gameObject().SetTag("Enemy");
+    EXPECT_FALSE(finds(engine::QueryFilter::OnLayer(0)));
+    EXPECT_TRUE(finds(engine::QueryFilter::OnLayer(5)));
+    EXPECT_TRUE(finds(engine::QueryFilter{engine::QueryFilter::LayerBit(5), "Enemy"}));
+    EXPECT_FALSE(finds(engine::QueryFilter{engine::QueryFilter::LayerBit(5), "Untagged"}));
+    EXPECT_THROW(c.SetLayer(32), std::invalid_argument);
+    EXPECT_THROW(c.SetLayer(-1), std::invalid_argument);
+    EXPECT_EQ(c.layer(), 5);
+}
+
+// Contacts are reported only between layers that report them, and a trigger on a layer that
+// reports nothing is not tested at all.
+TEST_F(PhysicsTest, ContactsOnlyBetweenLayersThatReportThem) {
+    enum { kEnemies = 1, kShots = 2, kHeroes = 3 };
+    const struct {
+        const char* setting;
+        bool enemiesWithEnemies, shotsWithEnemies, heroesWithEnemies;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"everything reports", true, true, true,
+         {"enemy1 touches enemy2", "enemy1 touches hero", "enemy1 touches shot", "enemy2 touches enemy1",
+          "enemy2 touches hero", "enemy2 touches shot", "hero touches enemy1", "hero touches enemy2",
+          "shot touches enemy1", "shot touches enemy2"}},
+        {"enemies ignore each other", false, true, true,
+         {"enemy1 touches hero", "enemy1 touches shot", "enemy2 touches hero", "enemy2 touches shot",
+          "hero touches enemy1", "hero touches enemy2", "shot touches enemy1", "shot touches enemy2"}},
+        {"only shots hit enemies", false, true, false,
+         {"enemy1 touches shot", "enemy2 touches shot", "shot touches enemy1", "shot touches enemy2"}},
+        {"nothing reports", false, false, false, {}},
+    };
+    for (const auto& k : cases) {
+        engine::Scene local;
+        std::vector<std::string> journal;
+        const auto add = [&](const char* name, const Vector3& at, int layer) {
+            SceneObject& o = local.CreateObject(name);
+            o.transform().SetPosition(at);
+            auto& c = o.AddComponent<Collider>();
+            c.SetTrigger(true);
+            c.SetLayer(layer);
+            o.AddComponent<ContactJournal>().journal = &journal;
+        };
+        add("enemy1", {0, 0, 0}, kEnemies);
+        add("enemy2", {0.5f, 0, 0}, kEnemies);
+        add("shot", {0, 0, 0.5f}, kShots);
+        add("hero", {0.5f, 0, 0.5f}, kHeroes);
+        engine::Physics& p = local.physics();
+        // Shots and heroes never report among themselves here.
+        p.SetContactsBetween(kShots, kHeroes, false);
+        p.SetContactsBetween(kShots, kShots, false);
+        p.SetContactsBetween(kHeroes, kHeroes, false);
+        p.SetContactsBetween(kEnemies, kEnemies, k.enemiesWithEnemies);
+        p.SetContactsBetween(kShots, kEnemies, k.shotsWithEnemies);
+        p.SetContactsBetween(kHeroes, kEnemies, k.heroesWithEnemies);
+        EXPECT_EQ(p.ReportsContactsBetween(kEnemies, kShots), k.shotsWithEnemies);
+        local.Frame(0.02f);
+        std::sort(journal.begin(), journal.end());
+        EXPECT_EQ(journal, k.expected) << k.setting;
     }
 }
 
