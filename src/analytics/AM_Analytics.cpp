@@ -28,6 +28,7 @@ void AM_Analytics::Report(const std::string& event, const std::string& member, c
 }
 
 void AM_Analytics::Log(const std::string& key, const std::string& value) {
+    if (!engine::Log::Enabled(engine::LogLevel::Info)) return;
     engine::Log::Info("<color=green>[Analytics] >> " + key + " : " + value + "</color>");
 }
 

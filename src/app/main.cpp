@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analytics/AppMetricaActivator.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/sdl/SdlFrontEnd.h"
 #include "engine/Application.h"
@@ -116,6 +117,7 @@ int RunGame(const Options& options) {
     logFile.minimum = LevelNamed(options.fileLogLevel);
     engine::PreferenceStore prefs(dataDir / "prefs.json");
     engine::Prefs::Use(prefs);
+    AppMetricaActivator::Activate();
 
     const std::uint64_t seed = options.seed ? *options.seed : SeedFromTime();
     if (!options.seed) engine::Log::Info("Random seed {0} (give --seed {0} to repeat this run)", seed);

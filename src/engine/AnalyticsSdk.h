@@ -10,6 +10,7 @@ namespace engine {
 struct AnalyticsConfig {
     std::string apiKey;  // the application key, from the settings; never logged
     bool logs = false;
+    bool firstActivationAsUpdate = false;  // a first activation counts as a new install
 };
 
 class AnalyticsSdk {

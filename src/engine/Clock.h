@@ -2,6 +2,7 @@
 // The local date and time. Tests and the headless driver move it by hand.
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,6 +16,12 @@ public:
     // "2026-12-29 23:30:00" in local time, and back.
     static std::string ToLocalString(TimePoint t);
     static bool ParseLocalString(const std::string& text, TimePoint& out);
+    // The invariant culture's general form of a local date and time, "12/29/2026 23:30:00"
+    // (short date, long time, whole seconds), the same on every machine; and back. Parsing
+    // accepts one- or two-digit months, days and hours and rejects anything else, including
+    // impossible dates and trailing text.
+    static std::string ToGeneralString(TimePoint t);
+    static bool ParseGeneralString(std::string_view text, TimePoint& out);
 };
 
 }  // namespace engine

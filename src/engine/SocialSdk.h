@@ -11,6 +11,8 @@ public:
     static void ActivateApp();
     static int ActivationCount();
     static void Reset();
+    // While set, Init calls back without initialising, as when the network is out of reach.
+    static void SetUnavailable(bool unavailable);
 };
 
 }  // namespace engine

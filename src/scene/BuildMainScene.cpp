@@ -22,7 +22,10 @@
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
+#include "analytics/Analytics.h"
+#include "analytics/FB_Analytics.h"
 #include "progression/TalentsManager.h"
+#include "scene/ChestWindowBuilder.h"
 #include "scene/DriverHooks.h"
 #include "scene/SceneNames.h"
 #include "scene/TemplateFactories.h"
@@ -136,6 +139,8 @@ private:
         speed_ = Manager<GameSpeedScaleManager>();
         background_ = Manager<InfinitBackgroundFight>();
         background_->waveConfig = content_.backgroundWaveConfig;
+        Manager<Tessel::Analytics::Analytics>();
+        Manager<FB_Analytics>();
     }
 
     void BuildWorld() {
@@ -221,6 +226,7 @@ private:
             menuButtons_.emplace_back(button);
         }
         musicButton_ = Button(names::MusicButton, menu, "Music");
+        BuildChestWindow(scene_, content_, menu, *scene_.FindObject(names::MainMenuPage), menuPages_->canvasGroupToggle);
     }
 
     void BuildRun(SceneObject& run) {

@@ -12,6 +12,9 @@
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
+#include "progression/ChestSaveManager.h"
+#include "progression/IdleChestManager.h"
+#include "progression/IdleChestUI.h"
 #include "progression/TalentsManager.h"
 #include "ui/GamePlayPageScript.h"
 #include "ui/GamePlayPagesManager.h"
@@ -86,6 +89,9 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<MenuPagesManager>(scene);
     ManagerSection<GamePlayPagesManager>(scene);
     ManagerSection<UpdateCardsPanelManager>(scene);
+    ManagerSection<IdleChestManager>(scene);
+    ManagerSection<IdleChestUI>(scene);
+    ManagerSection<ChestSaveManager>(scene);
     ListSection<HeroScript>(scene, "heroes", [](const HeroScript& h, nlohmann::json& entry) {
         if (const auto health = h.GetHeroHealthManager()) entry["health"] = Fields(*health);
     });

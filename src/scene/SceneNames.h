@@ -13,6 +13,9 @@ inline constexpr const char* RestartButton = "RestartButton";
 inline constexpr const char* StageCompletedMenuButton = "StageCompletedMenuButton";
 inline constexpr const char* GameSpeedButton = "GameSpeedButton";
 inline constexpr const char* MusicButton = "MusicButton";
+inline constexpr const char* ChestOpenButton = "ChestOpenButton";
+inline constexpr const char* ChestClaimButton = "ChestClaimButton";
+inline constexpr const char* ChestCloseButton = "ChestCloseButton";
 
 inline constexpr const char* MenuLayer = "MenuLayer";
 inline constexpr const char* GamePlayLayer = "GamePlayLayer";
@@ -23,6 +26,7 @@ inline constexpr const char* PausePage = "PausePage";
 inline constexpr const char* GameEndPage = "GameEndPage";
 inline constexpr const char* UpgradeCardsPanelPage = "UpgradeCardsPanelPage";
 inline constexpr const char* StageCompletedPage = "StageCompletedPage";
+inline constexpr const char* ChestWindow = "ChestWindow";
 inline constexpr const char* MenuHeaderText = "MenuHeaderText";
 
 inline constexpr const char* SpawnCenter = "SpawnCenter";

@@ -2,10 +2,14 @@
 
 #include "core/GamePlayManager.h"
 #include "core/SilverGoldManager.h"
+#include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "progression/TalentsManager.h"
 #include "scene/BuildMainScene.h"
 #include "ui/GamePlayPagesManager.h"
 #include "ui/MainUIPagesManager.h"
@@ -46,6 +50,30 @@ TEST_F(MainSceneTest, StartingARunShowsTheRunLayerAndTheFirstCardOffer) {
     EXPECT_EQ(GamePlayPagesManager::Instance->cur_menu_page_type, GamePlayPageTypes::Pause);
     Click("PauseButton");
     EXPECT_EQ(GamePlayPagesManager::Instance->cur_menu_page_type, GamePlayPageTypes::GameEnd);
+}
+
+TEST_F(MainSceneTest, TheChestOpensFillsOverTimeAndPaysThroughItsButtons) {
+    const auto text = [this](const char* name) { return scene.FindObject(name)->GetComponent<engine::ui::Text>()->text; };
+    Click("ChestOpenButton");
+    scene.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(scene.FindObject("ChestWindow")->GetComponent<engine::ui::CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(text("ChestClaimButtonLabel"), "Wait");
+    EXPECT_FALSE(scene.FindObject("ChestClaimButton")->GetComponent<engine::ui::Button>()->IsClickable());
+
+    const float gold = SilverGoldManager::Instance->GoldNumber;
+    const float diamonds = TalentsManager::Instance->DiamondNumber;
+    engine::Clock::Advance(30 * 60);
+    scene.Frame(1.0f / 60);
+    EXPECT_EQ(text("ChestTimeText"), "<sprite index=0> 30 min");
+    EXPECT_EQ(text("ChestClaimButtonLabel"), "Claim!");
+    Click("ChestClaimButton");
+    EXPECT_GT(SilverGoldManager::Instance->GoldNumber, gold);
+    EXPECT_GT(TalentsManager::Instance->DiamondNumber, diamonds);
+    EXPECT_EQ(text("ChestTimeText"), "<sprite index=0> 0 min");
+    Click("ChestCloseButton");
+    scene.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(scene.FindObject("ChestWindow")->GetComponent<engine::ui::CanvasGroup>()->alpha, 0);
+    engine::Clock::Reset();
 }
 
 TEST_F(MainSceneTest, AWaveSpawnsIsKilledAndCompletes) {

@@ -1,0 +1,97 @@
+#include "progression/IdleChestManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+#include "core/PlainSingleton.h"
+#include "core/SilverGoldManager.h"
+#include "engine/Inspector.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "progression/TalentsManager.h"
+
+namespace {
+
+// rate × minutes, held at the largest int instead of wrapping for very generous rates.
+int Reward(int perMinute, int minutes) {
+    const long long product = static_cast<long long>(perMinute) * minutes;
+    return static_cast<int>(std::min<long long>(product, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void IdleChestManager::OnCreated() { RegisterFirstInstance(Instance, *this); }
+
+void IdleChestManager::OnBeforeFirstFrame() {
+    LoadChestData();
+    CalculateIdleRewards();
+}
+
+int IdleChestManager::ElapsedMinutes() const {
+    // An unset moment has no elapsed time (and subtracting from it would overflow).
+    if (lastCollectionTime == kUnset || !chestConfig) return 0;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(engine::Clock::Now() - lastCollectionTime);
+    const long long minutes = elapsed.count();  // truncated toward zero
+    return static_cast<int>(std::clamp<long long>(minutes, 0, chestConfig->maxMinutes));
+}
+
+IdleChestManager::ChestStatus IdleChestManager::GetChestStatus() const {
+    return {ElapsedMinutes(), storedDiamonds, storedGold};
+}
+
+void IdleChestManager::LoadChestData() {
+    const std::string text = engine::Prefs::GetString(kLastCollectionTimeKey, "");
+    if (text.empty()) {
+        // A first launch starts with an empty chest.
+        lastCollectionTime = engine::Clock::Now();
+        return;
+    }
+    engine::Clock::TimePoint parsed;
+    if (!engine::Clock::ParseGeneralString(text, parsed)) {
+        // Left unset: the next reckoning restarts the chest from now and stores a good moment.
+        engine::Log::Error("LastCollectionTime '{0}' in the preferences is not a date and time; the idle chest starts again empty", text);
+        lastCollectionTime = kUnset;
+        return;
+    }
+    lastCollectionTime = parsed;
+}
+
+void IdleChestManager::CalculateIdleRewards() {
+    if (lastCollectionTime == kUnset) {
+        lastCollectionTime = engine::Clock::Now();
+    } else if (chestConfig) {
+        const int minutes = ElapsedMinutes();
+        storedDiamonds = Reward(chestConfig->diamondsPerMinute, minutes);
+        storedGold = Reward(chestConfig->goldPerMinute, minutes);
+    }
+    SaveChestData();
+}
+
+void IdleChestManager::CollectRewards() {
+    if (storedDiamonds <= 0 && storedGold <= 0) return;
+    if (TalentsManager::Instance) TalentsManager::Instance->AddDiamonds(static_cast<float>(storedDiamonds));
+    if (SilverGoldManager::Instance) SilverGoldManager::Instance->AddGold(static_cast<float>(storedGold));
+    storedDiamonds = 0;
+    storedGold = 0;
+    lastCollectionTime = engine::Clock::Now();
+    SaveChestData();
+}
+
+void IdleChestManager::SaveChestData() {
+    if (savedText_.empty() || savedTime_ != lastCollectionTime) {
+        savedText_ = engine::Clock::ToGeneralString(lastCollectionTime);
+        savedTime_ = lastCollectionTime;
+    }
+    engine::Prefs::SetString(kLastCollectionTimeKey, savedText_);
+    engine::Prefs::Save();
+}
+
+void IdleChestManager::Inspect(engine::Inspector& in) const {
+    in.Field("lastCollectionTime",
+             lastCollectionTime == kUnset ? std::string() : engine::Clock::ToGeneralString(lastCollectionTime));
+    in.Field("storedDiamonds", storedDiamonds);
+    in.Field("storedGold", storedGold);
+    const ChestStatus status = GetChestStatus();
+    in.Field("minutes", status.minutes);
+}

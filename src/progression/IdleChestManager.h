@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "config/IdleChestConfig.h"
+#include "engine/Clock.h"
+#include "engine/Component.h"
+
+// The chest that fills with gold and diamonds over real time, up to a cap of minutes. Only the
+// moment of the last collection is kept; the contents always follow from the time since then.
+class IdleChestManager final : public engine::Component {
+public:
+    static inline engine::Ref<IdleChestManager> Instance;
+    static constexpr const char* kLastCollectionTimeKey = "LastCollectionTime";
+    // The value of a moment never set: the chest starts its timer at the next reckoning.
+    static constexpr engine::Clock::TimePoint kUnset = engine::Clock::TimePoint::min();
+
+    struct ChestStatus {
+        int minutes = 0;
+        int diamonds = 0;
+        int gold = 0;
+        bool operator==(const ChestStatus&) const = default;
+    };
+
+    std::shared_ptr<const IdleChestConfig> chestConfig;
+    engine::Clock::TimePoint lastCollectionTime = kUnset;
+    int storedDiamonds = 0;
+    int storedGold = 0;
+
+    ChestStatus GetChestStatus() const;
+    void CollectRewards();
+    void LoadChestData();
+    void CalculateIdleRewards();
+
+    void OnCreated() override;
+    void OnBeforeFirstFrame() override;
+    void OnFrame() override { CalculateIdleRewards(); }
+    void Inspect(engine::Inspector& in) const override;
+
+private:
+    int ElapsedMinutes() const;
+    void SaveChestData();
+    // The stored text of lastCollectionTime, formatted again only when the moment changes.
+    engine::Clock::TimePoint savedTime_ = kUnset;
+    std::string savedText_;
+};
