@@ -21,7 +21,7 @@ TEST(HerodefenceBinary, HeadlessScriptWritesAndPrintsThePreferences) {
               "# a first session\n"
               "set-pref stage int 3\n"
               "set-pref GoldNumber float 12.5\n"
-              "set-pref LastCollectionTime string 2026-12-29 23:30:00\n"
+              "set-pref Note string 2026-12-29 23:30:00\n"
               "frames 3\n"
               "prefs\n"
               "quit\n"
@@ -29,13 +29,15 @@ TEST(HerodefenceBinary, HeadlessScriptWritesAndPrintsThePreferences) {
     const Outcome run = RunProgram("--headless --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
                                    (dir / "run.txt").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("= {\"GoldNumber\":12.5,\"LastCollectionTime\":\"2026-12-29 23:30:00\",\"stage\":3}\n"),
-              std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("= {\"GoldNumber\":12.5,\"LastCollectionTime\":\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"Note\":\"2026-12-29 23:30:00\",\"stage\":3}\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
-    const auto saved = nlohmann::json::parse(engine::Storage::ReadAll(dir / "data" / "prefs.json"));
-    EXPECT_EQ(saved, nlohmann::json::parse(R"({"GoldNumber":12.5,"LastCollectionTime":"2026-12-29 23:30:00","stage":3})"));
+    auto saved = nlohmann::json::parse(engine::Storage::ReadAll(dir / "data" / "prefs.json"));
+    // The idle chest keeps its own moment beside them.
+    EXPECT_TRUE(saved.at("LastCollectionTime").is_string());
+    saved.erase("LastCollectionTime");
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"GoldNumber":12.5,"Note":"2026-12-29 23:30:00","stage":3})"));
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "herodefence.log"));
 }
 
