@@ -1,6 +1,6 @@
 #include "config/CurrencyUpgradesConfig.h"
 
-std::vector<CurrencyUpgradeParameter> CurrencyUpgradesConfig::GetUpgradeParameterList(
+const std::vector<CurrencyUpgradeParameter>& CurrencyUpgradesConfig::GetUpgradeParameterList(
     CurrencyChangableParameters parameter) const {
     switch (parameter) {
         case CurrencyChangableParameters::SilverModifier: return SilverModifier;
@@ -9,5 +9,6 @@ std::vector<CurrencyUpgradeParameter> CurrencyUpgradesConfig::GetUpgradeParamete
         case CurrencyChangableParameters::GoldPerWave: return GoldPerWave;
         case CurrencyChangableParameters::None: break;
     }
-    return {};
+    static const std::vector<CurrencyUpgradeParameter> kNone;
+    return kNone;
 }

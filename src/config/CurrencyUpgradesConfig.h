@@ -1,6 +1,6 @@
 #pragma once
-// The level tables of the wallet's parameters. The lookup returns a copy; None gives a new
-// empty list.
+// The level tables of the wallet's parameters. The lookup returns the loaded table itself (cards
+// and panels ask on every refresh); None gives an empty table.
 #include <vector>
 
 #include "config/CurrencyUpgradeParameter.h"
@@ -12,5 +12,5 @@ struct CurrencyUpgradesConfig {
     std::vector<CurrencyUpgradeParameter> SilverPerWave;
     std::vector<CurrencyUpgradeParameter> GoldPerWave;
 
-    std::vector<CurrencyUpgradeParameter> GetUpgradeParameterList(CurrencyChangableParameters parameter) const;
+    const std::vector<CurrencyUpgradeParameter>& GetUpgradeParameterList(CurrencyChangableParameters parameter) const;
 };

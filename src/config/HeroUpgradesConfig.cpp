@@ -1,6 +1,6 @@
 #include "config/HeroUpgradesConfig.h"
 
-std::vector<StandartUpgradeParameter> HeroUpgradesConfig::GetUpgradeParameterList(
+const std::vector<StandartUpgradeParameter>& HeroUpgradesConfig::GetUpgradeParameterList(
     StandartChangableParameters parameter) const {
     switch (parameter) {
         case StandartChangableParameters::AttackDamage: return AttackDamage;
@@ -12,12 +12,14 @@ std::vector<StandartUpgradeParameter> HeroUpgradesConfig::GetUpgradeParameterLis
         case StandartChangableParameters::DefensePercent: return DefensePercent;
         case StandartChangableParameters::None: break;
     }
-    return {};
+    static const std::vector<StandartUpgradeParameter> kNone;
+    return kNone;
 }
 
-std::vector<SpecialUpgradeParameter> HeroUpgradesConfig::GetSpecialUpgradeParameterList(
+const std::vector<SpecialUpgradeParameter>& HeroUpgradesConfig::GetSpecialUpgradeParameterList(
     SpecialChangableParameters parameter) const {
     if (parameter == CharacteristicOf(heroType)) return SpecialCharacteristic;
     if (parameter == SkillOf(heroType)) return SpecialSkill;
-    return {};
+    static const std::vector<SpecialUpgradeParameter> kNone;
+    return kNone;
 }

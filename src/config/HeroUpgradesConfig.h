@@ -1,6 +1,7 @@
 #pragma once
 // The level tables of one hero: every standard parameter and the hero's own characteristic and
-// skill. The lookups return copies; a parameter without a table here gives a new empty list.
+// skill. The lookups return the loaded tables themselves; a parameter without a table here (None,
+// another hero's special parameter) gives an empty table.
 #include <vector>
 
 #include "config/Enumerations.h"
@@ -19,6 +20,6 @@ struct HeroUpgradesConfig {
     std::vector<SpecialUpgradeParameter> SpecialCharacteristic;
     std::vector<SpecialUpgradeParameter> SpecialSkill;
 
-    std::vector<StandartUpgradeParameter> GetUpgradeParameterList(StandartChangableParameters parameter) const;
-    std::vector<SpecialUpgradeParameter> GetSpecialUpgradeParameterList(SpecialChangableParameters parameter) const;
+    const std::vector<StandartUpgradeParameter>& GetUpgradeParameterList(StandartChangableParameters parameter) const;
+    const std::vector<SpecialUpgradeParameter>& GetSpecialUpgradeParameterList(SpecialChangableParameters parameter) const;
 };

@@ -123,7 +123,12 @@ private:
         wallet_ = Manager<SilverGoldManager>();
         talents_ = Manager<TalentsManager>();
         talents_->experienceLevelsConfig = content_.experienceLevelsConfig;
-        Manager<ConstantUpgradeManager>();
+        auto& permanent = Manager<ConstantUpgradeManager>();
+        permanent.upgrades_config = content_.upgrades_config;
+        permanent.heroes_upgrades_config = content_.heroes_upgrades_config;
+        permanent.cardLevelPricesConfig = content_.cardLevelPricesConfig;
+        permanent.game_play_manager = gamePlay_;
+        permanent.silver_gold_manager = wallet_;
         uiManager_ = Manager<UIManager>();
         mainPages_ = Manager<MainUIPagesManager>();
         mainPages_->canvasGroupToggle = mainPages_->gameObject().AddComponent<CanvasGroupToggle>();

@@ -20,6 +20,7 @@
 #include "ui/GamePlayPagesManager.h"
 #include "ui/MainUIPagesManager.h"
 #include "ui/MenuPagesManager.h"
+#include "upgrades/ConstantUpgradeManager.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/Enemy.h"
 #include "waves/WaveManager.h"
@@ -85,6 +86,7 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<WaveManager>(scene);
     ManagerSection<HeroesManager>(scene);
     ManagerSection<TalentsManager>(scene);
+    ManagerSection<ConstantUpgradeManager>(scene);
     ManagerSection<MainUIPagesManager>(scene);
     ManagerSection<MenuPagesManager>(scene);
     ManagerSection<GamePlayPagesManager>(scene);

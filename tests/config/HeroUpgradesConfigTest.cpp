@@ -43,14 +43,10 @@ TEST(HeroUpgradesConfig, StandartLookupReturnsTheFieldOfTheSameName) {
     }
 }
 
-TEST(HeroUpgradesConfig, NoneGivesANewEmptyList) {
-    auto config = ArcherConfig();
-    auto none = config.GetUpgradeParameterList(StandartChangableParameters::None);
-    EXPECT_TRUE(none.empty());
-    none.push_back({99, 0});
-    for (const auto parameter : engine::EnumValues<StandartChangableParameters>())
-        for (const auto& entry : config.GetUpgradeParameterList(parameter)) EXPECT_NE(entry.level_parameter_value, 99);
+TEST(HeroUpgradesConfig, NoneGivesAnEmptyTable) {
+    const auto config = ArcherConfig();
     EXPECT_TRUE(config.GetUpgradeParameterList(StandartChangableParameters::None).empty());
+    EXPECT_TRUE(CurrencyUpgradesConfig{}.GetUpgradeParameterList(CurrencyChangableParameters::None).empty());
 }
 
 TEST(HeroUpgradesConfig, SpecialLookupKnowsOnlyTheHerosOwnParameters) {
@@ -69,11 +65,16 @@ TEST(HeroUpgradesConfig, SpecialLookupKnowsOnlyTheHerosOwnParameters) {
     }
 }
 
-TEST(HeroUpgradesConfig, LookupsReturnCopies) {
-    auto config = ArcherConfig();
-    auto table = config.GetUpgradeParameterList(StandartChangableParameters::Health);
-    table[0].level_parameter_value = -1;
-    EXPECT_FLOAT_EQ(config.Health[0].level_parameter_value, 5);
+// Cards and panels look tables up on every refresh: the lookups hand out the loaded tables, not
+// copies of them.
+TEST(HeroUpgradesConfig, LookupsReturnTheLoadedTablesThemselves) {
+    const auto config = ArcherConfig();
+    EXPECT_EQ(&config.GetUpgradeParameterList(StandartChangableParameters::Health), &config.Health);
+    EXPECT_EQ(&config.GetSpecialUpgradeParameterList(SpecialChangableParameters::DoubleShot),
+              &config.SpecialCharacteristic);
+    EXPECT_EQ(&config.GetSpecialUpgradeParameterList(SpecialChangableParameters::RapidFire), &config.SpecialSkill);
+    CurrencyUpgradesConfig currency;
+    EXPECT_EQ(&currency.GetUpgradeParameterList(CurrencyChangableParameters::GoldPerWave), &currency.GoldPerWave);
 }
 
 TEST(CurrencyUpgradesConfig, LookupByParameter) {
