@@ -64,7 +64,8 @@ struct Record<EnemyConfig> {
         F("_enemy_type", &EnemyConfig::_enemy_type), F("count", &EnemyConfig::count, Bound::NonNegative),
         // An enemy without health can never be targeted or killed, so its wave would never end.
         F("health", &EnemyConfig::health, Bound::Positive), F("attack", &EnemyConfig::attack, Bound::NonNegative),
-        F("speed", &EnemyConfig::speed, Bound::Positive),
+        // A speed of 0 is an enemy that stands where it was spawned (an orb to shoot down).
+        F("speed", &EnemyConfig::speed, Bound::NonNegative),
         F("rewardSilver", &EnemyConfig::rewardSilver, Bound::NonNegative),
         F("rewardGold", &EnemyConfig::rewardGold, Bound::NonNegative),
         F("rewardExperience", &EnemyConfig::rewardExperience, Bound::NonNegative));
@@ -79,7 +80,8 @@ template <>
 struct Record<WaveConfig> {
     static constexpr auto fields = std::make_tuple(
         F("waveDuration", &WaveConfig::waveDuration, Bound::Positive),
-        F("enemies", &WaveConfig::enemies, Size::NonEmpty),
+        // A wave without enemy groups is over a second after it is let in.
+        F("enemies", &WaveConfig::enemies),
         F("SilverPerWave", &WaveConfig::SilverPerWave, Bound::NonNegative),
         F("GoldPerWave", &WaveConfig::GoldPerWave, Bound::NonNegative),
         F("SilverGiftForSkip", &WaveConfig::SilverGiftForSkip, Bound::NonNegative),
@@ -166,7 +168,8 @@ struct Record<CardLevelPricesConfig> {
 template <>
 struct Record<ExperienceLevel> {
     static constexpr auto fields =
-        std::make_tuple(F("NeededExperience", &ExperienceLevel::NeededExperience, Bound::Positive));
+        // A level that needs nothing is reached as soon as any experience is left over.
+        std::make_tuple(F("NeededExperience", &ExperienceLevel::NeededExperience, Bound::NonNegative));
 };
 
 template <>
@@ -240,8 +243,9 @@ template <>
 struct Record<OtherConfigurableSettings> {
     static constexpr auto fields = std::make_tuple(
         F("SilverOnGameStart", &OtherConfigurableSettings::SilverOnGameStart, Bound::NonNegative),
+        // 0 makes every generated wave an empty one.
         F("GeneratedEndlessWavesMultiplier", &OtherConfigurableSettings::GeneratedEndlessWavesMultiplier,
-          Bound::Positive));
+          Bound::NonNegative));
 };
 
 template <class T>

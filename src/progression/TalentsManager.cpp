@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PlainSingleton.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
@@ -99,8 +100,22 @@ int TalentsManager::GetCurLvlExperience() const {
 int TalentsManager::GetCurLvlNeededExperience() const {
     if (!experienceLevelsConfig) return 0;
     const auto& levels = experienceLevelsConfig->ExperienceLevels;
-    const auto index = static_cast<std::size_t>(GetCurrentReachedTalentLevel());
-    return index < levels.size() ? levels[index].NeededExperience : 0;
+    if (levels.empty()) return 0;
+    const auto index = std::min(static_cast<std::size_t>(GetCurrentReachedTalentLevel()), levels.size() - 1);
+    return levels[index].NeededExperience;
+}
+
+std::string TalentsManager::TalentOwnershipKey(HeroType heroType, int requiredLevel, TalentCardType slot) {
+    return engine::Format("CardInLevel{0}{1}{2}OfType{3}Bought", heroType, requiredLevel, slot, slot);
+}
+
+bool TalentsManager::IsTalentOwned(HeroType heroType, int requiredLevel, TalentCardType slot) {
+    return engine::Prefs::GetInt(TalentOwnershipKey(heroType, requiredLevel, slot)) == 1;
+}
+
+void TalentsManager::MarkTalentOwned(HeroType heroType, int requiredLevel, TalentCardType slot) {
+    engine::Prefs::SetInt(TalentOwnershipKey(heroType, requiredLevel, slot), 1);
+    engine::Prefs::Save();
 }
 
 void TalentsManager::AddExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter, float extraValue) {
@@ -134,4 +149,8 @@ void TalentsManager::Inspect(engine::Inspector& in) const {
     in.Field("ExperienceEarnedPerRound", ExperienceEarnedPerRound);
     in.Field("totalMaxExperience", totalMaxExperience);
     in.Field("reachedLevel", GetCurrentReachedTalentLevel());
+    in.Field("curLvlExperience", GetCurLvlExperience());
+    in.Field("curLvlNeededExperience", GetCurLvlNeededExperience());
+    in.Field("standartParameterExtraValue", standartParameterExtraValue);
+    in.Field("specialParameterExtraValue", specialParameterExtraValue);
 }

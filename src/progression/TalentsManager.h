@@ -1,10 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 
 #include "config/Enumerations.h"
 #include "config/ExperienceLevelsConfig.h"
 #include "engine/Component.h"
+#include "progression/TalentCardType.h"
 #include "ui/UICoinsFlyEffect.h"
 #include "upgrades/SpecialParameterN1N2Values.h"
 
@@ -34,6 +36,8 @@ public:
 
     int GetCurrentReachedTalentLevel() const;
     int GetCurLvlExperience() const;
+    // The need of the level being filled. When every entry of a table shorter than 20 levels is
+    // paid, the reached level is one past the table: the last entry's need is shown then.
     int GetCurLvlNeededExperience() const;
     int GetTotalMaxExperience() const { return totalMaxExperience; }
 
@@ -42,6 +46,12 @@ public:
                                          float extraN2Value);
     float GetExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter);
     SpecialParameterN1N2Values& GetSpecialExtraValueToParameter(HeroType heroType, SpecialChangableParameters parameter);
+
+    // The preference key that holds 1 once the talent in `slot` of the hero's stage of level
+    // `requiredLevel` is owned: "CardInLevelArcher3FirstMainOfTypeFirstMainBought".
+    static std::string TalentOwnershipKey(HeroType heroType, int requiredLevel, TalentCardType slot);
+    static bool IsTalentOwned(HeroType heroType, int requiredLevel, TalentCardType slot);
+    static void MarkTalentOwned(HeroType heroType, int requiredLevel, TalentCardType slot);
 
     void OnCreated() override;
     void OnBeforeFirstFrame() override;

@@ -12,6 +12,7 @@
 #include "config/HeroUpgradesConfig.h"
 #include "config/HeroesConfiguralableSettingsConfig.h"
 #include "config/IdleChestConfig.h"
+#include "config/OtherConfigurableSettings.h"
 #include "config/TalentsTreeConfig.h"
 #include "config/TempAssets.h"
 
@@ -139,8 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "CritModifier: must not be empty"},
         BadAsset{"TooFewExperienceLevels", Experience(19), "", nullptr, Loads<ExperienceLevelsConfig>(),
                  "ExperienceLevels: needs at least 20 levels, found 19"},
-        BadAsset{"ExperienceLevelWithoutNeed", Experience(20), "/ExperienceLevels/4/NeededExperience", 0,
-                 Loads<ExperienceLevelsConfig>(), "ExperienceLevels[4].NeededExperience: must be greater than 0, found 0"},
+        BadAsset{"NegativeExperienceNeed", Experience(20), "/ExperienceLevels/4/NeededExperience", -1,
+                 Loads<ExperienceLevelsConfig>(), "ExperienceLevels[4].NeededExperience: must not be negative, found -1"},
+        BadAsset{"NegativeSpeed", Waves(), "/stages/0/waves/0/enemies/1/speed", -0.5, Loads<GameWavesConfig>(),
+                 "stages[0].waves[0].enemies[1].speed: must not be negative, found -0.5"},
         BadAsset{"HeroWithoutSettings", HeroSettings({"Swordsman", "Archer", "Healer"}), "", nullptr,
                  Loads<HeroesConfiguralableSettingsConfig>(),
                  "heroConfigurableSettings: needs exactly one entry for Wizard, found 0"},
@@ -151,6 +154,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "/heroConfigurableSettings/2/CoolDownSeconds", 0, Loads<HeroesConfiguralableSettingsConfig>(),
                  "heroConfigurableSettings[2].CoolDownSeconds: must be greater than 0, found 0"}),
     [](const ::testing::TestParamInfo<BadAsset>& testCase) { return std::string(testCase.param.name); });
+
+// Values the game plays with as they are, each shown at work in its own test: a wave without enemy
+// groups, an enemy that stands, a level that needs no experience, endless waves that stay empty.
+TEST(ConfigLoader, AcceptsValuesTheGameHandles) {
+    struct Case {
+        const char* name;
+        json document;
+        const char* pointer;
+        json value;
+        std::function<void(const std::string&)> check;
+    };
+    const Case cases[] = {
+        {"no enemy groups", Waves(), "/stages/0/waves/0/enemies", json::array(),
+         [](const std::string& path) { EXPECT_TRUE(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->enemies.empty()); }},
+        {"a standing enemy", Waves(), "/stages/0/waves/0/enemies/1/speed", 0,
+         [](const std::string& path) { EXPECT_EQ(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->enemies[1].speed, 0); }},
+        {"a level that needs nothing", Experience(20), "/ExperienceLevels/4/NeededExperience", 0,
+         [](const std::string& path) {
+             EXPECT_EQ(LoadConfig<ExperienceLevelsConfig>(path)->ExperienceLevels[4].NeededExperience, 0);
+         }},
+        {"endless waves that stay empty", json{{"SilverOnGameStart", 50}, {"GeneratedEndlessWavesMultiplier", 0}}, "", nullptr,
+         [](const std::string& path) {
+             EXPECT_EQ(LoadConfig<OtherConfigurableSettings>(path)->GeneratedEndlessWavesMultiplier, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempAssets assets;
+        json document = c.document;
+        if (*c.pointer) document[json::json_pointer(c.pointer)] = c.value;
+        assets.Write("Configs/Test/Asset", document);
+        try {
+            c.check("Configs/Test/Asset");
+        } catch (const ConfigError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
 
 TEST(ConfigLoader, MissingFileNamesTheFile) {
     TempAssets assets;

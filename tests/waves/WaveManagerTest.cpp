@@ -16,12 +16,6 @@ constexpr float kTick = 1.0f / 60;  // the fixture's frame
 
 class WaveManagerTest : public test::WaveTestScene {
 protected:
-    void OneStage(std::vector<std::shared_ptr<WaveConfig>> list) {
-        Stage stage;
-        stage.waves = std::move(list);
-        config->stages.push_back(stage);
-    }
-
     // Runs `seconds` frame by frame and notes when each new enemy appeared, by type, relative
     // to `origin`.
     void RecordSpawns(float seconds, float origin) {

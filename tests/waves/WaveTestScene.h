@@ -95,6 +95,13 @@ protected:
         wallet->GoldModifier = 1;
     }
 
+    // A stage of these waves after the stages already configured.
+    void OneStage(std::vector<std::shared_ptr<WaveConfig>> list) {
+        Stage stage;
+        stage.waves = std::move(list);
+        config->stages.push_back(stage);
+    }
+
     // A run as the menu's start button begins it; the wave waits for the card offer to close.
     void StartRun() {
         flow->StartGame();
