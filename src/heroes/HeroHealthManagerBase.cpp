@@ -4,6 +4,7 @@
 
 #include "core/GamePlayManager.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "heroes/HeroScript.h"
@@ -43,26 +44,34 @@ engine::Sequence HeroHealthManagerBase::RegenerateHealth() {
 
 void HeroHealthManagerBase::DamageHero(float damage, Enemy*) {
     if (cur_health <= 0) return;
-    if (protectiveCharmNumberOfHits >= 1) {
-        AddHealth(static_cast<float>(protectiveAddHealthAmount));
-        if (--protectiveCharmNumberOfHits <= 0 && protectiveCharmEffect) protectiveCharmEffect->Stop();
-        StartSequence(VisualiseDamage(static_cast<int>(damage), true));
-        return;
-    }
+    if (AbsorbWithCharm(damage)) return;
     const float reduced = (100 - DefensePercent) * damage / 100;
-    if (static_cast<double>(reduced) + 0.1 > static_cast<double>(cur_health)) {
+    // A hit that would leave 0.1 or less kills; compared in double precision.
+    LoseHealth(reduced, static_cast<double>(reduced) + 0.1 > static_cast<double>(cur_health));
+}
+
+bool HeroHealthManagerBase::AbsorbWithCharm(float damage) {
+    if (protectiveCharmNumberOfHits < 1) return false;
+    AddHealth(static_cast<float>(protectiveAddHealthAmount));
+    if (--protectiveCharmNumberOfHits <= 0 && protectiveCharmEffect) protectiveCharmEffect->Stop();
+    StartSequence(VisualiseDamage(engine::TruncateToInt(damage), true));
+    return true;
+}
+
+void HeroHealthManagerBase::LoseHealth(float reduced, bool dies) {
+    if (dies) {
         cur_health = 0;
         if (_hero_manager) _hero_manager->HeroDeath(DeathType::Killed);
     } else {
         cur_health -= reduced;
     }
     if (hit_sound) hit_sound->Play();
-    StartSequence(VisualiseDamage(static_cast<int>(reduced), false));
+    StartSequence(VisualiseDamage(engine::TruncateToInt(reduced), false));
 }
 
 void HeroHealthManagerBase::AddHealth(float num) {
     cur_health = std::min(cur_health + num, Health_);
-    StartSequence(VisualiseDamage(static_cast<int>(num), true));
+    StartSequence(VisualiseDamage(engine::TruncateToInt(num), true));
 }
 
 void HeroHealthManagerBase::TurnProtectiveCharm(int numberOfHits, int addHealthAmount) {
@@ -121,4 +130,5 @@ void HeroHealthManagerBase::Inspect(engine::Inspector& in) const {
     in.Field("HealthRegenSpeed", HealthRegenSpeed);
     in.Field("DefensePercent", DefensePercent);
     in.Field("protectiveCharmNumberOfHits", protectiveCharmNumberOfHits);
+    in.Field("protectiveAddHealthAmount", protectiveAddHealthAmount);
 }

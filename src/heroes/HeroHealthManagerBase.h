@@ -13,6 +13,7 @@ class Enemy;
 // when a hit would leave 0.1 or less.
 class HeroHealthManagerBase : public engine::Component {
 public:
+    // Maximum health, talent bonus included.
     float Health() const { return Health_; }
     engine::Ref<engine::SoundSource> hit_sound;
     engine::Ref<engine::ParticleEffect> protectiveCharmEffect;
@@ -40,6 +41,11 @@ public:
 
 protected:
     virtual engine::Sequence RegenerateHealth();
+    // A protective charm takes the hit instead: health added, one charm hit used, a green popup
+    // of the incoming damage. Answers whether there was a charm.
+    bool AbsorbWithCharm(float damage);
+    // Takes `reduced` off, or kills the hero when `dies`; then the hit's sound and popup.
+    void LoseHealth(float reduced, bool dies);
     float Bonus(StandartChangableParameters parameter) const;
 
     float HealthRegenSpeed = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "config/HeroesConfiguralableSettingsConfig.h"
@@ -17,6 +18,8 @@ public:
 
     bool isTurretAlive() const { return isTurretAlive_; }
 
+    // Loads every hero's parameters from the configuration at its permanent levels (run start).
+    void SetUpHeroesConstParameters(const HeroUpgradesConfigList& heroes_upgrades_config);
     void OnGameStart();
     void OnGameEnd();
     void OnHeroDeath(DeathType deathType);
@@ -24,6 +27,9 @@ public:
     // The roster itself, not a copy.
     const std::vector<engine::Ref<HeroScript>>& GetHeroesList() const { return heroes; }
     void TurnHeroesActivation(bool) {}
+    // The living hero below its maximum health with the smallest share of it left (the earlier
+    // in the roster on equal shares), leaving out heroes of the `excluded` type; or nullptr.
+    static HeroScript* MostHurt(const std::vector<engine::Ref<HeroScript>>& roster, std::optional<HeroType> excluded);
 
     void OnCreated() override;
     void Inspect(engine::Inspector& in) const override;

@@ -17,14 +17,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "heroes/AttackManagerBase.h"
 #include "heroes/GameSpeedScaleManager.h"
-#include "heroes/HeroHealthManagerBase.h"
-#include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
 #include "analytics/Analytics.h"
 #include "analytics/FB_Analytics.h"
 #include "progression/TalentsManager.h"
+#include "scene/BuildHeroes.h"
 #include "scene/ChestWindowBuilder.h"
 #include "scene/DriverHooks.h"
 #include "scene/SceneNames.h"
@@ -160,32 +158,11 @@ private:
     }
 
     void BuildHeroes() {
-        const std::pair<HeroType, engine::Vector3> roster[] = {{HeroType::Swordsman, {0, 0, 1.5f}},
-                                                               {HeroType::Archer, {-1.5f, 0, 0}},
-                                                               {HeroType::Wizard, {1.5f, 0, 0}},
-                                                               {HeroType::Healer, {0, 0, -1.5f}}};
-        for (const auto& [type, position] : roster) {
-            SceneObject& o = scene_.CreateObject(engine::EnumText(type));
-            o.SetTag("Hero");
-            o.transform().SetLocalPosition(position);
-            auto& hero = o.AddComponent<HeroScript>();
-            hero.heroType = type;
-            hero._atack_manager = o.AddComponent<AttackManagerBase>();
-            auto& health = o.AddComponent<HeroHealthManagerBase>();
-            health._visual_damage = engine::Resources::LoadTemplate("Popups/DamagePopup");
-            SceneObject& popupPoint = scene_.CreateObject("PopupPoint", &o.transform());
-            popupPoint.transform().SetLocalPosition({0, 2.2f, 0});
-            health._visual_damage_spawn_point = popupPoint.transform();
-            hero._health_manager = health;
-            o.AddComponent<engine::Collider>().SetRadius(0.6f);
-            o.AddComponent<engine::Animator>();
-            SceneObject& effect = scene_.CreateObject("DeathEffect", &o.transform());
-            hero.hero_death_effect = effect.AddComponent<engine::ParticleEffect>();
-            auto& sound = o.AddComponent<engine::SoundSource>();
-            sound.clip = {"Sounds/HeroDeath"};
-            hero.hero_death_sound = sound;
-            heroesManager_->heroes.emplace_back(hero);
-        }
+        const HeroRoster roster = ::BuildHeroes(scene_, *heroesManager_);
+        swordsman_ = roster.swordsman;
+        archer_ = roster.archer;
+        wizard_ = roster.wizard;
+        healer_ = roster.healer;
     }
 
     void BuildCanvas() {
@@ -255,6 +232,10 @@ private:
         statistics_->exerienceProgressBar = experience.AddComponent<ui::Slider>();
 
         pauseButton_ = Button(names::PauseButton, run, "Pause");
+        swordsmanSkill_ = Button(names::SkillButtonSwordsman, run, "Stance");
+        archerSkill_ = Button(names::SkillButtonArcher, run, "Rapid fire");
+        wizardSkill_ = Button(names::SkillButtonWizard, run, "Icy rain");
+        healerSkill_ = Button(names::SkillButtonHealer, run, "Charm");
         speedButton_ = Button(names::GameSpeedButton, run, "x1.5");
 
         const std::pair<const char*, GamePlayPageTypes> overlays[] = {
@@ -288,6 +269,20 @@ private:
         for (int i = 0; i < static_cast<int>(menuButtons_.size()); ++i) Bind(*menuButtons_[i], [menu, i] { menu->SwitchPage(i); });
         const Ref<GameSpeedScaleManager> speed = speed_;
         Bind(*speedButton_, [speed] { speed->ToggleGameSpeed(); });
+        const Ref<SwordsmanScript> swordsman = swordsman_;
+        Bind(*swordsmanSkill_, [swordsman] { swordsman->SwitchCurStance(); });
+        const Ref<ArcherScript> archer = archer_;
+        Bind(*archerSkill_, [archer] { archer->TurnHighSpeedShoot(); });
+        const Ref<WizardScript> wizard = wizard_;
+        Bind(*wizardSkill_, [wizard] { wizard->TurnIcyRainMode(); });
+        const Ref<HealerScript> healer = healer_;
+        Bind(*healerSkill_, [healer] { healer->TurnProtectiveCharmnMode(); });
+        // The heroes take their parameters at every run start.
+        const Ref<HeroesManager> roster = heroesManager_;
+        const HeroUpgradesConfigList configs = content_.heroes_upgrades_config;
+        flow->OnGameStart.Subscribe([roster, configs] {
+            if (roster) roster->SetUpHeroesConstParameters(configs);
+        });
         const Ref<MusicManager> music = music_;
         Bind(*musicButton_, [music] { music->ToggleMusic(); });
     }
@@ -309,7 +304,11 @@ private:
     Ref<GameSpeedScaleManager> speed_;
     Ref<InfinitBackgroundFight> background_;
     Ref<ui::Button> startButton_, pauseButton_, continueButton_, endGameButton_, restartButton_, stageMenuButton_,
-        speedButton_, musicButton_;
+        speedButton_, musicButton_, swordsmanSkill_, archerSkill_, wizardSkill_, healerSkill_;
+    Ref<SwordsmanScript> swordsman_;
+    Ref<ArcherScript> archer_;
+    Ref<WizardScript> wizard_;
+    Ref<HealerScript> healer_;
     std::vector<Ref<ui::Button>> menuButtons_;
 };
 

@@ -9,6 +9,7 @@
 #include "core/SilverGoldManager.h"
 #include "engine/Console.h"
 #include "engine/Inspector.h"
+#include "heroes/AttackManagerBase.h"
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
@@ -96,6 +97,8 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<ChestSaveManager>(scene);
     ListSection<HeroScript>(scene, "heroes", [](const HeroScript& h, nlohmann::json& entry) {
         if (const auto health = h.GetHeroHealthManager()) entry["health"] = Fields(*health);
+        if (const auto attack = h.GetHeroAttackManager()) entry["attack"] = Fields(*attack);
+        entry["type"] = engine::TypeNameOf(typeid(h));
     });
     ListSection<Enemy>(scene, "enemies", [](const Enemy&, nlohmann::json&) {});
     ListSection<GamePlayPageScript>(scene, "pages", [](const GamePlayPageScript&, nlohmann::json&) {});

@@ -16,6 +16,10 @@ inline constexpr const char* MusicButton = "MusicButton";
 inline constexpr const char* ChestOpenButton = "ChestOpenButton";
 inline constexpr const char* ChestClaimButton = "ChestClaimButton";
 inline constexpr const char* ChestCloseButton = "ChestCloseButton";
+inline constexpr const char* SkillButtonSwordsman = "SkillButtonSwordsman";
+inline constexpr const char* SkillButtonArcher = "SkillButtonArcher";
+inline constexpr const char* SkillButtonWizard = "SkillButtonWizard";
+inline constexpr const char* SkillButtonHealer = "SkillButtonHealer";
 
 inline constexpr const char* MenuLayer = "MenuLayer";
 inline constexpr const char* GamePlayLayer = "GamePlayLayer";

@@ -13,6 +13,8 @@
 #include "engine/TimedDestroy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "heroes/Bullet.h"
+#include "heroes/WizardIceBulletScript.h"
 #include "waves/Enemy.h"
 #include "waves/MobsVisualCritScript.h"
 #include "waves/MobsVisualDamageScript.h"
@@ -102,6 +104,38 @@ engine::SceneObject& BuildRewardPopup(engine::Scene& scene, const engine::Templa
     return o;
 }
 
+// A projectile: a trigger sphere that flies to its aim, with an explosion effect it leaves behind.
+engine::SceneObject& BuildBullet(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "Bullet"));
+    Bullet& bullet = o.AddComponent<Bullet>();
+    bullet.speed = Field<float>(t, "speed", 10.0f);
+    auto& collider = o.AddComponent<engine::Collider>();
+    collider.SetRadius(Field<float>(t, "colliderRadius", 0.6f));
+    collider.SetTrigger(true);
+    engine::SceneObject& explosion = scene.CreateObject("Explosion", &o.transform());
+    bullet.bullet_explosion = explosion.AddComponent<engine::ParticleEffect>();
+    if (const std::string sound = Field<std::string>(t, "explosionSound", ""); !sound.empty()) {
+        auto& source = explosion.AddComponent<engine::SoundSource>();
+        source.clip = {sound};
+        bullet.audio_explosion = source;
+    }
+    return o;
+}
+
+engine::SceneObject& BuildIcyRain(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "IcyRain"));
+    WizardIceBulletScript& ice = o.AddComponent<WizardIceBulletScript>();
+    ice.icyRain = o.AddComponent<engine::ParticleEffect>();
+    return o;
+}
+
+// A particle effect that plays where it is put and goes when it is done.
+engine::SceneObject& BuildEffect(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = BuildTimedPopup(scene, t, "Effect");
+    o.AddComponent<engine::ParticleEffect>();
+    return o;
+}
+
 engine::SceneObject& BuildUiItem(engine::Scene& scene, const engine::Template& t) {
     engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "UiItem"));
     o.AddComponent<engine::ui::Image>().sprite = Field<std::string>(t, "sprite", "");
@@ -116,4 +150,7 @@ void RegisterTemplateFactories() {
     engine::Resources::RegisterFactory("CritMarker", BuildCritMarker);
     engine::Resources::RegisterFactory("RewardPopup", BuildRewardPopup);
     engine::Resources::RegisterFactory("UiItem", BuildUiItem);
+    engine::Resources::RegisterFactory("Bullet", BuildBullet);
+    engine::Resources::RegisterFactory("IcyRain", BuildIcyRain);
+    engine::Resources::RegisterFactory("Effect", BuildEffect);
 }

@@ -15,9 +15,14 @@ void LiveGamePlayStatisticsManager::OnCreated() { RegisterPlainInstance(Instance
 
 void LiveGamePlayStatisticsManager::OnBeforeFirstFrame() {
     if (!GamePlayManager::Instance) return;
-    // Never unsubscribed: both live as long as the scene.
-    GamePlayManager::Instance->OnGameStart.Subscribe([this] { ResetHealthBars(); });
-    GamePlayManager::Instance->OnGameStart.Subscribe([this] { UpdateExperiencePanel(); });
+    // Never unsubscribed; the handle keeps a run start after this manager is gone harmless.
+    const engine::Ref<LiveGamePlayStatisticsManager> self(*this);
+    GamePlayManager::Instance->OnGameStart.Subscribe([self] {
+        if (self) self->ResetHealthBars();
+    });
+    GamePlayManager::Instance->OnGameStart.Subscribe([self] {
+        if (self) self->UpdateExperiencePanel();
+    });
 }
 
 void LiveGamePlayStatisticsManager::OnPhysicsStep() {
@@ -31,7 +36,7 @@ void LiveGamePlayStatisticsManager::UpdateParameters() {
     for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
         if (!hero || hero->heroType != curHeroType) continue;
         if (const auto attack = hero->GetHeroAttackManager())
-            engine::ui::SetText(TurretAttackDamageText, engine::Format("{0:F2}", attack->AttackDamage));
+            engine::ui::SetText(TurretAttackDamageText, engine::Format("{0:F2}", attack->GetAttackDamage()));
         if (const auto health = hero->GetHeroHealthManager()) {
             engine::ui::SetText(TurretHealthText, engine::Format("{0:F1}/{1:F1}", health->GetCurHealth(), health->Health()));
             engine::ui::SetText(TurretRegenerationText, engine::Format("+{0:F2}", health->GetCurHealthRegeneration()));

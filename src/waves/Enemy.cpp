@@ -201,14 +201,14 @@ void Enemy::TakeDamage(float damage) {
     engine::Log::Info("Enemy Damaged: {0}", damage);
     if (!IsAlive) return;
     health = std::max(health - damage, 0.0f);
-    StartSequence(VisualiseDamage(static_cast<int>(damage), false));
+    StartSequence(VisualiseDamage(engine::TruncateToInt(damage), false));
     if (health_canvas && !health_canvas->activeSelf() && cur_healthbar_amount > 0) health_canvas->SetActive(true);
 }
 
 void Enemy::TakeCritDamage(float damage) {
     if (!IsAlive) return;
     health = std::max(health - damage, 0.0f);
-    if (damage >= 1) StartSequence(VisualiseDamage(static_cast<int>(damage), true));
+    if (damage >= 1) StartSequence(VisualiseDamage(engine::TruncateToInt(damage), true));
 }
 
 engine::Vector3 Enemy::PopupPoint() const {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "heroes/HeroesManager.h"
 #include "progression/TalentsManager.h"
 #include "scene/BuildMainScene.h"
 #include "ui/GamePlayPagesManager.h"
@@ -76,19 +77,18 @@ TEST_F(MainSceneTest, TheChestOpensFillsOverTimeAndPaysThroughItsButtons) {
     engine::Clock::Reset();
 }
 
-TEST_F(MainSceneTest, AWaveSpawnsIsKilledAndCompletes) {
+TEST_F(MainSceneTest, TheHeroesKillTheFirstWaveOnTheirOwnAndItCompletes) {
     Click("MenuStartButton");
     scene.RunFor(2.0f);
     WaveManager::Instance->ChangeWaveInProgressStatus(true);
     const float duration = WaveManager::Instance->curWaveConfig->waveDuration;
-    scene.RunFor(duration + 0.5f);
-    EXPECT_EQ(static_cast<int>(WaveManager::Instance->_spawned_enemies.size()), WaveManager::Instance->totalEnemiesInWave);
-    for (Enemy* e : scene.FindAll<Enemy>())
-        if (e->IsAlive) e->TakeDamage(1e6f);
-    scene.RunFor(1.2f);
-    EXPECT_EQ(WaveManager::Instance->CurWaveNumber(), 2);
+    const int total = WaveManager::Instance->totalEnemiesInWave;
+    scene.RunFor(duration + 10.0f);
+    EXPECT_EQ(WaveManager::Instance->enemiesKilled, 0) << "counted afresh for the next wave";
+    EXPECT_EQ(WaveManager::Instance->CurWaveNumber(), 2) << total << " enemies were to be killed";
     EXPECT_FALSE(WaveManager::Instance->wave_spawn_in_progress());
     EXPECT_GT(SilverGoldManager::Instance->CurrentSilverNumber, 0);
+    for (const auto& hero : HeroesManager::Instance->GetHeroesList()) EXPECT_TRUE(hero->isHeroAlive) << engine::EnumText(hero->heroType);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A first wave played through the real program: start a run, leave the card offer, let the wave
-// spawn, strike every enemy down and see the next wave prepared.
+// spawn while the heroes fight it, strike down whoever is left and see the next wave prepared.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,8 +46,8 @@ TEST(WaveEndToEnd, TheFirstWaveSpawnsIsStruckDownAndTheSecondIsPrepared) {
     const auto state = nlohmann::json::parse(results[2]);
     int alive = 0;
     for (const auto& enemy : state.at("enemies")) alive += enemy.at("IsAlive").get<bool>() ? 1 : 0;
-    EXPECT_EQ(alive, total) << "the whole wave is on the field";
-    EXPECT_EQ(results[3], std::to_string(total)) << "every living enemy was struck";
+    EXPECT_EQ(alive + state.at("WaveManager").at("enemiesKilled").get<int>(), total) << "the whole wave has come";
+    EXPECT_EQ(results[3], std::to_string(alive)) << "every living enemy was struck";
     EXPECT_EQ(results[4], "2");
     EXPECT_EQ(results[5], "false");
 

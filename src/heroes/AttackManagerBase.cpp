@@ -1,0 +1,157 @@
+#include "heroes/AttackManagerBase.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/GamePlayManager.h"
+#include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "heroes/Bullet.h"
+#include "heroes/GameSpeedScaleManager.h"
+#include "heroes/HeroScript.h"
+#include "progression/TalentsManager.h"
+#include "waves/Enemy.h"
+#include "waves/WaveManager.h"
+
+namespace {
+constexpr float kSearchInterval = 0.02f;
+constexpr float kDeadHeroSearchInterval = 1.0f;
+
+std::uint64_t KeyOf(const engine::Collider& collider) {
+    const engine::ObjectRegistry::Id id = collider.ObjectId();
+    return static_cast<std::uint64_t>(id.slot) << 32 | id.generation;
+}
+}  // namespace
+
+float AttackManagerBase::Bonus(StandartChangableParameters parameter) const {
+    if (!TalentsManager::Instance || !heroScript) return 0;
+    return TalentsManager::Instance->GetExtraValueToParameter(heroScript->heroType, parameter);
+}
+
+void AttackManagerBase::Initialize(float attackDamage, float attackSpeed, float critChance, float critModifier,
+                                   HeroScript& _hero_manager) {
+    heroScript = _hero_manager;
+    const float damageBonus = Bonus(StandartChangableParameters::AttackDamage);
+    AttackDamage = attackDamage * (1 + damageBonus);
+    engine::Log::Info("{0} - attackdamagetalent: {1}", _hero_manager.heroType, damageBonus);
+    AttackSpeed = attackSpeed * (1 + Bonus(StandartChangableParameters::AttackSpeed));
+    CritChance = critChance * (1 + Bonus(StandartChangableParameters::CritChance));
+    CritModifier = critModifier * (1 + Bonus(StandartChangableParameters::CritModifier));
+    isAttackingSomeoneNow = false;
+}
+
+void AttackManagerBase::UpgradeParameter(StandartChangableParameters parameter, float value) {
+    const float v = value * (1 + Bonus(parameter));
+    switch (parameter) {
+        case StandartChangableParameters::AttackDamage: AttackDamage = v; break;
+        case StandartChangableParameters::AttackSpeed: AttackSpeed = v; break;
+        case StandartChangableParameters::CritChance: CritChance = v; break;
+        case StandartChangableParameters::CritModifier: CritModifier = v; break;
+        default: break;
+    }
+    engine::Log::Info("Parameter {0} was upgraded!", parameter);
+}
+
+engine::Sequence AttackManagerBase::CheckForEnemies() {
+    for (;;) {
+        const HeroScript* hero = SearchingHero();
+        if (!hero || !hero->isHeroAlive) {
+            co_await engine::WaitForSeconds(kDeadHeroSearchInterval);
+            continue;
+        }
+        if (Enemy* nearest = FindNearestLivingEnemy()) {
+            currentTarget = *nearest;
+            if (!isAttackingSomeoneNow) StartSequence(AttackTarget());
+        }
+        co_await engine::WaitForSeconds(kSearchInterval);
+    }
+}
+
+Enemy* AttackManagerBase::FindNearestLivingEnemy() {
+    const engine::Vector3 here = transform().position();
+    scene().physics().OverlapSphere(here, AttackRadius, overlap_);
+    Enemy* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (engine::Collider* collider : overlap_) {
+        if (!collider->gameObject().CompareTag("Enemy")) continue;
+        Enemy* enemy = nullptr;
+        const std::uint64_t key = KeyOf(*collider);
+        if (const auto it = enemyColliders.find(key); it != enemyColliders.end()) {
+            enemy = it->second.Get();
+        } else if ((enemy = collider->GetComponent<Enemy>())) {
+            enemyColliders.emplace(key, *enemy);
+        }
+        if (!enemy || enemy->health <= 0) continue;
+        const float distance = engine::Vector3::Distance(enemy->transform().position(), here);
+        if (distance < best) {
+            best = distance;
+            nearest = enemy;
+        }
+    }
+    return nearest;
+}
+
+engine::Sequence AttackManagerBase::AttackTarget() { co_return; }
+
+bool AttackManagerBase::KeepLivingTarget() {
+    if (currentTarget && currentTarget->health <= 0) currentTarget = nullptr;
+    return static_cast<bool>(currentTarget);
+}
+
+void AttackManagerBase::RestartTargetSearch() {
+    StopAllSequences();
+    StartSequence(CheckForEnemies());
+}
+
+bool AttackManagerBase::RunPaused() { return GamePlayManager::Instance && GamePlayManager::Instance->isGamePaused; }
+
+bool AttackManagerBase::WaveRunning() { return WaveManager::Instance && WaveManager::Instance->wave_spawn_in_progress(); }
+
+void AttackManagerBase::ShootProjectile(float damage, bool isCrit, float explosionRadius, float AoEPercentage) {
+    Enemy& target = *currentTarget;
+    if (bulletPrefab) {
+        const engine::Vector3 from = firePoint ? firePoint->position() : transform().position();
+        const engine::Ref<engine::SceneObject> shot =
+            scene().Instantiate(*bulletPrefab, from, engine::Quaternion::Identity());
+        shot->transform().LookAt(target.transform().position());
+        engine::Log::Info("isCrit: {0}", isCrit);
+        if (Bullet* bullet = shot->GetComponent<Bullet>())
+            bullet->SetUpBullet(damage, isCrit, CritModifier, target, target.transform(), explosionRadius, AoEPercentage);
+    } else {
+        engine::Log::Info("isCrit: {0}", isCrit);
+    }
+}
+
+float AttackManagerBase::AttackWait(float speed) const {
+    return attackInterval / speed / GameSpeedScaleManager::cur_gameplay_speed;
+}
+
+bool AttackManagerBase::CheckProbabilityWithin01(float probability) {
+    if (probability < 0 || probability > 1) {
+        engine::Log::Error("Вероятность должна быть в диапазоне от 0.0 до 1.0!");
+        return false;
+    }
+    return engine::Random::Value() <= probability;
+}
+
+bool AttackManagerBase::CheckProbabilityUpTo1(float probability) {
+    if (probability < 0) {
+        engine::Log::Error("Вероятность должна быть в диапазоне от 0.0");
+        return false;
+    }
+    return engine::Random::Value() <= std::min(probability, 1.0f);
+}
+
+void AttackManagerBase::Inspect(engine::Inspector& in) const {
+    in.Field("AttackDamage", AttackDamage);
+    in.Field("AttackSpeed", AttackSpeed);
+    in.Field("AttackRadius", AttackRadius);
+    in.Field("CritChance", CritChance);
+    in.Field("CritModifier", CritModifier);
+    in.Field("isAttackPaused", isAttackPaused);
+    in.Field("isAttackingSomeoneNow", isAttackingSomeoneNow);
+    in.Field("attackInterval", attackInterval);
+    in.Field("currentTarget", currentTarget);
+}

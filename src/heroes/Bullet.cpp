@@ -1,0 +1,79 @@
+#include "heroes/Bullet.h"
+
+#include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/TimedDestroy.h"
+#include "waves/Enemy.h"
+
+namespace {
+// An explosion effect outlives its projectile by this long.
+constexpr float kExplosionLifetime = 2.0f;
+}  // namespace
+
+void Bullet::SetUpBullet(float _new_damage, bool isCrit, float critModifier, Enemy& _enemy, engine::Transform& _target,
+                         float explosion_radius, float aoePercentage) {
+    damage = _new_damage;
+    isCritBullet = isCrit;
+    CritModifier = critModifier;
+    enemy_aim = _enemy;
+    target = _target;
+    explosionRadius = explosion_radius;
+    AoEPercentage = aoePercentage;
+}
+
+void Bullet::OnFrame() {
+    engine::Transform& self = transform();
+    const float step = speed * engine::Time::deltaTime();
+    if (target) {
+        const engine::Vector3 aim = target->position();
+        const engine::Vector3 direction = (aim + engine::Vector3::Up() - self.position()).Normalized();
+        self.SetPosition(self.position() + direction * step);
+        self.LookAt(aim);
+    } else {
+        self.SetPosition(self.position() + self.forward() * step);
+    }
+}
+
+void Bullet::OnTriggerContact(engine::Collider& other) {
+    engine::SceneObject& touched = other.gameObject();
+    if (!touched.CompareTag("Enemy")) return;
+    engine::Log::Info("Enemy: {0} touched!", touched.name());
+    Enemy* enemy = touched.GetComponent<Enemy>();
+    if (!enemy || !isBulletActive) return;
+
+    if (enemy_aim.Is(enemy)) {
+        if (isCritBullet)
+            enemy->TakeCritDamage(damage * CritModifier);
+        else
+            enemy->TakeDamage(damage);
+    }
+    if (explosionRadius > 0) {
+        const float splash = damage * AoEPercentage / 100;
+        scene().physics().OverlapSphere(transform().position(), explosionRadius, splash_);
+        for (engine::Collider* c : splash_) {
+            if (!c->gameObject().CompareTag("Enemy")) continue;
+            Enemy* bystander = c->GetComponent<Enemy>();
+            if (bystander && !enemy_aim.Is(bystander)) bystander->TakeDamage(splash);
+        }
+    }
+
+    isBulletActive = false;
+    if (bullet_explosion) {
+        engine::SceneObject& effect = bullet_explosion->gameObject();
+        effect.transform().SetParent(nullptr, true);
+        effect.AddComponent<engine::TimedDestroy>().seconds = kExplosionLifetime;
+        bullet_explosion->Play();
+    }
+    if (audio_explosion) audio_explosion->Play();
+    scene().Destroy(gameObject());
+}
+
+void Bullet::Inspect(engine::Inspector& in) const {
+    in.Field("damage", damage);
+    in.Field("isCritBullet", isCritBullet);
+    in.Field("explosionRadius", explosionRadius);
+    in.Field("AoEPercentage", AoEPercentage);
+    in.Field("isBulletActive", isBulletActive);
+}

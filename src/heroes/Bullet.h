@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Sound.h"
+#include "engine/Transform.h"
+
+class Enemy;
+namespace engine {
+class Collider;
+}
+
+// A projectile: flies to its aim and is spent on the first enemy it touches, hurting its aim
+// directly (critically when so fired) and, with a splash radius, every other enemy around the
+// point of impact by a share of its damage.
+class Bullet final : public engine::Component {
+public:
+    float speed = 10;  // units per second
+    float damage = 5;
+    bool isBulletActive = true;
+    float explosionRadius = 5;  // 0: no splash
+    float AoEPercentage = 25;   // splash damage as a percentage of `damage`
+    engine::Ref<engine::ParticleEffect> bullet_explosion;
+    engine::Ref<engine::SoundSource> audio_explosion;
+    bool isCritBullet = false;
+    float CritModifier = 1;
+    engine::Ref<engine::Transform> target;
+    engine::Ref<Enemy> enemy_aim;
+
+    void SetUpBullet(float _new_damage, bool isCrit, float critModifier, Enemy& _enemy, engine::Transform& _target,
+                     float explosion_radius, float aoePercentage);
+
+    void OnFrame() override;
+    void OnTriggerContact(engine::Collider& other) override;
+    void Inspect(engine::Inspector& in) const override;
+
+private:
+    std::vector<engine::Collider*> splash_;
+};

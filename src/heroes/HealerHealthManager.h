@@ -1,0 +1,5 @@
+#pragma once
+#include "heroes/HeroHealthManagerBase.h"
+
+// The healer's health: the common behaviour of every hero's health.
+class HealerHealthManager final : public HeroHealthManagerBase {};

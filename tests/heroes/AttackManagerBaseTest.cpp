@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "heroes/Bullet.h"
+#include "heroes/HeroTestScene.h"
+
+namespace {
+
+class AttackTest : public test::HeroTestScene {
+protected:
+    // Every projectile in flight.
+    std::vector<Bullet*> Bullets() const { return scene.FindAll<Bullet>(); }
+};
+
+TEST_F(AttackTest, TheSearchChoosesTheNearestLivingEnemyAndTheFirstQueriedAmongEquals) {
+    SwordsmanScript& swordsman = *heroes.swordsman;  // at (0, 0, 1.5)
+    Start(swordsman, {0.001f, 0.001f});
+    swordsman.attackManager->SetUpAttackRadius(10);
+    Enemy& far = SpawnEnemy({0, 0, 7.5f});
+    Enemy& first = SpawnEnemy({3, 0, 1.5f});
+    Enemy& twin = SpawnEnemy({-3, 0, 1.5f});
+    Enemy& dead = SpawnEnemy({0, 0, 2.5f}, 0);
+    SpawnEnemy({0, 0, 30});  // out of reach
+    Frames(3);
+    EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(&first));
+    first.TakeDamage(1e6f);
+    Frames(3);
+    EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(&twin));
+    twin.TakeDamage(1e6f);
+    Frames(3);
+    EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(&far)) << "never the dead one nearer";
+    (void)dead;
+}
+
+TEST_F(AttackTest, TheTargetIsKeptWhenNobodyIsInReach) {
+    WizardScript& wizard = *heroes.wizard;
+    Start(wizard, {0.001f, 0.001f});
+    Enemy& enemy = SpawnEnemy({1.5f, 0, 5});
+    Frames(2);
+    ASSERT_TRUE(wizard.attackManager->currentTarget.Is(&enemy));
+    enemy.transform().SetPosition({1.5f, 0, 80});
+    Frames(5);
+    EXPECT_TRUE(wizard.attackManager->currentTarget.Is(&enemy));
+}
+
+TEST_F(AttackTest, ACritMultipliesOnlyTheDirectHitAndTheSplashSparesTheAim) {
+    // A fireball that is critical for certain: 20 x 3 to its aim, 50 % of 20 to a neighbour.
+    WizardScript& wizard = *heroes.wizard;  // at (1.5, 0, 0)
+    Start(wizard, {20, 0.01f, 1, 3});
+    wizard.AoeDamagePercent = 50;
+    Enemy& aim = SpawnEnemy({1.5f, 0, 6}, 1000);
+    Enemy& neighbour = SpawnEnemy({2.5f, 0, 6.6f}, 1000);
+    Enemy& outside = SpawnEnemy({1.5f, 0, 9.5f}, 1000);
+    ASSERT_TRUE(RunUntil([&] { return aim.health < 1000; }, 3));
+    EXPECT_FLOAT_EQ(aim.health, 1000 - 60);
+    EXPECT_FLOAT_EQ(neighbour.health, 1000 - 10);
+    EXPECT_FLOAT_EQ(outside.health, 1000);
+    EXPECT_TRUE(log.Contains("isCrit: True"));
+}
+
+TEST_F(AttackTest, AFireballThatTouchesABystanderHurtsOnlyByItsSplash) {
+    WizardScript& wizard = *heroes.wizard;
+    Start(wizard, {20, 0.01f, 0, 3});
+    wizard.AoeDamagePercent = 50;
+    Enemy& aim = SpawnEnemy({1.5f, 0, 8}, 1000);
+    Frames(1);
+    ASSERT_TRUE(wizard.attackManager->currentTarget.Is(&aim));
+    // Someone steps into the fireball's path once it is on its way.
+    ASSERT_TRUE(RunUntil([&] { return !Bullets().empty(); }, 1));
+    Enemy& bystander = SpawnEnemy({1.5f, 0, 3}, 1000);
+    Enemy& beside = SpawnEnemy({2.5f, 0, 3.5f}, 1000);
+    ASSERT_TRUE(RunUntil([&] { return bystander.health < 1000; }, 2));
+    EXPECT_FLOAT_EQ(bystander.health, 990);
+    EXPECT_FLOAT_EQ(beside.health, 990);
+    EXPECT_FLOAT_EQ(aim.health, 1000) << "its aim takes nothing";
+    Frames(2);
+    EXPECT_TRUE(Bullets().empty()) << "spent on the first contact";
+}
+
+TEST_F(AttackTest, TalentBonusesApplyToTheAttackValuesAndToTheirUpgrades) {
+    ArcherScript& archer = *heroes.archer;
+    talents->AddExtraValueToParameter(HeroType::Archer, StandartChangableParameters::AttackSpeed, 0.5f);
+    talents->AddExtraValueToParameter(HeroType::Archer, StandartChangableParameters::CritModifier, 1);
+    Start(archer, {10, 2, 0.2f, 1.5f});
+    EXPECT_FLOAT_EQ(archer.attackManager->GetAttackSpeed(), 3);
+    EXPECT_FLOAT_EQ(archer.attackManager->GetCritModifier(), 3);
+    EXPECT_FLOAT_EQ(archer.attackManager->GetAttackDamage(), 10);
+    archer.HandleStandartParameterUpgrade(StandartChangableParameters::AttackSpeed, 4);
+    EXPECT_FLOAT_EQ(archer.attackManager->GetAttackSpeed(), 6);
+    EXPECT_TRUE(log.Contains("Parameter AttackSpeed was upgraded!"));
+}
+
+TEST_F(AttackTest, AnUntouchedAttackComponentHasItsDefaults) {
+    const AttackManagerBase& attack = *heroes.healer->attackManager;
+    EXPECT_FLOAT_EQ(attack.GetAttackDamage(), 10);
+    EXPECT_FLOAT_EQ(attack.GetAttackSpeed(), 1);
+    EXPECT_FLOAT_EQ(attack.GetAttackRadius(), 10);
+}
+
+TEST_F(AttackTest, ProbabilityChecksTreatOutOfRangeValuesByClass) {
+    constexpr const char* kRangeError = "Вероятность должна быть в диапазоне от 0.0 до 1.0!";
+    constexpr const char* kNegativeError = "Вероятность должна быть в диапазоне от 0.0";
+    const struct {
+        const char* name;
+        bool (*check)(float);
+        float probability;
+        bool result;
+        const char* error;
+    } cases[] = {
+        {"archer above 1", &ArcherAttackManager::CheckProbability, 1.5f, true, nullptr},
+        {"archer negative", &ArcherAttackManager::CheckProbability, -0.1f, false, kNegativeError},
+        {"archer 1", &ArcherAttackManager::CheckProbability, 1, true, nullptr},
+        {"swordsman above 1", &SwordsmanAttackManager::CheckProbability, 1.5f, false, kRangeError},
+        {"wizard above 1", &WizardAttackManager::CheckProbability, 1.01f, false, kRangeError},
+        {"healer negative", &HealerAttackManager::CheckProbability, -1, false, kRangeError},
+        {"healer 1", &HealerAttackManager::CheckProbability, 1, true, nullptr},
+        {"healer 0", &HealerAttackManager::CheckProbability, 0, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_EQ(c.check(c.probability), c.result) << c.name;
+        if (c.error)
+            EXPECT_TRUE(log.Contains(c.error)) << c.name;
+        else
+            EXPECT_TRUE(log.Texts().empty()) << c.name;
+    }
+}
+
+}  // namespace
