@@ -1,7 +1,6 @@
 #include "heroes/AttackManagerBase.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/GamePlayManager.h"
 #include "engine/Collider.h"
@@ -18,6 +17,7 @@
 namespace {
 constexpr float kSearchInterval = 0.02f;
 constexpr float kDeadHeroSearchInterval = 1.0f;
+constexpr engine::QueryFilter kEnemies = engine::QueryFilter::Tagged("Enemy");
 
 std::uint64_t KeyOf(const engine::Collider& collider) {
     const engine::ObjectRegistry::Id id = collider.ObjectId();
@@ -69,28 +69,21 @@ engine::Sequence AttackManagerBase::CheckForEnemies() {
     }
 }
 
+Enemy* AttackManagerBase::EnemyOf(engine::Collider& collider) {
+    const std::uint64_t key = KeyOf(collider);
+    if (const auto it = enemyColliders.find(key); it != enemyColliders.end()) return it->second.Get();
+    Enemy* enemy = collider.GetComponent<Enemy>();
+    if (enemy) enemyColliders.emplace(key, *enemy);
+    return enemy;
+}
+
 Enemy* AttackManagerBase::FindNearestLivingEnemy() {
-    const engine::Vector3 here = transform().position();
-    scene().physics().OverlapSphere(here, AttackRadius, overlap_);
-    Enemy* nearest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (engine::Collider* collider : overlap_) {
-        if (!collider->gameObject().CompareTag("Enemy")) continue;
-        Enemy* enemy = nullptr;
-        const std::uint64_t key = KeyOf(*collider);
-        if (const auto it = enemyColliders.find(key); it != enemyColliders.end()) {
-            enemy = it->second.Get();
-        } else if ((enemy = collider->GetComponent<Enemy>())) {
-            enemyColliders.emplace(key, *enemy);
-        }
-        if (!enemy || enemy->health <= 0) continue;
-        const float distance = engine::Vector3::Distance(enemy->transform().position(), here);
-        if (distance < best) {
-            best = distance;
-            nearest = enemy;
-        }
-    }
-    return nearest;
+    const auto living = [this](engine::Collider& collider) {
+        const Enemy* enemy = EnemyOf(collider);
+        return enemy && enemy->health > 0;
+    };
+    engine::Collider* nearest = scene().physics().Nearest(transform().position(), AttackRadius, kEnemies, living);
+    return nearest ? EnemyOf(*nearest) : nullptr;
 }
 
 engine::Sequence AttackManagerBase::AttackTarget() { co_return; }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 #include "config/Enumerations.h"
 #include "engine/Component.h"
@@ -60,6 +59,8 @@ protected:
     // The nearest living enemy within AttackRadius (the earliest the query returned among equal
     // distances), or nullptr.
     Enemy* FindNearestLivingEnemy();
+    // The enemy on an enemy's collider, through the cache.
+    Enemy* EnemyOf(engine::Collider& collider);
     // The hero the search works for (the kind's own scene-set reference).
     virtual HeroScript* SearchingHero() const { return heroScript.Get(); }
     // The kind's attack sequence, started by the search when no attack runs.
@@ -92,7 +93,4 @@ protected:
     // Collider to enemy, by the collider's identity (a freed collider's address may be reused by
     // a new one, its identity never is). Entries are never removed.
     std::unordered_map<std::uint64_t, engine::Ref<Enemy>> enemyColliders;
-
-private:
-    std::vector<engine::Collider*> overlap_;  // reused by every search
 };

@@ -51,9 +51,8 @@ void Bullet::OnTriggerContact(engine::Collider& other) {
     }
     if (explosionRadius > 0) {
         const float splash = damage * AoEPercentage / 100;
-        scene().physics().OverlapSphere(transform().position(), explosionRadius, splash_);
+        scene().physics().OverlapSphere(transform().position(), explosionRadius, engine::QueryFilter::Tagged("Enemy"), splash_);
         for (engine::Collider* c : splash_) {
-            if (!c->gameObject().CompareTag("Enemy")) continue;
             Enemy* bystander = c->GetComponent<Enemy>();
             if (bystander && !enemy_aim.Is(bystander)) bystander->TakeDamage(splash);
         }

@@ -23,9 +23,8 @@ engine::Sequence WizardIceBulletScript::IcyRainFalling() {
     if (icyRain) icyRain->Play();
     co_await engine::WaitForSeconds(kFallSeconds);
     if (explosionRadius > 0) {
-        scene().physics().OverlapSphere(transform().position(), explosionRadius, hit_);
+        scene().physics().OverlapSphere(transform().position(), explosionRadius, engine::QueryFilter::Tagged("Enemy"), hit_);
         for (engine::Collider* c : hit_) {
-            if (!c->gameObject().CompareTag("Enemy")) continue;
             if (Enemy* enemy = c->GetComponent<Enemy>()) {
                 if (main_aim.Is(enemy))
                     DealMainDamage(*enemy);

@@ -16,19 +16,23 @@ TEST_F(AttackTest, TheSearchChoosesTheNearestLivingEnemyAndTheFirstQueriedAmongE
     Start(swordsman, {0.001f, 0.001f});
     swordsman.attackManager->SetUpAttackRadius(10);
     Enemy& far = SpawnEnemy({0, 0, 7.5f});
-    Enemy& first = SpawnEnemy({3, 0, 1.5f});
-    Enemy& twin = SpawnEnemy({-3, 0, 1.5f});
-    Enemy& dead = SpawnEnemy({0, 0, 2.5f}, 0);
-    SpawnEnemy({0, 0, 30});  // out of reach
+    Enemy* first = &SpawnEnemy({3, 0, 1.5f});
+    Enemy* twin = &SpawnEnemy({-3, 0, 1.5f});
+    SpawnEnemy({0, 0, 2.5f}, 0);  // nearer, but dead
+    SpawnEnemy({0, 0, 30});       // out of reach
     Frames(3);
-    EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(&first));
-    first.TakeDamage(1e6f);
+    // Of two at the same distance, the one the sphere query answers first.
+    for (engine::Collider* c : scene.physics().OverlapSphere(swordsman.transform().position(), 10)) {
+        if (c->GetComponent<Enemy>() == twin) std::swap(first, twin);
+        if (c->GetComponent<Enemy>() == first) break;
+    }
+    EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(first));
+    first->TakeDamage(1e6f);
     Frames(3);
-    EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(&twin));
-    twin.TakeDamage(1e6f);
+    EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(twin));
+    twin->TakeDamage(1e6f);
     Frames(3);
     EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(&far)) << "never the dead one nearer";
-    (void)dead;
 }
 
 TEST_F(AttackTest, TheTargetIsKeptWhenNobodyIsInReach) {
