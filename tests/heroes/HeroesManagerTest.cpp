@@ -123,4 +123,25 @@ TEST_F(HeroesManagerTest, TheHealthiestOnesAreLeftOutOfTheMostHurtChoice) {
     }
 }
 
+TEST_F(HeroesManagerTest, ASkillCoolsDownFrameByFrameAndItsFlagClearsTheFrameAfterItIsReady) {
+    ArcherScript& archer = *heroes.archer;
+    archer.TurnHighSpeedShoot();
+    EXPECT_FALSE(archer.isHighSpeedActivated) << "not while dead";
+    Start(archer);
+    archer.SpecialPerkCoolDownInSec = 1;
+    archer.TurnHighSpeedShoot();
+    EXPECT_TRUE(archer.isHighSpeedActivated);
+    EXPECT_FLOAT_EQ(archer.coolDownProgress(), 0);
+    for (float expected : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        scene.Frame(0.25f);
+        EXPECT_NEAR(archer.coolDownProgress(), expected, 1e-5f);
+        EXPECT_TRUE(archer.isHighSpeedActivated) << expected;
+    }
+    scene.Frame(0.25f);
+    EXPECT_FALSE(archer.isHighSpeedActivated) << "the frame after the progress reached 1";
+    EXPECT_EQ(archer.CastRapidFire->playCount, 1);
+    archer.TurnHighSpeedShoot();
+    EXPECT_EQ(archer.CastRapidFire->playCount, 2) << "ready again";
+}
+
 }  // namespace
