@@ -1,19 +1,12 @@
 #include "config/HeroUpgradesConfig.h"
 
+#include "config/ParameterMembers.h"
+
 const std::vector<StandartUpgradeParameter>& HeroUpgradesConfig::GetUpgradeParameterList(
     StandartChangableParameters parameter) const {
-    switch (parameter) {
-        case StandartChangableParameters::AttackDamage: return AttackDamage;
-        case StandartChangableParameters::AttackSpeed: return AttackSpeed;
-        case StandartChangableParameters::CritChance: return CritChance;
-        case StandartChangableParameters::CritModifier: return CritModifier;
-        case StandartChangableParameters::Health: return Health;
-        case StandartChangableParameters::HealthRegenSpeed: return HealthRegenSpeed;
-        case StandartChangableParameters::DefensePercent: return DefensePercent;
-        case StandartChangableParameters::None: break;
-    }
     static const std::vector<StandartUpgradeParameter> kNone;
-    return kNone;
+    const auto* table = StandartMember(*this, parameter);
+    return table ? *table : kNone;
 }
 
 const std::vector<SpecialUpgradeParameter>& HeroUpgradesConfig::GetSpecialUpgradeParameterList(

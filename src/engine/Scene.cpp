@@ -36,6 +36,12 @@ SceneObject* Scene::FindObject(std::string_view name) const {
     return nullptr;
 }
 
+SceneObject* Scene::FindObjectWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->CompareTag(tag) && o->activeInHierarchy() && !o->destroying_) return o.get();
+    return nullptr;
+}
+
 void Scene::AddToLists(Component& c, bool frame, bool physics, bool late) {
     c.creationIndex_ = nextCreationIndex_++;
     all_.push_back(&c);

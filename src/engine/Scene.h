@@ -60,6 +60,8 @@ public:
         return out;
     }
     SceneObject* FindObject(std::string_view name) const;
+    // The first object active in hierarchy that carries `tag`, or nullptr.
+    SceneObject* FindObjectWithTag(std::string_view tag) const;
     const std::vector<Component*>& AllComponents() const { return all_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 

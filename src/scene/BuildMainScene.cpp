@@ -26,6 +26,7 @@
 #include "scene/ChestWindowBuilder.h"
 #include "scene/DriverHooks.h"
 #include "scene/SceneNames.h"
+#include "scene/ScreensBuilder.h"
 #include "scene/TemplateFactories.h"
 #include "ui/ButtonColorLerp.h"
 #include "ui/CanvasGroupToggle.h"
@@ -60,6 +61,7 @@ public:
         BuildHeroes();
         BuildCanvas();
         BindButtons();
+        screens::BuildScreenHelpers(scene_, *scene_.FindObject("Canvas"), *heroesManager_);
     }
 
 private:
@@ -192,6 +194,7 @@ private:
             menuPages_->pages.emplace_back(PageScript<MenuPageScript>(page, type));
         }
         startButton_ = Button(names::MenuStartButton, *scene_.FindObject(names::MainMenuPage), "Start");
+        screens::BuildStagePanels(scene_, *scene_.FindObject(names::MainMenuPage));
 
         const std::tuple<const char*, MenuPageTypes, const char*> buttons[] = {
             {names::MenuMainButton, MenuPageTypes::MainMenu, "Main"},
@@ -220,16 +223,7 @@ private:
         talents_->diamonds_fly_effect =
             FlyEffect("DiamondsFlyEffect", run, "Popups/Diamond", uiManager_->in_game_diamonds_text->transform());
 
-        statistics_->CurWaveText = Text("CurWaveText", run);
-        statistics_->talentLevelText = Text("TalentLevelText", run);
-        statistics_->experienceCurAndNeededText = Text("ExperienceText", run);
-        statistics_->AverageEnemyAttackDamageText = Text("AverageEnemyAttackDamageText", run);
-        statistics_->AverageEnemyHealthText = Text("AverageEnemyHealthText", run);
-        SceneObject& progress = scene_.CreateObject("WaveProgressImage", &run.transform());
-        statistics_->CurWaveProgressImage = progress.AddComponent<ui::Image>();
-        statistics_->CurWaveProgressImage->sprite = "UI/WaveProgress";
-        SceneObject& experience = scene_.CreateObject("ExperienceBar", &run.transform());
-        statistics_->exerienceProgressBar = experience.AddComponent<ui::Slider>();
+        screens::BuildRunHud(scene_, run, *statistics_, *heroesManager_);
 
         pauseButton_ = Button(names::PauseButton, run, "Pause");
         swordsmanSkill_ = Button(names::SkillButtonSwordsman, run, "Stance");
@@ -253,6 +247,7 @@ private:
         endGameButton_ = Button(names::EndGameButton, *scene_.FindObject(names::GameEndPage), "Menu");
         restartButton_ = Button(names::RestartButton, *scene_.FindObject(names::GameEndPage), "Restart");
         stageMenuButton_ = Button(names::StageCompletedMenuButton, *scene_.FindObject(names::StageCompletedPage), "Menu");
+        screens::BuildRunSummaries(scene_, *scene_.FindObject(names::GameEndPage), *scene_.FindObject(names::StageCompletedPage));
     }
 
     static void Bind(ui::Button& button, std::function<void()> action) { button.onClick.Subscribe(std::move(action)); }

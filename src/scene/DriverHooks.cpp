@@ -17,11 +17,21 @@
 #include "progression/IdleChestManager.h"
 #include "progression/IdleChestUI.h"
 #include "progression/TalentsManager.h"
+#include "ui/ButtonSoundManager.h"
+#include "ui/CurrentStagePanelScript.h"
+#include "ui/EndGameStatsPanelScript.h"
 #include "ui/GamePlayPageScript.h"
 #include "ui/GamePlayPagesManager.h"
 #include "ui/MainUIPagesManager.h"
+#include "ui/HeroCardPanelManager.h"
+#include "ui/HighestWavePanelScript.h"
+#include "ui/LiveGamePlayStatisticsManager.h"
 #include "ui/MenuPagesManager.h"
 #include "upgrades/ConstantUpgradeManager.h"
+#include "ui/MusicManager.h"
+#include "ui/ParametersPanelManager.h"
+#include "ui/StageCompletedPanelScript.h"
+#include "ui/UIManager.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/Enemy.h"
 #include "waves/WaveManager.h"
@@ -95,6 +105,16 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<IdleChestManager>(scene);
     ManagerSection<IdleChestUI>(scene);
     ManagerSection<ChestSaveManager>(scene);
+    ManagerSection<UIManager>(scene);
+    ManagerSection<LiveGamePlayStatisticsManager>(scene);
+    ManagerSection<ParametersPanelManager>(scene);
+    ManagerSection<EndGameStatsPanelScript>(scene);
+    ManagerSection<StageCompletedPanelScript>(scene);
+    ManagerSection<CurrentStagePanelScript>(scene);
+    ManagerSection<HighestWavePanelScript>(scene);
+    ManagerSection<MusicManager>(scene);
+    ManagerSection<ButtonSoundManager>(scene);
+    ListSection<HeroCardPanelManager>(scene, "heroCards", [](const HeroCardPanelManager&, nlohmann::json&) {});
     ListSection<HeroScript>(scene, "heroes", [](const HeroScript& h, nlohmann::json& entry) {
         if (const auto health = h.GetHeroHealthManager()) entry["health"] = Fields(*health);
         if (const auto attack = h.GetHeroAttackManager()) entry["attack"] = Fields(*attack);

@@ -33,6 +33,13 @@ inline constexpr const char* StageCompletedPage = "StageCompletedPage";
 inline constexpr const char* ChestWindow = "ChestWindow";
 inline constexpr const char* MenuHeaderText = "MenuHeaderText";
 
+inline constexpr const char* StatisticsPanel = "StatisticsPanel";
+inline constexpr const char* HeroCardsPanel = "HeroCardsPanel";
+inline constexpr const char* HeroCardPrefix = "HeroCard";
+inline constexpr const char* CurrentStagePanel = "CurrentStagePanel";
+inline constexpr const char* HighestWavePanel = "HighestWavePanel";
+inline constexpr const char* MainCamera = "MainCamera";
+
 inline constexpr const char* SpawnCenter = "SpawnCenter";
 inline constexpr const char* Turret = "Turret";
 }  // namespace names

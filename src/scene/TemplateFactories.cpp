@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "heroes/Bullet.h"
 #include "heroes/WizardIceBulletScript.h"
+#include "ui/StageStepPointScript.h"
 #include "waves/Enemy.h"
 #include "waves/MobsVisualCritScript.h"
 #include "waves/MobsVisualDamageScript.h"
@@ -142,6 +143,15 @@ engine::SceneObject& BuildUiItem(engine::Scene& scene, const engine::Template& t
     return o;
 }
 
+engine::SceneObject& BuildStageStepPoint(engine::Scene& scene, const engine::Template& t) {
+    engine::SceneObject& o = BuildUiItem(scene, t);
+    auto& point = o.AddComponent<StageStepPointScript>();
+    point._image = *o.GetComponent<engine::ui::Image>();
+    point.unactive = Field<std::string>(t, "unactive", "");
+    point.active = Field<std::string>(t, "active", "");
+    return o;
+}
+
 }  // namespace
 
 void RegisterTemplateFactories() {
@@ -153,4 +163,5 @@ void RegisterTemplateFactories() {
     engine::Resources::RegisterFactory("Bullet", BuildBullet);
     engine::Resources::RegisterFactory("IcyRain", BuildIcyRain);
     engine::Resources::RegisterFactory("Effect", BuildEffect);
+    engine::Resources::RegisterFactory("StageStepPoint", BuildStageStepPoint);
 }

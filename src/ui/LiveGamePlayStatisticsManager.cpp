@@ -3,12 +3,12 @@
 #include "core/GamePlayManager.h"
 #include "core/PlainSingleton.h"
 #include "core/SilverGoldManager.h"
-#include "engine/Format.h"
 #include "heroes/AttackManagerBase.h"
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
 #include "progression/TalentsManager.h"
+#include "ui/ParametersPanelManager.h"
 #include "waves/WaveManager.h"
 
 void LiveGamePlayStatisticsManager::OnCreated() { RegisterPlainInstance(Instance, *this); }
@@ -26,29 +26,30 @@ void LiveGamePlayStatisticsManager::OnBeforeFirstFrame() {
 }
 
 void LiveGamePlayStatisticsManager::OnPhysicsStep() {
+    if (const engine::Ref<ParametersPanelManager> panel = ParametersPanelManager::Existing()) curHeroType = panel->curHeroType;
     if (CurWaveProgressImage && WaveManager::Instance)
         CurWaveProgressImage->fillAmount = WaveManager::Instance->GetCurrentWaveProgress();
     UpdateParameters();
 }
 
 void LiveGamePlayStatisticsManager::UpdateParameters() {
-    if (!HeroesManager::Instance) return;
-    for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
-        if (!hero || hero->heroType != curHeroType) continue;
-        if (const auto attack = hero->GetHeroAttackManager())
-            engine::ui::SetText(TurretAttackDamageText, engine::Format("{0:F2}", attack->GetAttackDamage()));
-        if (const auto health = hero->GetHeroHealthManager()) {
-            engine::ui::SetText(TurretHealthText, engine::Format("{0:F1}/{1:F1}", health->GetCurHealth(), health->Health()));
-            engine::ui::SetText(TurretRegenerationText, engine::Format("+{0:F2}", health->GetCurHealthRegeneration()));
+    if (HeroesManager::Instance) {
+        for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
+            if (!hero || hero->heroType != curHeroType) continue;
+            if (const auto attack = hero->GetHeroAttackManager()) TurretAttackDamageText.Show("{0:F2}", attack->GetAttackDamage());
+            if (const auto health = hero->GetHeroHealthManager()) {
+                TurretHealthText.Show("{0:F1}/{1:F1}", health->GetCurHealth(), health->Health());
+                TurretRegenerationText.Show("+{0:F2}", health->GetCurHealthRegeneration());
+            }
+            break;
         }
-        break;
     }
-    if (SilverGoldManager::Instance)
-        engine::ui::SetText(SilverModifierText, engine::Format("x {0:F2}", SilverGoldManager::Instance->SilverModifier));
+    if (SilverGoldManager::Instance) SilverModifierText.Show("x {0:F2}", SilverGoldManager::Instance->SilverModifier);
     if (WaveManager::Instance) {
-        engine::ui::SetText(CurWaveText, engine::Format("Wave:{0}", WaveManager::Instance->CurWaveNumber()));
-        engine::ui::SetText(AverageEnemyAttackDamageText, engine::Format("{0:F2}", WaveManager::Instance->GetAverageEnemyAttackDamage()));
-        engine::ui::SetText(AverageEnemyHealthText, engine::Format("{0:F2}", WaveManager::Instance->GetAverageEnemyHealth()));
+        const WaveManager& waves = *WaveManager::Instance;
+        CurWaveText.Show("Wave:{0}", waves.CurWaveNumber());
+        AverageEnemyAttackDamageText.Show("{0:F2}", waves.GetAverageEnemyAttackDamage());
+        AverageEnemyHealthText.Show("{0:F2}", waves.GetAverageEnemyHealth());
     }
 }
 
@@ -59,9 +60,9 @@ void LiveGamePlayStatisticsManager::UpdateExperiencePanel() {
     const int experience = t.GetCurLvlExperience();
     const int needed = t.GetCurLvlNeededExperience();
     if (exerienceProgressBar)
-        exerienceProgressBar->value = needed != 0 ? static_cast<float>(experience) / static_cast<float>(needed) : 0.0f;
-    engine::ui::SetText(experienceCurAndNeededText, engine::Format("{0}/{1}", experience, needed));
-    engine::ui::SetText(talentLevelText, engine::Format("Experience Level {0}", level + 1));
+        exerienceProgressBar->value = needed != 0 ? static_cast<float>(experience) / static_cast<float>(needed) : 1.0f;
+    experienceCurAndNeededText.Show("{0}/{1}", experience, needed);
+    talentLevelText.Show("Experience Level {0}", level + 1);
 }
 
 void LiveGamePlayStatisticsManager::ResetHealthBars() {
@@ -71,7 +72,15 @@ void LiveGamePlayStatisticsManager::ResetHealthBars() {
 
 void LiveGamePlayStatisticsManager::Inspect(engine::Inspector& in) const {
     in.Field("curHeroType", curHeroType);
+    in.Field("TurretAttackDamageText", TurretAttackDamageText);
+    in.Field("TurretHealthText", TurretHealthText);
+    in.Field("TurretRegenerationText", TurretRegenerationText);
+    in.Field("SilverModifierText", SilverModifierText);
     in.Field("CurWaveText", CurWaveText);
+    in.Field("AverageEnemyAttackDamageText", AverageEnemyAttackDamageText);
+    in.Field("AverageEnemyHealthText", AverageEnemyHealthText);
     in.Field("talentLevelText", talentLevelText);
     in.Field("experienceCurAndNeededText", experienceCurAndNeededText);
+    in.Field("exerienceProgressBar", exerienceProgressBar ? exerienceProgressBar->value : 0.0f);
+    in.Field("CurWaveProgressImage", CurWaveProgressImage);
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
+
+// Turns a panel placed among the 3D objects (a health bar, a label) toward the camera, or holds
+// it at fixed angles.
+class CanvasLookAtCamera final : public engine::Component {
+public:
+    static constexpr const char* kCameraTag = "MainCamera";
+
+    bool _hardLookToVector = false;
+    engine::Vector3 _lookVector;
+    engine::Ref<engine::Transform> mainCamera;
+
+    void OnBeforeFirstFrame() override;
+    void OnFrame() override;
+};

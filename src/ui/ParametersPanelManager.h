@@ -1,0 +1,37 @@
+#pragma once
+#include "config/Enumerations.h"
+#include "core/Singleton.h"
+#include "engine/Event.h"
+#include "ui/ParameterCardScript.h"
+#include "ui/SpecialParameterCardScript.h"
+
+// The in-run parameters panel: one card per upgradable parameter, showing its run value and
+// level for the selected hero. The run upgrades push each change here as it happens.
+class ParametersPanelManager final : public Singleton<ParametersPanelManager> {
+public:
+    HeroType curHeroType = HeroType::Swordsman;
+    engine::Ref<engine::SceneObject> game_play_manager;
+
+    engine::Ref<ParameterCardScript> AttackDamage, AttackSpeed, CritChance, CritModifier, Health, HealthRegenSpeed,
+        DefensePercent;
+    engine::Ref<SpecialParameterCardScript> AbsoluteDefense, ChangeStance, DoubleShot, RapidFire, AoEDamagePercent,
+        FireballDamagePercent, AllHealChance, ProtectiveCharm;
+    engine::Ref<ParameterCardScript> SilverModifier, GoldModifier, SilverPerWave, GoldPerWave;
+
+    engine::Event<> OnAllParametersUpdate;
+
+    // The registered panel, without creating one when the scene has none.
+    static engine::Ref<ParametersPanelManager> Existing() { return _instance; }
+
+    // The single-card writes take whatever they are given; they do not check the hero.
+    void UpdateTextFiald(CurrencyChangableParameters parameter, float new_value, int cur_lvl);
+    void UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value, int cur_lvl);
+    void UpdateSpecialTextFiald(SpecialChangableParameters parameter, float new_N1value, float new_N2value, int cur_lvl);
+
+    void Inspect(engine::Inspector& in) const override { in.Field("curHeroType", curHeroType); }
+
+private:
+    engine::Ref<ParameterCardScript> CardOf(CurrencyChangableParameters parameter) const;
+    engine::Ref<ParameterCardScript> CardOf(StandartChangableParameters parameter) const;
+    engine::Ref<SpecialParameterCardScript> CardOf(SpecialChangableParameters parameter) const;
+};
