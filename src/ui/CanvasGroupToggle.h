@@ -9,7 +9,4 @@ public:
     static constexpr float kFadeDuration = 0.2f;
 
     void ToggleCanvasGroup(bool isActive, engine::Ref<engine::ui::CanvasGroup> _canvas_group);
-
-private:
-    engine::Sequence Fade(bool isActive, engine::Ref<engine::ui::CanvasGroup> group);
 };
