@@ -24,6 +24,7 @@
 #include "progression/TalentsManager.h"
 #include "scene/BuildHeroes.h"
 #include "scene/ChestWindowBuilder.h"
+#include "scene/ExplorePageBuilder.h"
 #include "scene/DriverHooks.h"
 #include "scene/SceneNames.h"
 #include "scene/ScreensBuilder.h"
@@ -195,6 +196,7 @@ private:
         }
         startButton_ = Button(names::MenuStartButton, *scene_.FindObject(names::MainMenuPage), "Start");
         screens::BuildStagePanels(scene_, *scene_.FindObject(names::MainMenuPage));
+        BuildExplorePage(scene_, *scene_.FindObject(names::ExplorePage), menuPages_);
 
         const std::tuple<const char*, MenuPageTypes, const char*> buttons[] = {
             {names::MenuMainButton, MenuPageTypes::MainMenu, "Main"},

@@ -14,6 +14,7 @@
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
 #include "progression/ChestSaveManager.h"
+#include "progression/ExploreUpgradeCardScript.h"
 #include "progression/IdleChestManager.h"
 #include "progression/IdleChestUI.h"
 #include "progression/TalentsManager.h"
@@ -120,6 +121,7 @@ void RegisterDriverHooks(engine::Scene& scene) {
         if (const auto attack = h.GetHeroAttackManager()) entry["attack"] = Fields(*attack);
         entry["type"] = engine::TypeNameOf(typeid(h));
     });
+    ListSection<ExploreUpgradeCardScript>(scene, "shopCards", [](const ExploreUpgradeCardScript&, nlohmann::json&) {});
     ListSection<Enemy>(scene, "enemies", [](const Enemy&, nlohmann::json&) {});
     ListSection<GamePlayPageScript>(scene, "pages", [](const GamePlayPageScript&, nlohmann::json&) {});
 

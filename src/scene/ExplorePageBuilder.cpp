@@ -1,0 +1,137 @@
+#include "scene/ExplorePageBuilder.h"
+
+#include <string>
+#include <type_traits>
+
+#include "engine/SceneObject.h"
+#include "progression/CurrencyExploreUpgradeCardScript.h"
+#include "progression/ExplorationHeroPageButtonsManager.h"
+#include "progression/ExplorePageButton.h"
+#include "progression/ExplorePagesManager.h"
+#include "progression/ExplorePanelManager.h"
+#include "progression/SpecialExploreUpgradeCardScript.h"
+#include "progression/StandartExploreUpgradeCardScript.h"
+#include "scene/PageParts.h"
+#include "scene/SceneNames.h"
+
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr const char* kBuyAvailable = "UI/ButtonGreen";
+constexpr const char* kBuyUnavailable = "UI/ButtonGrey";
+constexpr float kCardWidth = 320, kCardHeight = 330;
+
+// A card's frame, header and the buy button whose label is the price line.
+template <class Card>
+Card& CardFrame(engine::Scene& scene, engine::SceneObject& parent, const std::string& buttonName, engine::Rect rect,
+                const std::string& header, const std::string& icon) {
+    engine::SceneObject& frame = pageparts::Element(scene, buttonName + "Card", parent, rect);
+    frame.AddComponent<ui::Image>().sprite = "UI/CardFrame";
+    const float w = rect.width, h = rect.height;
+    pageparts::Text(scene, buttonName + "Header", frame, {-w / 2, -h / 2 + 10, w, 60}, header, 28);
+    pageparts::Image(scene, buttonName + "Icon", frame, {-45, -h / 2 + 70, 90, 90}, icon);
+    ui::Button& buy = pageparts::Button(scene, buttonName, frame, {-w / 2 + 20, h / 2 - 80, w - 40, 64}, "", kBuyAvailable);
+    // The scene is built in one batch, so the card's creation hook finds its button set.
+    auto& card = frame.AddComponent<Card>();
+    card.buyButton = buy;
+    card._price_text = *scene.FindObject(buttonName + "Label")->GetComponent<ui::Text>();
+    card.buy_available_button_sprite = kBuyAvailable;
+    card.buy_unavailable_button_sprite = kBuyUnavailable;
+    card._lvl_text = pageparts::Text(scene, buttonName + "Level", frame, {-w / 2, -h / 2 + 165, w, 40}, "", 26);
+    return card;
+}
+
+void CurrencyCards(engine::Scene& scene, engine::SceneObject& page, engine::Ref<MenuPagesManager> menuPages) {
+    const CurrencyChangableParameters kinds[] = {CurrencyChangableParameters::SilverModifier,
+                                                 CurrencyChangableParameters::GoldModifier,
+                                                 CurrencyChangableParameters::SilverPerWave,
+                                                 CurrencyChangableParameters::GoldPerWave};
+    float x = -520;
+    for (const auto parameter : kinds) {
+        const std::string name = std::string("ExploreCurrency") + std::string(engine::EnumText(parameter)) + "BuyButton";
+        auto& card = CardFrame<CurrencyExploreUpgradeCardScript>(scene, page, name, {x, -820, 250, kCardHeight},
+                                                                 std::string(engine::EnumText(parameter)),
+                                                                 "UpdateCardIcons/" + std::string(engine::EnumText(parameter)));
+        card.card_Parameter = parameter;
+        card.menuPagesManager = menuPages;
+        card._value_upgrade_text = pageparts::Text(scene, name + "Value", card.gameObject(), {-125, 50, 250, 40}, "", 24);
+        x += 260;
+    }
+}
+
+void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero, engine::Ref<MenuPagesManager> menuPages) {
+    const std::string heroName(engine::EnumText(hero));
+    engine::SceneObject& page = pageparts::Element(scene, "ExplorePage" + heroName, pages, {-540, -300, 1080, 1100});
+    page.AddComponent<ExplorePageScript>().pageHeroType = hero;
+    int slot = 0;
+    const auto place = [&slot] {
+        const engine::Rect r{-500 + static_cast<float>(slot % 3) * 340 + 540, static_cast<float>(slot / 3) * 350 - 550 + 20,
+                             kCardWidth, kCardHeight};
+        ++slot;
+        return r;
+    };
+    const auto heroCard = [&](auto parameter, auto* kind) -> auto& {
+        using Card = std::remove_pointer_t<decltype(kind)>;
+        const std::string parameterName(engine::EnumText(parameter));
+        auto& card = CardFrame<Card>(scene, page, "Explore" + heroName + parameterName + "BuyButton", place(),
+                                     parameterName, "UpdateCardIcons/" + parameterName);
+        card.heroType = hero;
+        card.card_Parameter = parameter;
+        card.menuPagesManager = menuPages;
+        return card;
+    };
+    for (const auto parameter : engine::EnumValues<StandartChangableParameters>()) {
+        if (parameter == StandartChangableParameters::None) continue;
+        auto& card = heroCard(parameter, static_cast<StandartExploreUpgradeCardScript*>(nullptr));
+        card._value_upgrade_text = pageparts::Text(scene, card.buyButton->gameObject().name() + "Value",
+                                                   card.gameObject(), {-160, 50, 320, 40}, "", 24);
+    }
+    // Each hero owns the characteristic 2h + 1 and the skill 2h + 2.
+    const int first = 2 * static_cast<int>(hero) + 1;
+    for (const int value : {first, first + 1}) {
+        auto& card = heroCard(static_cast<SpecialChangableParameters>(value),
+                              static_cast<SpecialExploreUpgradeCardScript*>(nullptr));
+        const std::string name = card.buyButton->gameObject().name();
+        card._value1_upgrade_text = pageparts::Text(scene, name + "Value1", card.gameObject(), {-160, 40, 320, 36}, "", 22);
+        card._value2_upgrade_text = pageparts::Text(scene, name + "Value2", card.gameObject(), {-160, 80, 320, 36}, "", 22);
+    }
+    page.SetActive(hero == HeroType::Swordsman);
+}
+
+}  // namespace
+
+void BuildExplorePage(engine::Scene& scene, engine::SceneObject& explorePage, engine::Ref<MenuPagesManager> menuPages) {
+    CurrencyCards(scene, explorePage, menuPages);
+
+    auto& highlights = explorePage.AddComponent<ExplorationHeroPageButtonsManager>();
+    float x = -520;
+    for (const auto hero : engine::EnumValues<HeroType>()) {
+        const std::string name = std::string("ExploreHeroButton") + std::string(engine::EnumText(hero));
+        ui::Button& button = pageparts::Button(scene, name, explorePage, {x, -440, 250, 110},
+                                               std::string(engine::EnumText(hero)), "UI/ButtonBlue");
+        auto& pageButton = button.gameObject().AddComponent<ExplorePageButton>();
+        pageButton.button = button;
+        pageButton.heroType = hero;
+        auto& highlight = button.gameObject().AddComponent<ExploreHeroPageButtonScript>();
+        engine::SceneObject& marker = pageparts::Element(scene, name + "Highlighter", button.gameObject(), {-125, 40, 250, 12});
+        marker.AddComponent<ui::Image>().sprite = "UI/Highlight";
+        marker.SetActive(hero == HeroType::Swordsman);
+        highlight.buttonHighlighter = marker;
+        highlights.heroPageButtons.emplace_back(highlight);
+        const engine::Ref<ExplorationHeroPageButtonsManager> manager = highlights;
+        const engine::Ref<ExploreHeroPageButtonScript> self = highlight;
+        button.onClick.Subscribe([manager, self] {
+            if (manager) manager->TurnButton(self);
+        });
+        x += 260;
+    }
+
+    engine::SceneObject& pages = pageparts::Element(scene, "ExploreHeroPages", explorePage, {-540, -300, 1080, 1100});
+    pages.AddComponent<ExplorePagesManager>();
+    for (const auto hero : engine::EnumValues<HeroType>()) HeroPage(scene, pages, hero, menuPages);
+
+    // Added last: it gathers the hero cards below it when created.
+    auto& panel = explorePage.AddComponent<ExplorePanelManager>();
+    panel.menuPagesManager = menuPages;
+}
