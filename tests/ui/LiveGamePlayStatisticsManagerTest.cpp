@@ -91,24 +91,26 @@ TEST_F(LiveGamePlayStatisticsManagerTest, WithNoHeroOfTheSelectedTypeTheHeroText
     EXPECT_EQ(statistics->SilverModifierText->text, "x 2.00");
 }
 
-TEST_F(LiveGamePlayStatisticsManagerTest, TheExperiencePanelShowsTheLevelFromOneAndAFullBarAtTheLastLevel) {
+TEST_F(LiveGamePlayStatisticsManagerTest, TheExperiencePanelShowsTheLevelFromOneAndAFullBarWhenNothingIsNeeded) {
     auto& talents = Create("TalentsManager").AddComponent<TalentsManager>();
-    auto levels = std::make_shared<ExperienceLevelsConfig>();
-    levels->ExperienceLevels = {{100}, {200}};
-    talents.experienceLevelsConfig = levels;
     const struct {
+        std::vector<ExperienceLevel> levels;
         int experience;
         const char* text;
         const char* level;
         float bar;
     } cases[] = {
-        {0, "0/100", "Experience Level 1", 0.0f},
-        {25, "25/100", "Experience Level 1", 0.25f},
-        {150, "50/200", "Experience Level 2", 0.25f},
-        {300, "0/0", "Experience Level 3", 1.0f},
+        {{{100}, {200}}, 0, "0/100", "Experience Level 1", 0.0f},
+        {{{100}, {200}}, 25, "25/100", "Experience Level 1", 0.25f},
+        {{{100}, {200}}, 150, "50/200", "Experience Level 2", 0.25f},
+        // A level that needs nothing: the bar is full instead of dividing by zero.
+        {{{0}}, 0, "0/0", "Experience Level 1", 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.experience);
+        auto levels = std::make_shared<ExperienceLevelsConfig>();
+        levels->ExperienceLevels = c.levels;
+        talents.experienceLevelsConfig = levels;
         talents.curExperience = c.experience;
         statistics->UpdateExperiencePanel();
         EXPECT_EQ(statistics->experienceCurAndNeededText->text, c.text);
