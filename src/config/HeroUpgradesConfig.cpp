@@ -16,3 +16,9 @@ const std::vector<SpecialUpgradeParameter>& HeroUpgradesConfig::GetSpecialUpgrad
     static const std::vector<SpecialUpgradeParameter> kNone;
     return kNone;
 }
+
+const HeroUpgradesConfig* FindHeroUpgradesConfig(const HeroUpgradesConfigList& list, HeroType heroType) {
+    for (const auto& config : list)
+        if (config && config->heroType == heroType) return config.get();
+    return nullptr;
+}

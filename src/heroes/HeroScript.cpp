@@ -8,12 +8,6 @@
 #include "progression/TalentsManager.h"
 #include "upgrades/ConstantUpgradeManager.h"
 
-const HeroUpgradesConfig* FindHeroUpgradesConfig(const HeroUpgradesConfigList& list, HeroType heroType) {
-    for (const auto& config : list)
-        if (config && config->heroType == heroType) return config.get();
-    return nullptr;
-}
-
 namespace {
 
 // The value of `table` at a permanent level. A level past the end of its table is a fault of the
@@ -37,7 +31,7 @@ float PermanentStandartValue(const HeroUpgradesConfig& config, StandartChangable
     const int level = ConstantUpgradeManager::Instance
                           ? ConstantUpgradeManager::Instance->GetStandartParameterCurLevel(config.heroType, parameter)
                           : 0;
-    const auto table = config.GetUpgradeParameterList(parameter);
+    const auto& table = config.GetUpgradeParameterList(parameter);
     const StandartUpgradeParameter* entry = AtLevel(table, level, config.heroType, parameter);
     return entry ? entry->level_parameter_value : 0.0f;
 }
@@ -46,7 +40,7 @@ SpecialUpgradeParameter PermanentSpecialValues(const HeroUpgradesConfig& config,
     const int level = ConstantUpgradeManager::Instance
                           ? ConstantUpgradeManager::Instance->GetSpecialParameterCurLevel(config.heroType, parameter)
                           : 0;
-    const auto table = config.GetSpecialUpgradeParameterList(parameter);
+    const auto& table = config.GetSpecialUpgradeParameterList(parameter);
     const SpecialUpgradeParameter* entry = AtLevel(table, level, config.heroType, parameter);
     return entry ? *entry : SpecialUpgradeParameter{};
 }

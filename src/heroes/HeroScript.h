@@ -14,12 +14,6 @@ class AttackManagerBase;
 class HeroHealthManagerBase;
 class Enemy;
 
-// Every hero's level tables, one entry per hero; each hero looks up its own.
-using HeroUpgradesConfigList = std::vector<std::shared_ptr<HeroUpgradesConfig>>;
-
-// The first entry of `list` for `heroType`, or nullptr.
-const HeroUpgradesConfig* FindHeroUpgradesConfig(const HeroUpgradesConfigList& list, HeroType heroType);
-
 // A parameter's value at the hero's permanent level, without talent bonus.
 float PermanentStandartValue(const HeroUpgradesConfig& config, StandartChangableParameters parameter);
 SpecialUpgradeParameter PermanentSpecialValues(const HeroUpgradesConfig& config, SpecialChangableParameters parameter);

@@ -274,12 +274,6 @@ private:
         Bind(*wizardSkill_, [wizard] { wizard->TurnIcyRainMode(); });
         const Ref<HealerScript> healer = healer_;
         Bind(*healerSkill_, [healer] { healer->TurnProtectiveCharmnMode(); });
-        // The heroes take their parameters at every run start.
-        const Ref<HeroesManager> roster = heroesManager_;
-        const HeroUpgradesConfigList configs = content_.heroes_upgrades_config;
-        flow->OnGameStart.Subscribe([roster, configs] {
-            if (roster) roster->SetUpHeroesConstParameters(configs);
-        });
         const Ref<MusicManager> music = music_;
         Bind(*musicButton_, [music] { music->ToggleMusic(); });
     }

@@ -13,6 +13,7 @@
 #include "engine/Inspector.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "heroes/HeroesManager.h"
 #include "upgrades/SerializableData.h"
 
 namespace {
@@ -60,9 +61,8 @@ std::filesystem::path ConstantUpgradeManager::SaveFilePath() {
 template <class Parameter>
 int ConstantUpgradeManager::WithinTable(int stored, std::size_t tableSize, std::optional<HeroType> heroType,
                                         Parameter parameter) {
-    const long long last = static_cast<long long>(tableSize) - 1;
-    if (tableSize == 0 || (stored >= 0 && stored <= last)) return stored;
-    const int read = stored < 0 ? 0 : static_cast<int>(last);
+    const int read = ParameterTables::WithinTable(stored, tableSize);
+    if (read == stored) return stored;
     const auto key = std::make_tuple(heroType ? static_cast<int>(*heroType) : -1, engine::EnumInfo<Parameter>::name,
                                      static_cast<int>(parameter));
     if (reportedOutsideTable_.insert(key).second)
@@ -150,6 +150,8 @@ int ConstantUpgradeManager::GetCardLevelGoldPrice(int lvl) const {
 }
 
 void ConstantUpgradeManager::SetUpTurretAndSilverGoldParameters() {
+    // The heroes read their levels from this manager.
+    if (HeroesManager::Instance) HeroesManager::Instance->SetUpHeroesConstParameters(heroes_upgrades_config);
     // Each level is read in this order, so that the 0 entries the reads store land in the file
     // in a fixed order.
     const auto value = [this](CurrencyChangableParameters parameter) {

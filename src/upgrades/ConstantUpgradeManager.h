@@ -39,7 +39,7 @@ public:
     HeroesSpecialLevelMap CurSpecialHeroesConstParameterLevels;
 
     std::shared_ptr<const CurrencyUpgradesConfig> upgrades_config;
-    ParameterTables::HeroConfigs heroes_upgrades_config;
+    HeroUpgradesConfigList heroes_upgrades_config;
     std::shared_ptr<const CardLevelPricesConfig> cardLevelPricesConfig;
     engine::Ref<GamePlayManager> game_play_manager;
     engine::Ref<SilverGoldManager> silver_gold_manager;

@@ -4,30 +4,29 @@
 
 #include "engine/Log.h"
 
-const HeroUpgradesConfig* ParameterTables::FindHero(const HeroConfigs& heroes, HeroType heroType) {
-    for (const auto& config : heroes)
-        if (config && config->heroType == heroType) return config.get();
-    return nullptr;
-}
-
 std::span<const CurrencyUpgradeParameter> ParameterTables::Currency(const CurrencyUpgradesConfig* config,
                                                                     CurrencyChangableParameters parameter) {
     if (!config) return {};
     return config->GetUpgradeParameterList(parameter);
 }
 
-std::span<const StandartUpgradeParameter> ParameterTables::Standart(const HeroConfigs& heroes, HeroType heroType,
+std::span<const StandartUpgradeParameter> ParameterTables::Standart(const HeroUpgradesConfigList& heroes, HeroType heroType,
                                                                     StandartChangableParameters parameter) {
-    const HeroUpgradesConfig* config = FindHero(heroes, heroType);
+    const HeroUpgradesConfig* config = FindHeroUpgradesConfig(heroes, heroType);
     if (!config) return {};
     return config->GetUpgradeParameterList(parameter);
 }
 
-std::span<const SpecialUpgradeParameter> ParameterTables::Special(const HeroConfigs& heroes, HeroType heroType,
+std::span<const SpecialUpgradeParameter> ParameterTables::Special(const HeroUpgradesConfigList& heroes, HeroType heroType,
                                                                   SpecialChangableParameters parameter) {
-    const HeroUpgradesConfig* config = FindHero(heroes, heroType);
+    const HeroUpgradesConfig* config = FindHeroUpgradesConfig(heroes, heroType);
     if (!config) return {};
     return config->GetSpecialUpgradeParameterList(parameter);
+}
+
+int ParameterTables::WithinTable(int level, std::size_t tableSize) {
+    if (tableSize == 0 || level < 0) return tableSize == 0 ? level : 0;
+    return static_cast<std::size_t>(level) >= tableSize ? static_cast<int>(tableSize - 1) : level;
 }
 
 int ParameterTables::CardLevelPrice(const std::vector<int>& prices, int lvl, const char* listName) {
