@@ -42,6 +42,7 @@
 #include "ui/UICoinsFlyEffect.h"
 #include "ui/UIManager.h"
 #include "upgrades/ConstantUpgradeManager.h"
+#include "upgrades/TemporaryUpgradeManager.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/InfinitBackgroundFight.h"
 #include "waves/WaveManager.h"
@@ -130,6 +131,11 @@ private:
         permanent.cardLevelPricesConfig = content_.cardLevelPricesConfig;
         permanent.game_play_manager = gamePlay_;
         permanent.silver_gold_manager = wallet_;
+        auto& run = Manager<TemporaryUpgradeManager>();
+        run.constantUpgradeManager = permanent;
+        run.game_play_manager = gamePlay_;
+        run.silver_gold_manager = wallet_;
+        run.cardLevelPricesConfig = content_.cardLevelPricesConfig;
         uiManager_ = Manager<UIManager>();
         mainPages_ = Manager<MainUIPagesManager>();
         mainPages_->canvasGroupToggle = mainPages_->gameObject().AddComponent<CanvasGroupToggle>();

@@ -29,6 +29,7 @@
 #include "ui/LiveGamePlayStatisticsManager.h"
 #include "ui/MenuPagesManager.h"
 #include "upgrades/ConstantUpgradeManager.h"
+#include "upgrades/TemporaryUpgradeManager.h"
 #include "ui/MusicManager.h"
 #include "ui/ParametersPanelManager.h"
 #include "ui/StageCompletedPanelScript.h"
@@ -99,6 +100,7 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<HeroesManager>(scene);
     ManagerSection<TalentsManager>(scene);
     ManagerSection<ConstantUpgradeManager>(scene);
+    ManagerSection<TemporaryUpgradeManager>(scene);
     ManagerSection<MainUIPagesManager>(scene);
     ManagerSection<MenuPagesManager>(scene);
     ManagerSection<GamePlayPagesManager>(scene);

@@ -1,7 +1,9 @@
 #include "ui/ParametersPanelManager.h"
 
 #include "config/ParameterMembers.h"
+#include "engine/Enum.h"
 #include "engine/Format.h"
+#include "upgrades/TemporaryUpgradeManager.h"
 
 namespace {
 constexpr const char* kSpecialValuePrefix = "<sprite=0> ";
@@ -55,4 +57,26 @@ void ParametersPanelManager::UpdateSpecialTextFiald(SpecialChangableParameters p
     if (!card) return;
     card->UpdateParametersValue(kSpecialValuePrefix + engine::Format("{0}", new_N1value),
                                 kSpecialValuePrefix + engine::Format("{0}", new_N2value), cur_lvl);
+}
+
+void ParametersPanelManager::UpdateAllTheParamaters() {
+    if (const auto run = TemporaryUpgradeManager::Instance) {
+        for (int i = 0; i < static_cast<int>(engine::EnumCount<CurrencyChangableParameters>()); ++i) {
+            const auto parameter = engine::GetEnumValueByIndex<CurrencyChangableParameters>(i);
+            if (parameter == CurrencyChangableParameters::None) continue;
+            const auto settings = run->GetCurParameterSettings(parameter);
+            UpdateTextFiald(parameter, settings.cur_value, settings.cur_lvl);
+        }
+        for (int i = 0; i < static_cast<int>(engine::EnumCount<StandartChangableParameters>()); ++i) {
+            const auto parameter = engine::GetEnumValueByIndex<StandartChangableParameters>(i);
+            if (parameter == StandartChangableParameters::None) continue;
+            const auto settings = run->GetCurStandartParameterSettings(curHeroType, parameter);
+            UpdateStandartTextFiald(parameter, settings.cur_value, settings.cur_lvl);
+        }
+        for (const auto parameter : {CharacteristicOf(curHeroType), SkillOf(curHeroType)}) {
+            const auto settings = run->GetCurSpecialParameterSettings(curHeroType, parameter);
+            UpdateSpecialTextFiald(parameter, settings.cur_N1value, settings.cur_N2value, settings.cur_lvl);
+        }
+    }
+    OnAllParametersUpdate.Invoke();
 }

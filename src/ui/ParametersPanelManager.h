@@ -23,6 +23,9 @@ public:
     // The registered panel, without creating one when the scene has none.
     static engine::Ref<ParametersPanelManager> Existing() { return _instance; }
 
+    // Every card from the run upgrades' state: the currency parameters, the selected hero's
+    // standard parameters and its two special ones; then OnAllParametersUpdate.
+    void UpdateAllTheParamaters();
     // The single-card writes take whatever they are given; they do not check the hero.
     void UpdateTextFiald(CurrencyChangableParameters parameter, float new_value, int cur_lvl);
     void UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value, int cur_lvl);
