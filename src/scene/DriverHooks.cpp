@@ -156,4 +156,18 @@ void RegisterDriverHooks(engine::Scene& scene) {
             return std::to_string(hit);
         },
         "debug damage-enemies N");
+    // The other side of the same aid: a run can be lost when a script wants it.
+    engine::Console::RegisterCommand(
+        "debug damage-heroes",
+        [&scene](const std::vector<std::string>& args) {
+            const float amount = Amount(args, "debug damage-heroes N");
+            int hit = 0;
+            for (HeroScript* hero : scene.FindAll<HeroScript>())
+                if (const auto health = hero->GetHeroHealthManager(); health && hero->isHeroAlive) {
+                    health->DamageHero(amount, nullptr);
+                    ++hit;
+                }
+            return std::to_string(hit);
+        },
+        "debug damage-heroes N");
 }
