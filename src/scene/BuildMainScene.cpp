@@ -23,6 +23,7 @@
 #include "analytics/FB_Analytics.h"
 #include "progression/TalentsManager.h"
 #include "scene/BuildHeroes.h"
+#include "scene/CardOfferPanelBuilder.h"
 #include "scene/ChestWindowBuilder.h"
 #include "scene/ExplorePageBuilder.h"
 #include "scene/DriverHooks.h"
@@ -250,6 +251,9 @@ private:
             gamePlayPages_->pages.emplace_back(PageScript<GamePlayPageScript>(page, type));
         }
         uiManager_->_update_cards_panel = *scene_.FindObject(names::UpgradeCardsPanelPage)->GetComponent<ui::CanvasGroup>();
+        cards_->_wave_manager = waves_;
+        cards_->_game_play_manager = gamePlay_;
+        BuildCardOfferPanel(scene_, *scene_.FindObject(names::UpgradeCardsPanelPage), *cards_);
         uiManager_->_canvas_group_toggle = gamePlayPages_->canvasGroupToggle;
         continueButton_ = Button(names::ContinueButton, *scene_.FindObject(names::PausePage), "Continue");
         endGameButton_ = Button(names::EndGameButton, *scene_.FindObject(names::GameEndPage), "Menu");

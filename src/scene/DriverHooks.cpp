@@ -34,6 +34,7 @@
 #include "ui/ParametersPanelManager.h"
 #include "ui/StageCompletedPanelScript.h"
 #include "ui/UIManager.h"
+#include "upgrades/UpdateCardObjBase.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/Enemy.h"
 #include "waves/WaveManager.h"
@@ -123,6 +124,7 @@ void RegisterDriverHooks(engine::Scene& scene) {
         if (const auto attack = h.GetHeroAttackManager()) entry["attack"] = Fields(*attack);
         entry["type"] = engine::TypeNameOf(typeid(h));
     });
+    ListSection<UpdateCardObjBase>(scene, "offerCards", [](const UpdateCardObjBase&, nlohmann::json&) {});
     ListSection<ExploreUpgradeCardScript>(scene, "shopCards", [](const ExploreUpgradeCardScript&, nlohmann::json&) {});
     ListSection<Enemy>(scene, "enemies", [](const Enemy&, nlohmann::json&) {});
     ListSection<GamePlayPageScript>(scene, "pages", [](const GamePlayPageScript&, nlohmann::json&) {});

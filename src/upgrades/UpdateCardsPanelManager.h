@@ -1,23 +1,83 @@
 #pragma once
-#include "engine/Component.h"
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
-// The card offer panel shown after each wave. This holds the offer's counters; drawing,
-// buying, rerolling and skipping cards come with the cards themselves.
+#include "config/Enumerations.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Random.h"
+#include "engine/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+class GamePlayManager;
+class SpecialUpdateCardObjScript;
+class UpdateCardObjScript;
+class WaveManager;
+
+// The card offer shown at the start of a run and after every wave: draws parameters that can
+// still be upgraded onto its cards (one attempt per frame), sells rerolls for silver, counts the
+// purchases, and on skip pays the silver gift and lets the run go on.
 class UpdateCardsPanelManager final : public engine::Component {
 public:
     static inline engine::Ref<UpdateCardsPanelManager> Instance;
+    static constexpr int kMaxPurchases = 3;
+    static constexpr int kMaxRerolls = 2;
+    static constexpr float kCurrencyCardChance = 0.15f;
+    static constexpr float kDefaultRerollPrice = 100;
 
+    engine::Ref<WaveManager> _wave_manager;
+    engine::Ref<GamePlayManager> _game_play_manager;
+    engine::Ref<engine::ui::Button> rerollButton;
+    engine::Ref<engine::ui::Text> rerollPriceText;
+    engine::Ref<engine::ui::Text> you_can_buy;
+    engine::Ref<engine::ui::Text> skip_done_text;
+    engine::Ref<engine::ui::Text> skip_revard_button_text;
+    std::vector<engine::Ref<UpdateCardObjScript>> cards;
+    std::vector<engine::Ref<SpecialUpdateCardObjScript>> speacial_cards;
+
+    std::vector<CurrencyChangableParameters> cards_changable_pars;
+    std::map<HeroType, std::vector<StandartChangableParameters>> standart_cards_changable_pars;
+    std::map<HeroType, std::vector<SpecialChangableParameters>> special_cards_changable_pars;
     int session_card_bought = 0;
     int number_of_update_cards_panel_calls = 0;
     int reroll_calls_number = 0;
+    float reroll_price = kDefaultRerollPrice;
+    bool isRerollAvailable = false;
 
     // Opens an offer; the argument (a wave index) is not used.
     void UpdateCardsList(int num);
+    void RerollCardList();
+    void SkipChoosingUpdateCards();
+    void OnUpdateCardBought();
+    void RefreshUpdateCardBoughtText();
+    void CheckRerollAvailability();
+    void RefreshPanelData();
+
+    // One of the map's keys, in map order, at a uniform random index.
+    template <class Key, class Value>
+    static Key GetRandomKeyFromDictionary(const std::map<Key, Value>& map) {
+        auto it = map.begin();
+        std::advance(it, engine::Random::Range(0, static_cast<int>(map.size())));
+        return it->first;
+    }
 
     void OnCreated() override;
-    void Inspect(engine::Inspector& in) const override {
-        in.Field("session_card_bought", session_card_bought);
-        in.Field("number_of_update_cards_panel_calls", number_of_update_cards_panel_calls);
-        in.Field("reroll_calls_number", reroll_calls_number);
-    }
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnPhysicsStep() override { CheckRerollAvailability(); }
+    void Inspect(engine::Inspector& in) const override;
+
+private:
+    engine::Sequence UpdateCards();
+    void UpdateRerollPrice();
+    void RefreshSkipButtonText();
+    float SkipGift() const;
+
+    engine::EventToken waveCompletedToken_, waveChangedToken_, gameStartToken_;
+    // What the reroll label and button show now; written again only when these change.
+    float shownRerollPrice_ = -1;
+    int shownAvailability_ = -1;
 };

@@ -258,7 +258,8 @@ TEST_F(GamePlayManagerTest, RestartEndsTheRunAndRunsTheWholeStartUpAgain) {
     EXPECT_EQ(runPage(), GamePlayPageTypes::None);
     Advance(1.0f);
     EXPECT_EQ(runPage(), GamePlayPageTypes::UpgradeCardsPanel);
-    EXPECT_EQ(UpdateCardsPanelManager::Instance->number_of_update_cards_panel_calls, 2);
+    // The run start cleared the count of openings; this is the new run's first.
+    EXPECT_EQ(UpdateCardsPanelManager::Instance->number_of_update_cards_panel_calls, 1);
     Advance(0.3f);
     EXPECT_TRUE(Hidden(names::GameEndPage));
     EXPECT_TRUE(Shown(names::GamePlayLayer));
