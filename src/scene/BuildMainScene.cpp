@@ -29,6 +29,7 @@
 #include "scene/DriverHooks.h"
 #include "scene/SceneNames.h"
 #include "scene/ScreensBuilder.h"
+#include "scene/TalentsPageBuilder.h"
 #include "scene/TemplateFactories.h"
 #include "ui/ButtonColorLerp.h"
 #include "ui/CanvasGroupToggle.h"
@@ -204,6 +205,7 @@ private:
         startButton_ = Button(names::MenuStartButton, *scene_.FindObject(names::MainMenuPage), "Start");
         screens::BuildStagePanels(scene_, *scene_.FindObject(names::MainMenuPage));
         BuildExplorePage(scene_, *scene_.FindObject(names::ExplorePage), menuPages_);
+        BuildTalentsPage(scene_, *scene_.FindObject(names::TalentsTreePage), content_.talentsTreeConfig, menuPages_);
 
         const std::tuple<const char*, MenuPageTypes, const char*> buttons[] = {
             {names::MenuMainButton, MenuPageTypes::MainMenu, "Main"},

@@ -17,7 +17,10 @@
 #include "progression/ExploreUpgradeCardScript.h"
 #include "progression/IdleChestManager.h"
 #include "progression/IdleChestUI.h"
+#include "progression/TalentLvlAndExperiencePanel.h"
+#include "progression/TalentPanelPagesManager.h"
 #include "progression/TalentsManager.h"
+#include "progression/TalentsPanelScript.h"
 #include "ui/ButtonSoundManager.h"
 #include "ui/CurrentStagePanelScript.h"
 #include "ui/EndGameStatsPanelScript.h"
@@ -118,6 +121,9 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<HighestWavePanelScript>(scene);
     ManagerSection<MusicManager>(scene);
     ManagerSection<ButtonSoundManager>(scene);
+    ManagerSection<TalentsPanelScript>(scene);
+    ManagerSection<TalentLvlAndExperiencePanel>(scene);
+    ListSection<HeroTalentPageScript>(scene, "talentPages", [](const HeroTalentPageScript&, nlohmann::json&) {});
     ListSection<HeroCardPanelManager>(scene, "heroCards", [](const HeroCardPanelManager&, nlohmann::json&) {});
     ListSection<HeroScript>(scene, "heroes", [](const HeroScript& h, nlohmann::json& entry) {
         if (const auto health = h.GetHeroHealthManager()) entry["health"] = Fields(*health);

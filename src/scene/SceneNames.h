@@ -41,6 +41,10 @@ inline constexpr const char* HeroCardPrefix = "HeroCard";
 inline constexpr const char* CurrentStagePanel = "CurrentStagePanel";
 inline constexpr const char* HighestWavePanel = "HighestWavePanel";
 inline constexpr const char* MainCamera = "MainCamera";
+inline constexpr const char* TalentLevelPanel = "TalentLevelPanel";
+// Followed by the HeroType name: "TalentHeroButtonArcher". A talent card's buy button is
+// "Talent{HeroType}{requiredLevel}{TalentCardType}BuyButton", its card "...Card".
+inline constexpr const char* TalentHeroButtonPrefix = "TalentHeroButton";
 
 inline constexpr const char* SpawnCenter = "SpawnCenter";
 inline constexpr const char* Turret = "Turret";

@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/TimedDestroy.h"
+#include "scene/TalentTemplates.h"
+#include "scene/TemplateFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/Bullet.h"
@@ -22,18 +24,6 @@
 #include "waves/MobsVisualRewardScript.h"
 
 namespace {
-
-// A template field, checked: a template that cannot be built is a content error like any other.
-template <class T>
-T Field(const engine::Template& t, const char* name, T fallback) {
-    const auto it = t.data.find(name);
-    if (it == t.data.end()) return fallback;
-    try {
-        return it->template get<T>();
-    } catch (const nlohmann::json::exception&) {
-        throw ConfigError(engine::Resources::PathOf(t.path, ".json").string() + ": " + name + ": wrong type");
-    }
-}
 
 const engine::Template* TemplateField(const engine::Template& t, const char* name) {
     const std::string path = Field<std::string>(t, name, "");
@@ -164,4 +154,5 @@ void RegisterTemplateFactories() {
     engine::Resources::RegisterFactory("IcyRain", BuildIcyRain);
     engine::Resources::RegisterFactory("Effect", BuildEffect);
     engine::Resources::RegisterFactory("StageStepPoint", BuildStageStepPoint);
+    engine::Resources::RegisterFactory("TalentStage", BuildTalentStage);
 }
