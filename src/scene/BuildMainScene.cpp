@@ -28,6 +28,7 @@
 #include "scene/ExplorePageBuilder.h"
 #include "scene/DriverHooks.h"
 #include "scene/SceneNames.h"
+#include "scene/ParametersPanelBuilder.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/TalentsPageBuilder.h"
 #include "scene/TemplateFactories.h"
@@ -235,6 +236,7 @@ private:
             FlyEffect("DiamondsFlyEffect", run, "Popups/Diamond", uiManager_->in_game_diamonds_text->transform());
 
         screens::BuildRunHud(scene_, run, *statistics_, *heroesManager_);
+        BuildParametersPanel(scene_, run);
 
         pauseButton_ = Button(names::PauseButton, run, "Pause");
         swordsmanSkill_ = Button(names::SkillButtonSwordsman, run, "Stance");

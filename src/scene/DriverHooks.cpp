@@ -35,6 +35,9 @@
 #include "upgrades/TemporaryUpgradeManager.h"
 #include "ui/MusicManager.h"
 #include "ui/ParametersPanelManager.h"
+#include "ui/GamePlayParametersPagesManager.h"
+#include "ui/ParameterCardScript.h"
+#include "ui/SpecialParameterCardScript.h"
 #include "ui/StageCompletedPanelScript.h"
 #include "ui/UIManager.h"
 #include "upgrades/UpdateCardObjBase.h"
@@ -122,6 +125,10 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<MusicManager>(scene);
     ManagerSection<ButtonSoundManager>(scene);
     ManagerSection<TalentsPanelScript>(scene);
+    ManagerSection<GamePlayParametersPagesManager>(scene);
+    ListSection<ParameterCardScript>(scene, "parameterCards", [](const ParameterCardScript&, nlohmann::json&) {});
+    ListSection<SpecialParameterCardScript>(scene, "specialParameterCards",
+                                            [](const SpecialParameterCardScript&, nlohmann::json&) {});
     ManagerSection<TalentLvlAndExperiencePanel>(scene);
     ListSection<HeroTalentPageScript>(scene, "talentPages", [](const HeroTalentPageScript&, nlohmann::json&) {});
     ListSection<HeroCardPanelManager>(scene, "heroCards", [](const HeroCardPanelManager&, nlohmann::json&) {});

@@ -41,6 +41,13 @@ inline constexpr const char* HeroCardPrefix = "HeroCard";
 inline constexpr const char* CurrentStagePanel = "CurrentStagePanel";
 inline constexpr const char* HighestWavePanel = "HighestWavePanel";
 inline constexpr const char* MainCamera = "MainCamera";
+inline constexpr const char* ParametersPanel = "ParametersPanel";
+// Followed by the HeroType name: "ParametersHeroButtonArcher".
+inline constexpr const char* ParametersHeroButtonPrefix = "ParametersHeroButton";
+// Followed by the page index 0 to 2: "ParametersPageButton1".
+inline constexpr const char* ParametersPageButtonPrefix = "ParametersPageButton";
+// Followed by the ParametersPageTypes name: "ParametersPageDefenceParameters".
+inline constexpr const char* ParametersPagePrefix = "ParametersPage";
 inline constexpr const char* TalentLevelPanel = "TalentLevelPanel";
 // Followed by the HeroType name: "TalentHeroButtonArcher". A talent card's buy button is
 // "Talent{HeroType}{requiredLevel}{TalentCardType}BuyButton", its card "...Card".

@@ -80,3 +80,8 @@ void ParametersPanelManager::UpdateAllTheParamaters() {
     }
     OnAllParametersUpdate.Invoke();
 }
+
+void ParametersPanelManager::SwitchHeroCards(HeroType heroType) {
+    curHeroType = heroType;
+    UpdateAllTheParamaters();
+}

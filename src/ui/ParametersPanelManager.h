@@ -26,6 +26,8 @@ public:
     // Every card from the run upgrades' state: the currency parameters, the selected hero's
     // standard parameters and its two special ones; then OnAllParametersUpdate.
     void UpdateAllTheParamaters();
+    // Selects the hero and refreshes every card for it.
+    void SwitchHeroCards(HeroType heroType);
     // The single-card writes take whatever they are given; they do not check the hero.
     void UpdateTextFiald(CurrencyChangableParameters parameter, float new_value, int cur_lvl);
     void UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value, int cur_lvl);

@@ -94,12 +94,7 @@ TEST_F(MenuPagesManagerTest, SwitchingToTheCurrentPageChangesNothing) {
 TEST_F(MenuPagesManagerTest, AnIndexOutOfRangeThrowsAndChangesNothing) {
     for (const int index : {-1, 3}) {
         SCOPED_TRACE(index);
-        try {
-            manager->SwitchPage(index);
-            ADD_FAILURE() << "no exception";
-        } catch (const std::out_of_range& e) {
-            EXPECT_STREQ(e.what(), "Index is out of range for the enum.");
-        }
+        ExpectIndexOutOfRange([&] { manager->SwitchPage(index); });
         FinishFades();
         EXPECT_EQ(manager->cur_menu_page_type, MenuPageTypes::MainMenu);
         EXPECT_EQ(manager->header_page_name_text->text, "untouched");

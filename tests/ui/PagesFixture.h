@@ -1,6 +1,9 @@
 #pragma once
 // Page panels for the page-manager tests: each an object with a canvas group and its page
 // script. Frames are 1/16 s, so fades land on exact alphas.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <string>
 
 #include "engine/ui/CanvasGroup.h"
@@ -48,6 +51,16 @@ protected:
     bool Hidden(const std::string& name) const {
         const auto& g = Group(name);
         return g.alpha == 0.0f && !g.interactable && !g.blocksRaycasts;
+    }
+    // Runs `call`, which must fail with the page enumerations' out-of-range error.
+    template <class Call>
+    static void ExpectIndexOutOfRange(Call call) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "Index is out of range for the enum.");
+        }
     }
     // Long enough for every fade under way to end.
     void FinishFades() { scene.RunFor(0.3f, kStep); }

@@ -1,0 +1,129 @@
+#include "scene/ParametersPanelBuilder.h"
+
+#include <string>
+
+#include "engine/Enum.h"
+#include "scene/PageParts.h"
+#include "scene/SceneNames.h"
+#include "ui/CanvasGroupToggle.h"
+#include "ui/GamePlayParametersHeroPageButton.h"
+#include "ui/GamePlayParametersPagesManager.h"
+#include "ui/GamePlaySpecialParametersPageScript.h"
+#include "ui/ParametersPanelManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr float kCardWidth = 250, kCardHeight = 110;
+
+engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, const std::string& parameter,
+                                      float x, float y) {
+    SceneObject& o = pageparts::Element(scene, "ParametersCard" + parameter, page, {x, y, kCardWidth, kCardHeight});
+    o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
+    auto& card = o.AddComponent<ParameterCardScript>();
+    pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, {-115, -45, 90, 90}, "UpdateCardIcons/" + parameter);
+    pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, {-20, -50, 140, 30}, parameter, 20);
+    card.card_value_text = pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, {-20, -15, 140, 40}, "", 30);
+    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + parameter + "Level", o, {-20, 25, 140, 30}, "", 22);
+    return card;
+}
+
+engine::Ref<SpecialParameterCardScript> SpecialCard(engine::Scene& scene, SceneObject& page, SpecialChangableParameters parameter,
+                                                    HeroType hero, float x, float y) {
+    const std::string name = std::string(engine::EnumName(parameter));
+    SceneObject& o = pageparts::Element(scene, "ParametersCard" + name, page, {x, y, 2 * kCardWidth + 10, kCardHeight});
+    o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
+    auto& card = o.AddComponent<SpecialParameterCardScript>();
+    card.cardOfHeroType = hero;
+    pageparts::Image(scene, "ParametersCard" + name + "Icon", o, {-245, -45, 90, 90}, "UpdateCardIcons/" + name);
+    pageparts::Text(scene, "ParametersCard" + name + "Name", o, {-145, -50, 380, 30}, name, 20);
+    card.card_N1value_text = pageparts::Text(scene, "ParametersCard" + name + "N1", o, {-145, -15, 180, 40}, "", 26);
+    card.card_N2value_text = pageparts::Text(scene, "ParametersCard" + name + "N2", o, {45, -15, 180, 40}, "", 26);
+    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + name + "Level", o, {-145, 25, 380, 30}, "", 22);
+    return card;
+}
+
+}  // namespace
+
+void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
+    SceneObject& root = pageparts::Element(scene, names::ParametersPanel, runLayer, {-540, 440, 1080, 520});
+    root.AddComponent<engine::ui::Image>().sprite = "UI/PanelDark";
+    auto& panel = root.AddComponent<ParametersPanelManager>();
+    auto& pages = root.AddComponent<GamePlayParametersPagesManager>();
+    pages.canvasGroupToggle = root.AddComponent<CanvasGroupToggle>();
+
+    float x = -530;
+    for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
+        auto& button = pageparts::Button(scene, names::ParametersHeroButtonPrefix + std::string(heroName), root,
+                                         {x, -250, 255, 70}, std::string(heroName), "UI/ButtonBlue");
+        button.gameObject().AddComponent<GamePlayParametersHeroPageButton>().heroType = hero;
+        x += 265;
+    }
+
+    const char* labels[] = {"Attack", "Defence", "Economics"};
+    x = -530;
+    for (int i = 0; i < 3; ++i) {
+        const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
+        auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root, {x, -170, 350, 60},
+                                         labels[i], "UI/ButtonGreen");
+        auto& script = button.gameObject().AddComponent<GamePlayParametersButtonScript>();
+        script.parametersPageType = type;
+        script._canvas_group = button.gameObject().AddComponent<engine::ui::CanvasGroup>();
+        // Until the first switch the scene's own alphas hold: the attack page's button lit.
+        script._canvas_group->alpha = i == 0 ? 1.0f : GamePlayParametersPagesManager::kDimmedButtonAlpha;
+        pages.buttons.emplace_back(script);
+        const engine::Ref<GamePlayParametersPagesManager> manager = pages;
+        button.onClick.Subscribe([manager, i] {
+            if (manager) manager->SwitchPage(i);
+        });
+        x += 360;
+    }
+
+    SceneObject* pageObjects[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
+        SceneObject& page = pageparts::Panel(scene, std::string(names::ParametersPagePrefix) + std::string(engine::EnumName(type)),
+                                             root, {-540, -100, 1080, 360}, i == 0);
+        auto& script = page.AddComponent<GamePlayParametersPageScript>();
+        script.parametersPageType = type;
+        script._canvas_group = *page.GetComponent<engine::ui::CanvasGroup>();
+        pages.pages.emplace_back(script);
+        pageObjects[i] = &page;
+    }
+
+    SceneObject& attack = *pageObjects[0];
+    panel.AttackDamage = Card(scene, attack, "AttackDamage", -525, -170);
+    panel.AttackSpeed = Card(scene, attack, "AttackSpeed", -265, -170);
+    panel.CritChance = Card(scene, attack, "CritChance", -5, -170);
+    panel.CritModifier = Card(scene, attack, "CritModifier", 255, -170);
+    auto& special = attack.AddComponent<GamePlaySpecialParametersPageScript>();
+    special.parametersPanel = panel;
+    // Each hero's two abilities share the same two places; only the selected hero's are shown.
+    for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
+        const auto first = CharacteristicOf(hero), second = SkillOf(hero);
+        special.specialParameterCards.push_back(SpecialCard(scene, attack, first, hero, -525, -50));
+        special.specialParameterCards.push_back(SpecialCard(scene, attack, second, hero, -5, -50));
+    }
+    for (const auto& card : special.specialParameterCards)
+        card->gameObject().SetActive(card->cardOfHeroType == HeroType::Swordsman);
+    panel.AbsoluteDefense = special.specialParameterCards[0];
+    panel.ChangeStance = special.specialParameterCards[1];
+    panel.DoubleShot = special.specialParameterCards[2];
+    panel.RapidFire = special.specialParameterCards[3];
+    panel.AoEDamagePercent = special.specialParameterCards[4];
+    panel.FireballDamagePercent = special.specialParameterCards[5];
+    panel.AllHealChance = special.specialParameterCards[6];
+    panel.ProtectiveCharm = special.specialParameterCards[7];
+
+    SceneObject& defence = *pageObjects[1];
+    panel.Health = Card(scene, defence, "Health", -525, -170);
+    panel.HealthRegenSpeed = Card(scene, defence, "HealthRegenSpeed", -265, -170);
+    panel.DefensePercent = Card(scene, defence, "DefensePercent", -5, -170);
+
+    SceneObject& economics = *pageObjects[2];
+    panel.SilverModifier = Card(scene, economics, "SilverModifier", -525, -170);
+    panel.GoldModifier = Card(scene, economics, "GoldModifier", -265, -170);
+    panel.SilverPerWave = Card(scene, economics, "SilverPerWave", -5, -170);
+    panel.GoldPerWave = Card(scene, economics, "GoldPerWave", 255, -170);
+}
