@@ -17,7 +17,9 @@ using test::ResultLines;
 using test::RunProgram;
 using test::WriteFile;
 
+// The talent trees give the owned talents' bonuses shortly after start.
 constexpr const char* kReadEverything =
+    "advance 1\n"
     "click MenuStartButton\n"
     "advance 1.5\n"
     "get SilverGoldManager.SilverModifier\n"
@@ -61,9 +63,11 @@ protected:
     test::TempDir dir;
 };
 
-TEST_F(UpgradeParametersRunTest, TheStoredLevelsSetTheWalletAndTheHeroesAndAKillPaysByThem) {
-    // Silver x1.2, gold x1.24, 5 silver and 1 gold per wave; the archer's damage at level 2 (9.9) and
-    // double-shot chance at level 2 (0.16); the healer's health at level 0 (95).
+TEST_F(UpgradeParametersRunTest, TheStoredLevelsAndTalentsSetTheWalletAndTheHeroesAndAKillPaysByThem) {
+    // Silver x1.2, gold x1.24, 5 silver and 1 gold per wave; the archer's damage at level 2 (9.9)
+    // with its owned +5 % damage talent, and double-shot chance at level 2 (0.16, special
+    // parameters take no talent bonus at a run start); the healer's health at level 0 (95).
+    WriteFile(data() / "prefs.json", R"({"CardInLevelArcher1FirstMainOfTypeFirstMainBought": 1})");
     WriteFile(data() / "UpgradeParameters.json", R"({
         "CurrencyParameters": {"Keys": [0, 1, 2, 3], "Values": [2, 3, 1, 1]},
         "StandartHeroParameters": {"OuterKeys": [1], "InnerDictionaries": [{"Keys": [1], "Values": [2]}]},
@@ -71,7 +75,7 @@ TEST_F(UpgradeParametersRunTest, TheStoredLevelsSetTheWalletAndTheHeroesAndAKill
     const auto run = Run();
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[info] Parameters loaded successfully."), std::string::npos) << run.output;
-    const std::vector<std::string> expected = {"1.2", "1.24", "5", "1", "9.9", "0.16", "95", "50", "True", "1", "53.6", "2.48"};
+    const std::vector<std::string> expected = {"1.2", "1.24", "5", "1", "10.3949995", "0.16", "95", "50", "True", "1", "53.6", "2.48"};
     EXPECT_EQ(ResultLines(run.output), expected) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
