@@ -13,6 +13,8 @@
 #include "progression/StandartExploreUpgradeCardScript.h"
 #include "scene/PageParts.h"
 #include "scene/SceneNames.h"
+#include "upgrades/SpecialUpdateCardObjScript.h"
+#include "upgrades/UpdateCardObjScript.h"
 
 namespace ui = engine::ui;
 
@@ -29,18 +31,23 @@ Card& CardFrame(engine::Scene& scene, engine::SceneObject& parent, const std::st
     engine::SceneObject& frame = pageparts::Element(scene, buttonName + "Card", parent, rect);
     frame.AddComponent<ui::Image>().sprite = "UI/CardFrame";
     const float w = rect.width, h = rect.height;
-    pageparts::Text(scene, buttonName + "Header", frame, {-w / 2, -h / 2 + 10, w, 60}, header, 28);
+    ui::Text& headerText = pageparts::Text(scene, buttonName + "Header", frame, {-w / 2, -h / 2 + 10, w, 60}, header, 28);
     pageparts::Image(scene, buttonName + "Icon", frame, {-45, -h / 2 + 70, 90, 90}, icon);
     ui::Button& buy = pageparts::Button(scene, buttonName, frame, {-w / 2 + 20, h / 2 - 80, w - 40, 64}, "", kBuyAvailable);
     // The scene is built in one batch, so the card's creation hook finds its button set.
     auto& card = frame.AddComponent<Card>();
     card.buyButton = buy;
+    if constexpr (requires { card._header_text; }) card._header_text = headerText;
     card._price_text = *scene.FindObject(buttonName + "Label")->GetComponent<ui::Text>();
     card.buy_available_button_sprite = kBuyAvailable;
     card.buy_unavailable_button_sprite = kBuyUnavailable;
     card._lvl_text = pageparts::Text(scene, buttonName + "Level", frame, {-w / 2, -h / 2 + 165, w, 40}, "", 26);
     return card;
 }
+
+// The shop's headers are the offer cards' names.
+std::string CardName(StandartChangableParameters p, HeroType hero) { return UpdateCardObjScript::GetStandartParameterName(p, hero); }
+std::string CardName(SpecialChangableParameters p, HeroType) { return SpecialUpdateCardObjScript::GetSpecialParameterName(p); }
 
 void CurrencyCards(engine::Scene& scene, engine::SceneObject& page, engine::Ref<MenuPagesManager> menuPages) {
     const CurrencyChangableParameters kinds[] = {CurrencyChangableParameters::SilverModifier,
@@ -51,7 +58,7 @@ void CurrencyCards(engine::Scene& scene, engine::SceneObject& page, engine::Ref<
     for (const auto parameter : kinds) {
         const std::string name = std::string("ExploreCurrency") + std::string(engine::EnumText(parameter)) + "BuyButton";
         auto& card = CardFrame<CurrencyExploreUpgradeCardScript>(scene, page, name, {x, -820, 250, kCardHeight},
-                                                                 std::string(engine::EnumText(parameter)),
+                                                                 UpdateCardObjScript::GetParameterName(parameter),
                                                                  "UpdateCardIcons/" + std::string(engine::EnumText(parameter)));
         card.card_Parameter = parameter;
         card.menuPagesManager = menuPages;
@@ -75,7 +82,7 @@ void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero, e
         using Card = std::remove_pointer_t<decltype(kind)>;
         const std::string parameterName(engine::EnumText(parameter));
         auto& card = CardFrame<Card>(scene, page, "Explore" + heroName + parameterName + "BuyButton", place(),
-                                     parameterName, "UpdateCardIcons/" + parameterName);
+                                     CardName(parameter, hero), "UpdateCardIcons/" + parameterName);
         card.heroType = hero;
         card.card_Parameter = parameter;
         card.menuPagesManager = menuPages;
