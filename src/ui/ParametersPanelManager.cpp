@@ -6,8 +6,9 @@
 #include "upgrades/TemporaryUpgradeManager.h"
 
 namespace {
-constexpr const char* kSpecialValuePrefix = "<sprite=0> ";
-}
+// A special ability's values carry the icon of their kind before them.
+constexpr const char* kSpecialValueFormat = "<sprite=0> {0}";
+}  // namespace
 
 engine::Ref<ParameterCardScript> ParametersPanelManager::CardOf(CurrencyChangableParameters parameter) const {
     const auto* card = CurrencyMember(*this, parameter);
@@ -55,8 +56,8 @@ void ParametersPanelManager::UpdateSpecialTextFiald(SpecialChangableParameters p
                                                     float new_N2value, int cur_lvl) {
     const engine::Ref<SpecialParameterCardScript> card = CardOf(parameter);
     if (!card) return;
-    card->UpdateParametersValue(kSpecialValuePrefix + engine::Format("{0}", new_N1value),
-                                kSpecialValuePrefix + engine::Format("{0}", new_N2value), cur_lvl);
+    card->UpdateParametersValue(engine::Format(kSpecialValueFormat, new_N1value),
+                                engine::Format(kSpecialValueFormat, new_N2value), cur_lvl);
 }
 
 void ParametersPanelManager::UpdateAllTheParamaters() {
