@@ -48,7 +48,7 @@ engine::Ref<SpecialParameterCardScript> SpecialCard(engine::Scene& scene, SceneO
 
 void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     SceneObject& root = pageparts::Element(scene, names::ParametersPanel, runLayer, {-540, 440, 1080, 520});
-    root.AddComponent<engine::ui::Image>().sprite = "UI/PanelDark";
+    root.AddComponent<engine::ui::Image>().sprite = "UI/Panel";
     auto& panel = root.AddComponent<ParametersPanelManager>();
     auto& pages = root.AddComponent<GamePlayParametersPagesManager>();
     pages.canvasGroupToggle = root.AddComponent<CanvasGroupToggle>();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "progression/TalentCardScript.h"
 #include "progression/TalentStagePanelScript.h"
+#include "scene/PageParts.h"
 #include "scene/TemplateFields.h"
 
 namespace {
@@ -16,14 +17,17 @@ namespace {
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-ui::Image& AddImage(engine::Scene& scene, const std::string& name, SceneObject& parent, std::string sprite = {}) {
-    ui::Image& image = scene.CreateObject(name, &parent.transform()).AddComponent<ui::Image>();
-    image.sprite = std::move(sprite);
-    return image;
+// A card is 215 x 125 reference pixels; a stage is a row of four of them after its level.
+constexpr float kCardWidth = 215, kCardHeight = 125;
+constexpr engine::Rect kWholeCard{-kCardWidth / 2, -kCardHeight / 2, kCardWidth, kCardHeight};
+
+ui::Image& AddImage(engine::Scene& scene, const std::string& name, SceneObject& parent, engine::Rect rect,
+                    std::string sprite = {}) {
+    return pageparts::Image(scene, name, parent, rect, sprite);
 }
 
-ui::Text& AddText(engine::Scene& scene, const std::string& name, SceneObject& parent) {
-    return scene.CreateObject(name, &parent.transform()).AddComponent<ui::Text>();
+ui::Text& AddText(engine::Scene& scene, const std::string& name, SceneObject& parent, engine::Rect rect, float size) {
+    return pageparts::Text(scene, name, parent, rect, {}, size);
 }
 
 engine::Color ColorField(const engine::Template& t, const char* preset, const char* part, engine::Color fallback) {
@@ -47,32 +51,35 @@ ColorPreset PresetField(const engine::Template& t, const char* preset) {
 
 engine::Ref<TalentCardScript> BuildCard(engine::Scene& scene, const engine::Template& t, SceneObject& stage,
                                         TalentCardType slot) {
-    SceneObject& o = scene.CreateObject(std::string(engine::EnumName(slot)) + "Card", &stage.transform());
+    const float x = -395 + static_cast<float>(static_cast<int>(slot)) * (kCardWidth + 5);
+    SceneObject& o = pageparts::Element(scene, std::string(engine::EnumName(slot)) + "Card", stage,
+                                        {x, -kCardHeight / 2, kCardWidth, kCardHeight});
     auto& card = o.AddComponent<TalentCardScript>();
     card.talentCardType = slot;
     card.canvas_group = o.AddComponent<ui::CanvasGroup>();
-    card.card_background = AddImage(scene, "Background", o, Field<std::string>(t, "backgroundSprite", ""));
-    card.card_gradient = AddImage(scene, "Gradient", o, Field<std::string>(t, "gradientSprite", ""));
-    card.card_glow = AddImage(scene, "Glow", o, Field<std::string>(t, "glowSprite", ""));
-    card.card_corner = AddImage(scene, "Corner", o, Field<std::string>(t, "cornerSprite", ""));
-    card.card_bottom_panel = AddImage(scene, "BottomPanel", o, Field<std::string>(t, "bottomPanelSprite", ""));
-    card.card_icon = AddImage(scene, "Icon", o);
-    card.card_value_name_text = AddText(scene, "NameText", o);
-    card.card_N1_value_change_text = AddText(scene, "ValueText", o);
+    card.card_background = AddImage(scene, "Background", o, kWholeCard, Field<std::string>(t, "backgroundSprite", ""));
+    card.card_gradient = AddImage(scene, "Gradient", o, kWholeCard, Field<std::string>(t, "gradientSprite", ""));
+    card.card_glow = AddImage(scene, "Glow", o, kWholeCard, Field<std::string>(t, "glowSprite", ""));
+    card.card_corner = AddImage(scene, "Corner", o, {-107, -62, 36, 36}, Field<std::string>(t, "cornerSprite", ""));
+    card.card_bottom_panel = AddImage(scene, "BottomPanel", o, {-107, 22, 215, 40}, Field<std::string>(t, "bottomPanelSprite", ""));
+    card.card_icon = AddImage(scene, "Icon", o, {-100, -52, 58, 58});
+    card.card_value_name_text = AddText(scene, "NameText", o, {-38, -60, 142, 50}, 17);
+    card.card_N1_value_change_text = AddText(scene, "ValueText", o, {-38, -10, 142, 30}, 22);
     card.buy_available_button_sprite = Field<std::string>(t, "buyAvailableSprite", "");
     card.buy_unavailable_button_sprite = Field<std::string>(t, "buyUnavailableSprite", "");
-    ui::Image& buy = AddImage(scene, "BuyButton", o, card.buy_unavailable_button_sprite);
+    ui::Image& buy = AddImage(scene, "BuyButton", o, {-95, 25, 190, 34}, card.buy_unavailable_button_sprite);
     card.buy_button_image = buy;
-    card.price_text = AddText(scene, "PriceText", buy.gameObject());
+    // Beside the buy button, not in it: an owned card hides the button and reads "BOUGHT" here.
+    card.price_text = AddText(scene, "PriceText", o, {-95, 25, 190, 34}, 20);
     auto& button = buy.gameObject().AddComponent<ui::Button>();
     button.onClick.Subscribe([ref = engine::Ref<TalentCardScript>(card)] {
         if (ref) ref->OnClickUpdateButton();
     });
-    SceneObject& bought = scene.CreateObject("BoughtPanel", &o.transform());
-    AddImage(scene, "BoughtMark", bought, Field<std::string>(t, "boughtSprite", ""));
+    SceneObject& bought = pageparts::Element(scene, "BoughtPanel", o, kWholeCard);
+    AddImage(scene, "BoughtMark", bought, {60, -58, 40, 40}, Field<std::string>(t, "boughtSprite", ""));
     bought.SetActive(false);
     card.button_bought_panel = bought;
-    card.card_bought_image = AddImage(scene, "UnavailableOverlay", o, Field<std::string>(t, "unavailableSprite", ""));
+    card.card_bought_image = AddImage(scene, "UnavailableOverlay", o, kWholeCard, Field<std::string>(t, "unavailableSprite", ""));
     card._attack_color = PresetField(t, "attackColor");
     card._defence_color = PresetField(t, "defenceColor");
     card._economic_color = PresetField(t, "economicColor");
@@ -82,9 +89,10 @@ engine::Ref<TalentCardScript> BuildCard(engine::Scene& scene, const engine::Temp
 }  // namespace
 
 engine::SceneObject& BuildTalentStage(engine::Scene& scene, const engine::Template& t) {
+    // The stage itself has no placement: the row of the column it is put in places it.
     SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "TalentStage"));
     auto& stage = o.AddComponent<TalentStagePanelScript>();
-    stage.level_number_text = AddText(scene, "LevelNumberText", o);
+    stage.level_number_text = AddText(scene, "LevelNumberText", o, {-500, -30, 100, 60}, 26);
     stage.first_main_talents = BuildCard(scene, t, o, TalentCardType::FirstMain);
     stage.second_main_talents = BuildCard(scene, t, o, TalentCardType::SecondMain);
     stage.first_minor_talents = BuildCard(scene, t, o, TalentCardType::FirstMinor);
