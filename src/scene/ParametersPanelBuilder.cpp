@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Enum.h"
+#include "scene/LayoutRect.h"
 #include "scene/PageParts.h"
 #include "scene/SceneNames.h"
 #include "ui/CanvasGroupToggle.h"
@@ -19,35 +20,35 @@ constexpr float kCardWidth = 250, kCardHeight = 110;
 
 engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, const std::string& parameter,
                                       float x, float y) {
-    SceneObject& o = pageparts::Element(scene, "ParametersCard" + parameter, page, {x, y, kCardWidth, kCardHeight});
+    SceneObject& o = pageparts::Element(scene, "ParametersCard" + parameter, page, FromTop(x, y, kCardWidth, kCardHeight));
     o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
     auto& card = o.AddComponent<ParameterCardScript>();
-    pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, {-115, -45, 90, 90}, "UpdateCardIcons/" + parameter);
-    pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, {-20, -50, 140, 30}, parameter, 20);
-    card.card_value_text = pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, {-20, -15, 140, 40}, "", 30);
-    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + parameter + "Level", o, {-20, 25, 140, 30}, "", 22);
+    pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, FromTop(-115, -45, 90, 90), "UpdateCardIcons/" + parameter);
+    pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, FromTop(-20, -50, 140, 30), parameter, 20);
+    card.card_value_text = pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, FromTop(-20, -15, 140, 40), "", 30);
+    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + parameter + "Level", o, FromTop(-20, 25, 140, 30), "", 22);
     return card;
 }
 
 engine::Ref<SpecialParameterCardScript> SpecialCard(engine::Scene& scene, SceneObject& page, SpecialChangableParameters parameter,
                                                     HeroType hero, float x, float y) {
     const std::string name = std::string(engine::EnumName(parameter));
-    SceneObject& o = pageparts::Element(scene, "ParametersCard" + name, page, {x, y, 2 * kCardWidth + 10, kCardHeight});
+    SceneObject& o = pageparts::Element(scene, "ParametersCard" + name, page, FromTop(x, y, 2 * kCardWidth + 10, kCardHeight));
     o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
     auto& card = o.AddComponent<SpecialParameterCardScript>();
     card.cardOfHeroType = hero;
-    pageparts::Image(scene, "ParametersCard" + name + "Icon", o, {-245, -45, 90, 90}, "UpdateCardIcons/" + name);
-    pageparts::Text(scene, "ParametersCard" + name + "Name", o, {-145, -50, 380, 30}, name, 20);
-    card.card_N1value_text = pageparts::Text(scene, "ParametersCard" + name + "N1", o, {-145, -15, 180, 40}, "", 26);
-    card.card_N2value_text = pageparts::Text(scene, "ParametersCard" + name + "N2", o, {45, -15, 180, 40}, "", 26);
-    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + name + "Level", o, {-145, 25, 380, 30}, "", 22);
+    pageparts::Image(scene, "ParametersCard" + name + "Icon", o, FromTop(-245, -45, 90, 90), "UpdateCardIcons/" + name);
+    pageparts::Text(scene, "ParametersCard" + name + "Name", o, FromTop(-145, -50, 380, 30), name, 20);
+    card.card_N1value_text = pageparts::Text(scene, "ParametersCard" + name + "N1", o, FromTop(-145, -15, 180, 40), "", 26);
+    card.card_N2value_text = pageparts::Text(scene, "ParametersCard" + name + "N2", o, FromTop(45, -15, 180, 40), "", 26);
+    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + name + "Level", o, FromTop(-145, 25, 380, 30), "", 22);
     return card;
 }
 
 }  // namespace
 
 void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
-    SceneObject& root = pageparts::Element(scene, names::ParametersPanel, runLayer, {-540, 440, 1080, 520});
+    SceneObject& root = pageparts::Element(scene, names::ParametersPanel, runLayer, FromTop(-540, 440, 1080, 520));
     root.AddComponent<engine::ui::Image>().sprite = "UI/Panel";
     auto& panel = root.AddComponent<ParametersPanelManager>();
     auto& pages = root.AddComponent<GamePlayParametersPagesManager>();
@@ -56,7 +57,7 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     float x = -530;
     for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
         auto& button = pageparts::Button(scene, names::ParametersHeroButtonPrefix + std::string(heroName), root,
-                                         {x, -250, 255, 70}, std::string(heroName), "UI/ButtonBlue");
+                                         FromTop(x, -250, 255, 70), std::string(heroName), "UI/ButtonBlue");
         button.gameObject().AddComponent<GamePlayParametersHeroPageButton>().heroType = hero;
         x += 265;
     }
@@ -65,7 +66,7 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     x = -530;
     for (int i = 0; i < 3; ++i) {
         const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
-        auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root, {x, -170, 350, 60},
+        auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root, FromTop(x, -170, 350, 60),
                                          labels[i], "UI/ButtonGreen");
         auto& script = button.gameObject().AddComponent<GamePlayParametersButtonScript>();
         script.parametersPageType = type;
@@ -84,7 +85,7 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     for (int i = 0; i < 3; ++i) {
         const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
         SceneObject& page = pageparts::Panel(scene, std::string(names::ParametersPagePrefix) + std::string(engine::EnumName(type)),
-                                             root, {-540, -100, 1080, 360}, i == 0);
+                                             root, FromTop(-540, -100, 1080, 360), i == 0);
         auto& script = page.AddComponent<GamePlayParametersPageScript>();
         script.parametersPageType = type;
         script._canvas_group = *page.GetComponent<engine::ui::CanvasGroup>();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "progression/TalentCardScript.h"
 #include "progression/TalentStagePanelScript.h"
+#include "scene/LayoutRect.h"
 #include "scene/PageParts.h"
 #include "scene/TemplateFields.h"
 
@@ -19,7 +20,7 @@ namespace ui = engine::ui;
 
 // A card is 215 x 125 reference pixels; a stage is a row of four of them after its level.
 constexpr float kCardWidth = 215, kCardHeight = 125;
-constexpr engine::Rect kWholeCard{-kCardWidth / 2, -kCardHeight / 2, kCardWidth, kCardHeight};
+constexpr engine::Rect kWholeCard = FromTop(-kCardWidth / 2, -kCardHeight / 2, kCardWidth, kCardHeight);
 
 ui::Image& AddImage(engine::Scene& scene, const std::string& name, SceneObject& parent, engine::Rect rect,
                     std::string sprite = {}) {
@@ -53,30 +54,30 @@ engine::Ref<TalentCardScript> BuildCard(engine::Scene& scene, const engine::Temp
                                         TalentCardType slot) {
     const float x = -395 + static_cast<float>(static_cast<int>(slot)) * (kCardWidth + 5);
     SceneObject& o = pageparts::Element(scene, std::string(engine::EnumName(slot)) + "Card", stage,
-                                        {x, -kCardHeight / 2, kCardWidth, kCardHeight});
+                                        FromTop(x, -kCardHeight / 2, kCardWidth, kCardHeight));
     auto& card = o.AddComponent<TalentCardScript>();
     card.talentCardType = slot;
     card.canvas_group = o.AddComponent<ui::CanvasGroup>();
     card.card_background = AddImage(scene, "Background", o, kWholeCard, Field<std::string>(t, "backgroundSprite", ""));
     card.card_gradient = AddImage(scene, "Gradient", o, kWholeCard, Field<std::string>(t, "gradientSprite", ""));
     card.card_glow = AddImage(scene, "Glow", o, kWholeCard, Field<std::string>(t, "glowSprite", ""));
-    card.card_corner = AddImage(scene, "Corner", o, {-107, -62, 36, 36}, Field<std::string>(t, "cornerSprite", ""));
-    card.card_bottom_panel = AddImage(scene, "BottomPanel", o, {-107, 22, 215, 40}, Field<std::string>(t, "bottomPanelSprite", ""));
-    card.card_icon = AddImage(scene, "Icon", o, {-100, -52, 58, 58});
-    card.card_value_name_text = AddText(scene, "NameText", o, {-38, -60, 142, 50}, 17);
-    card.card_N1_value_change_text = AddText(scene, "ValueText", o, {-38, -10, 142, 30}, 22);
+    card.card_corner = AddImage(scene, "Corner", o, FromTop(-107, -62, 36, 36), Field<std::string>(t, "cornerSprite", ""));
+    card.card_bottom_panel = AddImage(scene, "BottomPanel", o, FromTop(-107, 22, 215, 40), Field<std::string>(t, "bottomPanelSprite", ""));
+    card.card_icon = AddImage(scene, "Icon", o, FromTop(-100, -52, 58, 58));
+    card.card_value_name_text = AddText(scene, "NameText", o, FromTop(-38, -60, 142, 50), 17);
+    card.card_N1_value_change_text = AddText(scene, "ValueText", o, FromTop(-38, -10, 142, 30), 22);
     card.buy_available_button_sprite = Field<std::string>(t, "buyAvailableSprite", "");
     card.buy_unavailable_button_sprite = Field<std::string>(t, "buyUnavailableSprite", "");
-    ui::Image& buy = AddImage(scene, "BuyButton", o, {-95, 25, 190, 34}, card.buy_unavailable_button_sprite);
+    ui::Image& buy = AddImage(scene, "BuyButton", o, FromTop(-95, 25, 190, 34), card.buy_unavailable_button_sprite);
     card.buy_button_image = buy;
     // Beside the buy button, not in it: an owned card hides the button and reads "BOUGHT" here.
-    card.price_text = AddText(scene, "PriceText", o, {-95, 25, 190, 34}, 20);
+    card.price_text = AddText(scene, "PriceText", o, FromTop(-95, 25, 190, 34), 20);
     auto& button = buy.gameObject().AddComponent<ui::Button>();
     button.onClick.Subscribe([ref = engine::Ref<TalentCardScript>(card)] {
         if (ref) ref->OnClickUpdateButton();
     });
     SceneObject& bought = pageparts::Element(scene, "BoughtPanel", o, kWholeCard);
-    AddImage(scene, "BoughtMark", bought, {60, -58, 40, 40}, Field<std::string>(t, "boughtSprite", ""));
+    AddImage(scene, "BoughtMark", bought, FromTop(60, -58, 40, 40), Field<std::string>(t, "boughtSprite", ""));
     bought.SetActive(false);
     card.button_bought_panel = bought;
     card.card_bought_image = AddImage(scene, "UnavailableOverlay", o, kWholeCard, Field<std::string>(t, "unavailableSprite", ""));
@@ -92,7 +93,7 @@ engine::SceneObject& BuildTalentStage(engine::Scene& scene, const engine::Templa
     // The stage itself has no placement: the row of the column it is put in places it.
     SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "TalentStage"));
     auto& stage = o.AddComponent<TalentStagePanelScript>();
-    stage.level_number_text = AddText(scene, "LevelNumberText", o, {-500, -30, 100, 60}, 26);
+    stage.level_number_text = AddText(scene, "LevelNumberText", o, FromTop(-500, -30, 100, 60), 26);
     stage.first_main_talents = BuildCard(scene, t, o, TalentCardType::FirstMain);
     stage.second_main_talents = BuildCard(scene, t, o, TalentCardType::SecondMain);
     stage.first_minor_talents = BuildCard(scene, t, o, TalentCardType::FirstMinor);
