@@ -1,6 +1,8 @@
 // herodefence: the desktop game, or with --headless a scene driven by a command script.
-#include <map>
+#include <signal.h>
+
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -19,10 +21,12 @@
 #include "app/sdl/SdlFrontEnd.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/Prefs.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/RunErrors.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "scene/BuildMainScene.h"
@@ -38,8 +42,8 @@ engine::LogLevel LevelNamed(const std::string& name) {
 struct Options {
     bool headless = false;
     std::string script;
-    std::optional<std::uint64_t> seed;
-    std::string dataDir;
+    std::string seed;  // checked by SeedFrom: CLI11 would wrap "-1" round to 2^64 - 1
+    std::optional<std::string> dataDir;
     std::string assets;
     int fps = 60;
     bool autoplay = false;
@@ -80,11 +84,31 @@ std::uint64_t SeedFromTime() {
     return now ^ (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+std::optional<std::uint64_t> SeedFrom(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::uint64_t seed = 0;
+    if (!engine::ParseWholeNumber(text, seed))
+        throw StartError("--seed: '" + text + "' is not a whole number from 0 to 18446744073709551615");
+    return seed;
+}
+
+extern "C" void StopOnSignal(int signal) { HeadlessDriver::RequestStop(signal); }
+
+// SIGTERM and SIGINT end a headless run the way `quit` does, so that a save still waiting for
+// its turn is written. No SA_RESTART: a read of the next command must give up at once.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = StopOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 int RunHeadless(engine::Scene& scene, const Options& options, std::istream& commands) {
     HeadlessDriver::Options driverOptions;
     driverOptions.fps = options.fps;
     HeadlessDriver driver(scene, std::cout, driverOptions);
     const int status = driver.Run(commands);
+    if (HeadlessDriver::StopSignal()) return status;
     if (commands.bad()) {
         std::cout << "[error] reading the script " << options.script << " failed after line " << driver.lineNumber()
                   << std::endl;
@@ -107,9 +131,13 @@ int RunGame(const Options& options) {
         if (!script) throw StartError("cannot read the script " + options.script);
     }
 
+    const std::optional<std::uint64_t> chosenSeed = SeedFrom(options.seed);
+    // An empty name would quietly mean the home folder's data: the player asked for another.
+    if (options.dataDir && options.dataDir->empty()) throw StartError("--data-dir: the folder name is empty");
+
     engine::ConsoleLogSink console;
     console.minimum = LevelNamed(options.logLevel);
-    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir);
+    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
     engine::Application::persistentDataPath = dataDir;
     engine::Application::targetFrameRate = options.fps;
     // The log comes before the preferences so that a preference file kept aside is on record.
@@ -119,8 +147,8 @@ int RunGame(const Options& options) {
     engine::Prefs::Use(prefs);
     AppMetricaActivator::Activate();
 
-    const std::uint64_t seed = options.seed ? *options.seed : SeedFromTime();
-    if (!options.seed) engine::Log::Info("Random seed {0} (give --seed {0} to repeat this run)", seed);
+    const std::uint64_t seed = chosenSeed ? *chosenSeed : SeedFromTime();
+    if (!chosenSeed) engine::Log::Info("Random seed {0} (give --seed {0} to repeat this run)", seed);
     engine::Random::InitState(seed);
 
     const std::filesystem::path assets = engine::Resources::FindRoot(options.assets, DefaultAssets());
@@ -138,9 +166,13 @@ int RunGame(const Options& options) {
 
     // The first frame runs before anything can be pressed: every component has started.
     scene.Frame(1.0f / static_cast<float>(options.fps));
+    if (engine::RunErrors::Count() > 0) throw StartError("the game cannot start: " + engine::RunErrors::Last());
 
     if (options.autoplay) engine::Log::Warning("autoplay is not available yet");
-    if (headless) return RunHeadless(scene, options, fromStdin ? std::cin : script);
+    if (headless) {
+        InstallStopHandlers();
+        return RunHeadless(scene, options, fromStdin ? std::cin : script);
+    }
 
     SdlFrontEnd::Options frontEndOptions;
     frontEndOptions.fps = options.fps;

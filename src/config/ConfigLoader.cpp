@@ -391,10 +391,35 @@ private:
 // Checks across the fields of a whole asset.
 void CheckAsset(const Reader&, const auto&) {}
 
+// The game adds these up in ints: a sum past the range would wrap.
+template <class Item>
+void CheckSum(const Reader& reader, const std::string& path, const std::vector<Item>& items, int Item::*member,
+              std::string_view what) {
+    long long sum = 0;
+    for (const Item& item : items) sum += item.*member;
+    if (sum > std::numeric_limits<int>::max())
+        reader.Fail(path, std::string(what) + " add up to " + std::to_string(sum) + ", more than the game can count (" +
+                              std::to_string(std::numeric_limits<int>::max()) + ")");
+}
+
+void CheckWave(const Reader& reader, const WaveConfig& wave, const std::string& path) {
+    CheckSum(reader, Member(path, "enemies"), wave.enemies, &EnemyConfig::count, "the counts");
+}
+
+void CheckAsset(const Reader& reader, const WaveConfig& config) { CheckWave(reader, config, ""); }
+
+void CheckAsset(const Reader& reader, const GameWavesConfig& config) {
+    for (std::size_t s = 0; s < config.stages.size(); ++s)
+        for (std::size_t w = 0; w < config.stages[s].waves.size(); ++w)
+            CheckWave(reader, *config.stages[s].waves[w], Element(Member(Element("stages", s), "waves"), w));
+}
+
 void CheckAsset(const Reader& reader, const ExperienceLevelsConfig& config) {
     if (config.ExperienceLevels.size() < kMinExperienceLevels)
         reader.Fail("ExperienceLevels", "needs at least " + std::to_string(kMinExperienceLevels) + " levels, found " +
                                             std::to_string(config.ExperienceLevels.size()));
+    CheckSum(reader, "ExperienceLevels", config.ExperienceLevels, &ExperienceLevel::NeededExperience,
+             "the NeededExperience values");
 }
 
 void CheckAsset(const Reader& reader, const HeroesConfiguralableSettingsConfig& config) {

@@ -28,6 +28,11 @@ void GamePlayManager::OnBeforeFirstFrame() {
 }
 
 void GamePlayManager::StartGame() {
+    // Two presses of Start in one frame must not start two runs over each other.
+    if (isGameStarted) {
+        engine::Log::Warning("StartGame: a run has already started");
+        return;
+    }
     isGameStarted = true;
     const int count = AM_Analytics::RoundStartCount();
     AM_Analytics::OnRoundStart(count);
@@ -101,6 +106,7 @@ void GamePlayManager::RestartGame() {
     StopRun();
     if (_wave_manager) _wave_manager->ClearMissedWaves();
     OnGameEnd.Invoke();
+    isGameStarted = false;
     StartGame();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
+#include "engine/Saturating.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -58,13 +59,13 @@ void SilverGoldManager::OnGameStart() {
 }
 
 void SilverGoldManager::AddSilver(float num) {
-    CurrentSilverNumber += num;
+    CurrentSilverNumber = engine::SaturatingAdd(CurrentSilverNumber, num);
     if (UIManager::Instance) UIManager::Instance->UpdateSilverText(CurrentSilverNumber);
     PlayCrystal(silver_fly_effect, EffectCount(num));
 }
 
 void SilverGoldManager::MinusSilver(float num) {
-    CurrentSilverNumber -= num;
+    CurrentSilverNumber = engine::SaturatingAdd(CurrentSilverNumber, -num);
     if (UIManager::Instance) UIManager::Instance->UpdateSilverText(CurrentSilverNumber);
     PlayScatter(silver_fly_effect, AtLeastOne(EffectCount(num)));
 }
@@ -76,8 +77,8 @@ void SilverGoldManager::StoreGold() {
 }
 
 void SilverGoldManager::AddGold(float num) {
-    GoldNumber += num;
-    GoldPerGameRound += num;
+    GoldNumber = engine::SaturatingAdd(GoldNumber, num);
+    GoldPerGameRound = engine::SaturatingAdd(GoldPerGameRound, num);
     StoreGold();
     const int count = AtLeastOne(EffectCount(num));
     PlayCrystal(gold_fly_effect, count);
@@ -85,7 +86,7 @@ void SilverGoldManager::AddGold(float num) {
 }
 
 void SilverGoldManager::MinusGold(float num) {
-    GoldNumber -= num;
+    GoldNumber = engine::SaturatingAdd(GoldNumber, -num);
     StoreGold();
     const int count = AtLeastOne(EffectCount(num));
     PlayScatter(gold_fly_effect, count);

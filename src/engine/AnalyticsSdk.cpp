@@ -1,10 +1,11 @@
 #include "engine/AnalyticsSdk.h"
 
-#include <fstream>
+#include <chrono>
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 
 namespace engine {
 namespace {
@@ -25,16 +26,17 @@ void AnalyticsSdk::Reset() {
 void AnalyticsSdk::ReportEvent(const std::string& name, const nlohmann::json& payload) {
     ++gReported;
     if (Application::persistentDataPath.empty()) return;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::Now().time_since_epoch()).count();
+    const std::string line =
+        nlohmann::json{{"event", name}, {"payload", payload}, {"time_ms", ms}}.dump(
+            -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+        "\n";
     try {
-        std::ofstream out(Application::persistentDataPath / "analytics.jsonl", std::ios::app);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::Now().time_since_epoch()).count();
-        out << nlohmann::json{{"event", name}, {"payload", payload}, {"time_ms", ms}}.dump() << '\n';
-        if (!out && !gWarned) {
-            gWarned = true;
-            Log::Warning("Analytics events could not be written to the data directory");
-        }
-    } catch (...) {
-        // Reporting is best effort by design.
+        Storage::Append(Application::persistentDataPath / "analytics.jsonl", line);
+    } catch (const StorageError& e) {
+        // Reporting is best effort by design: the game goes on, and the player hears of it once.
+        if (!gWarned) Log::Warning("Analytics events could not be written to the data directory: {0}", e.what());
+        gWarned = true;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -16,7 +17,13 @@ std::chrono::system_clock::duration gOffset{};
 Clock::TimePoint Clock::Now() { return (gFixed ? *gFixed : std::chrono::system_clock::now()) + gOffset; }
 
 void Clock::Advance(double seconds) {
-    gOffset += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    using Seconds = std::chrono::duration<double>;
+    // A day short of the end, so that rounding the move to clock ticks cannot pass it.
+    constexpr double kLatest = Seconds(TimePoint::max().time_since_epoch()).count() - 86400.0;
+    const double target = Seconds(Now().time_since_epoch()).count() + seconds;
+    if (!(target >= 0 && target <= kLatest))
+        throw std::out_of_range("moves the clock outside the years it can hold (1970 to 2262)");
+    gOffset += std::chrono::duration_cast<std::chrono::system_clock::duration>(Seconds(seconds));
 }
 
 void Clock::Set(TimePoint fixed) {

@@ -10,6 +10,8 @@ class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
     static TimePoint Now();
+    // Moves the clock by `seconds`. A move that is not finite or would take the clock outside
+    // the years it can hold (1970 to 2262) throws std::out_of_range and moves nothing.
     static void Advance(double seconds);
     static void Set(TimePoint fixed);  // stops the clock at `fixed` (then moved by Advance only)
     static void Reset();               // back to the system clock

@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <stdexcept>
 
@@ -50,7 +52,7 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
 }
 
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
-    if (!file_) throw std::runtime_error("cannot open log file " + path);
+    if (!file_) throw std::runtime_error("cannot open the log file " + path + ": " + std::strerror(errno));
     Log::AddSink(*this);
 }
 FileLogSink::~FileLogSink() {

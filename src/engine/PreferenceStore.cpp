@@ -2,49 +2,101 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
+#include <limits>
 
 #include "engine/Inspector.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/Utf8.h"
 
 namespace engine {
+namespace {
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+constexpr auto kIntMin = std::numeric_limits<int>::min();
+constexpr auto kIntMax = std::numeric_limits<int>::max();
+
+std::string Shown(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// A whole number from the file held in the int range.
+int ClampedInt(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() > static_cast<std::uint64_t>(kIntMax) ? kIntMax : v.get<int>();
+    const auto n = v.get<std::int64_t>();
+    return n < kIntMin ? kIntMin : n > kIntMax ? kIntMax : static_cast<int>(n);
+}
+}  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::string problem;
+    if (const int removed = Storage::RemoveStaleTemporaries(file_))
+        Log::Info("Removed {0} temporary file(s) left beside {1} by an interrupted save", removed, file_.string());
+    std::optional<std::string> text;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(Storage::ReadAll(file_));
-        if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
-        std::map<std::string, Value> loaded;
-        for (const auto& [key, v] : doc.items()) {
-            if (v.is_number_integer())
-                loaded[key] = static_cast<int>(v.get<long long>());
-            else if (v.is_number_float())
-                loaded[key] = v.get<float>();
-            else if (v.is_string())
-                loaded[key] = v.get<std::string>();
-            else
-                throw std::runtime_error("key '" + key + "' is neither a number nor a string");
-        }
-        values_ = std::move(loaded);
+        text = Storage::ReadIfExists(file_);
+    } catch (const StorageError& e) {
+        // The file may be whole: moving it aside or saving over it could cost the player
+        // everything for a permission that is easily mended.
+        readError_ = e.what();
+        Log::Error("Preferences could not be loaded: {0}. The file is left as it is and nothing will be saved over "
+                   "it; the game runs with empty preferences",
+                   readError_);
         return;
-    } catch (const std::exception& e) {
-        problem = e.what();
     }
+    if (!text) return;
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(*text);
+        if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
+    } catch (const std::exception& e) {
+        Quarantine(e.what());
+        return;
+    }
+    for (const auto& [key, v] : doc.items()) LoadValue(key, v);
+}
+
+void PreferenceStore::LoadValue(const std::string& key, const nlohmann::json& v) {
+    const auto kept = [&](const std::string& what, const std::string& readsAs) {
+        values_[key] = Kept{v};
+        Log::Warning("Preferences file {0}: key {1} holds {2}, {3}; it reads as {4}, and the file keeps the value "
+                     "until the game stores a new one",
+                     file_.string(), key, Shown(v), what, readsAs);
+    };
+    if (v.is_number_integer()) {
+        const int clamped = ClampedInt(v);
+        if (v == nlohmann::json(clamped))
+            values_[key] = clamped;
+        else
+            kept("outside the range of whole numbers", std::to_string(clamped));
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= kFloatMax)
+            values_[key] = static_cast<float>(d);
+        else
+            kept("outside the range of numbers the game keeps", "the default");
+    } else if (v.is_string()) {
+        values_[key] = v.get<std::string>();
+    } else {
+        kept("which is neither a number nor a text", "the default");
+    }
+}
+
+void PreferenceStore::Quarantine(const std::string& problem) {
     // Keep the unreadable file for the player (or support) instead of overwriting it.
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     // Never over an earlier kept-aside file: that one holds the player's data too.
+    std::error_code ec;
     quarantined_ = file_.string() + ".corrupt-" + std::to_string(stamp);
     for (int n = 1; std::filesystem::exists(quarantined_, ec); ++n)
         quarantined_ = file_.string() + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
     std::filesystem::rename(file_, quarantined_, ec);
-    if (ec) quarantined_.clear();
+    if (ec) {
+        quarantined_.clear();
+        // Not moved: it must not be saved over either.
+        readError_ = file_.string() + " is not valid and could not be moved aside: " + ec.message();
+    }
     Log::Error("Preferences file {0} could not be read ({1}); it was kept as {2} and the game starts with empty preferences",
                file_.string(), problem, quarantined_.empty() ? std::string("(could not be moved)") : quarantined_.string());
 }
@@ -53,6 +105,11 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (const int* v = std::get_if<int>(&it->second)) return *v;
+    if (const float* f = std::get_if<float>(&it->second)) {
+        const bool whole = std::trunc(*f) == *f && *f >= static_cast<float>(kIntMin) && *f < -static_cast<float>(kIntMin);
+        return whole ? static_cast<int>(*f) : fallback;
+    }
+    if (const Kept* k = std::get_if<Kept>(&it->second); k && k->raw.is_number_integer()) return ClampedInt(k->raw);
     return fallback;
 }
 
@@ -60,6 +117,9 @@ float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (const float* v = std::get_if<float>(&it->second)) return *v;
+    if (const int* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    if (const Kept* k = std::get_if<Kept>(&it->second); k && k->raw.is_number_integer())
+        return static_cast<float>(k->raw.get<double>());  // past the int range, well inside the float one
     return fallback;
 }
 
@@ -70,23 +130,35 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return fallback;
 }
 
-void PreferenceStore::Set(const std::string& key, Value v) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == v) return;
-    values_[key] = std::move(v);
-    dirty_ = true;
+bool PreferenceStore::Refuse(const std::string& key, const std::string& why) const {
+    Log::Warning("Preference {0} not set: {1}", Utf8Problem(key).empty() ? key : Shown(nlohmann::json(key)), why);
+    return false;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) {
-    // JSON has no NaN or infinity: writing one would make the whole file unreadable next time.
-    if (!std::isfinite(value)) {
-        Log::Warning("Preference {0} not set: {1} is not a finite number", key, value);
-        return;
-    }
-    Set(key, value);
+bool PreferenceStore::Set(const std::string& key, Value v) {
+    // The file is JSON, which holds only UTF-8: one bad byte would make every later save fail.
+    if (const std::string problem = Utf8Problem(key); !problem.empty())
+        return Refuse(key, "the key is not valid UTF-8 (" + problem + ")");
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == v) return true;
+    values_[key] = std::move(v);
+    dirty_ = true;
+    return true;
 }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+bool PreferenceStore::SetInt(const std::string& key, int value) { return Set(key, value); }
+
+bool PreferenceStore::SetFloat(const std::string& key, float value) {
+    // JSON has no NaN or infinity.
+    if (!std::isfinite(value)) return Refuse(key, Format("{0} is not a finite number", value));
+    return Set(key, value);
+}
+
+bool PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    if (const std::string problem = Utf8Problem(value); !problem.empty())
+        return Refuse(key, "the text is not valid UTF-8 (" + problem + ")");
+    return Set(key, value);
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key)) dirty_ = true;
@@ -104,6 +176,8 @@ nlohmann::json PreferenceStore::ToJson() const {
             doc[key] = *i;
         else if (const float* f = std::get_if<float>(&v))
             doc[key] = InspectFloat(*f);
+        else if (const Kept* k = std::get_if<Kept>(&v))
+            doc[key] = k->raw;
         else
             doc[key] = std::get<std::string>(v);
     }
@@ -122,21 +196,37 @@ void PreferenceStore::Tick(double realNow) {
     Flush();
 }
 
-void PreferenceStore::Flush() {
+void PreferenceStore::SaveFailed(std::string why) {
+    // Retried no sooner than the normal spacing, so a full disk is not hammered every frame, and
+    // logged once per cause rather than at every retry.
+    saveRequested_ = true;
+    lastWrite_ = now_;
+    if (reportedSaveErrors_.insert(why).second)
+        Log::Error("Preferences could not be saved: {0}; the game keeps them and tries again", why);
+    saveError_ = std::move(why);
+}
+
+bool PreferenceStore::Flush() {
     saveRequested_ = false;
-    if (!dirty_ || file_.empty()) return;
+    if (!dirty_ || file_.empty()) return true;
+    if (!readError_.empty()) {
+        SaveFailed(file_.string() + " is not saved over because it could not be read at start (" + readError_ + ")");
+        return false;
+    }
     try {
         // Floats are written as JSON floats ("10.0"), so they read back as floats.
         Storage::WriteAtomic(file_, ToJson().dump(2) + "\n");
-        dirty_ = false;
-        lastWrite_ = now_;
-        ++writes_;
     } catch (const std::exception& e) {
-        // Retried no sooner than the normal spacing, so a full disk is not hammered every frame.
-        saveRequested_ = true;
-        lastWrite_ = now_;
-        Log::Error("Preferences could not be saved: {0}", e.what());
+        SaveFailed(e.what());
+        return false;
     }
+    dirty_ = false;
+    lastWrite_ = now_;
+    ++writes_;
+    if (!saveError_.empty()) Log::Info("Preferences saved again to {0}", file_.string());
+    saveError_.clear();
+    reportedSaveErrors_.clear();
+    return true;
 }
 
 }  // namespace engine

@@ -18,12 +18,12 @@ public:
         return Store().GetString(key, fallback);
     }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-    static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
-    static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
-    static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+    static bool SetInt(const std::string& key, int v) { return Store().SetInt(key, v); }
+    static bool SetFloat(const std::string& key, float v) { return Store().SetFloat(key, v); }
+    static bool SetString(const std::string& key, const std::string& v) { return Store().SetString(key, v); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
     static void Save() { Store().Save(); }
-    static void Flush() { Store().Flush(); }
+    static bool Flush() { return Store().Flush(); }
     static void Tick(double realNow) { Store().Tick(realNow); }
 };
 

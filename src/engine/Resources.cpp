@@ -1,8 +1,8 @@
 #include "engine/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/Storage.h"
 
 namespace engine {
 namespace {
@@ -39,13 +39,17 @@ bool Resources::Exists(const std::string& resourcePath, const std::string& exten
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePath) {
     const auto path = PathOf(resourcePath, ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text;
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        text = Storage::ReadIfExists(path);
+    } catch (const StorageError& e) {
+        throw ResourceError(e.what());
+    }
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors and numbers past the double range ("1e999") alike.
         throw ResourceError(path.string() + ": not valid JSON: " + e.what());
     }
 }
@@ -55,11 +59,21 @@ std::map<std::string, std::unique_ptr<Template>>& Resources::Cache() {
     return cache;
 }
 
+namespace {
+std::vector<std::string>* gTemplateRequests = nullptr;
+}  // namespace
+
+void Resources::RecordTemplateRequests(std::vector<std::string>* requests) { gTemplateRequests = requests; }
+
 const Template* Resources::LoadTemplate(const std::string& resourcePath) {
+    if (gTemplateRequests) gTemplateRequests->push_back(resourcePath);
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second.get();
     auto json = LoadJson(resourcePath);
     if (!json) return nullptr;
+    if (!json->is_object())
+        throw ResourceError(PathOf(resourcePath, ".json").string() + ": the top level is " + json->type_name() +
+                            ", not an object");
     auto t = std::make_unique<Template>(Template{resourcePath, std::move(*json)});
     const Template* result = t.get();
     cache.emplace(resourcePath, std::move(t));

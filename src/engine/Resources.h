@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,12 +38,16 @@ public:
 
     static std::filesystem::path PathOf(const std::string& resourcePath, const std::string& extension);
     static bool Exists(const std::string& resourcePath, const std::string& extension = ".json");
-    // The parsed JSON, or nothing when the file is missing; throws ResourceError when the file
-    // is there but is not JSON.
+    // The parsed JSON, or nothing when the file is missing; throws ResourceError naming the file
+    // and the cause when it is there but cannot be read (permissions, a folder) or is not JSON.
     static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
-    // Cached for the whole program; nullptr when missing.
+    // Cached for the whole program; nullptr when missing. A template is a JSON object: any other
+    // top level throws ResourceError.
     static const Template* LoadTemplate(const std::string& resourcePath);
     static void ClearCache();
+    // While set, the path of every template asked for (found or not) is added to `requests`, so
+    // that whoever builds a scene can check everything it names; nullptr stops it.
+    static void RecordTemplateRequests(std::vector<std::string>* requests);
 
     using Factory = std::function<SceneObject&(Scene&, const Template&)>;
     static void RegisterFactory(const std::string& kind, Factory factory);

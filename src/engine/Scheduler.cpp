@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
-#include "engine/Log.h"
+#include "engine/RunErrors.h"
 
 namespace engine {
 
@@ -121,9 +122,9 @@ void Scheduler::Resume(std::uint32_t index) {
         try {
             std::rethrow_exception(r.root.promise().error);
         } catch (const std::exception& e) {
-            Log::Error("Sequence ended by an error: {0}", e.what());
+            RunErrors::Report(std::string("Sequence ended by an error: ") + e.what());
         } catch (...) {
-            Log::Error("Sequence ended by an unknown error");
+            RunErrors::Report("Sequence ended by an unknown error");
         }
     }
     if (r.finished || r.cancelled) Finish(index);

@@ -1,36 +1,95 @@
 #include "engine/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
-Storage::FailAt gFailNext = Storage::FailAt::Nothing;
+Storage::FailAt gFailAt = Storage::FailAt::Nothing;
+int gFailTimes = 0;
 
 std::string ErrorText(int err) { return std::strerror(err); }
 
 bool Take(Storage::FailAt step) {
-    if (gFailNext != step) return false;
-    gFailNext = Storage::FailAt::Nothing;
+    if (gFailAt != step || gFailTimes == 0) return false;
+    if (gFailTimes > 0 && --gFailTimes == 0) gFailAt = Storage::FailAt::Nothing;
     return true;
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
+
+// Closes the descriptor on every way out.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd_; }
+    // Closes now and answers the errno of a failed close, else 0.
+    int Close() {
+        const int result = ::close(std::exchange(fd_, -1));
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// Writes all of `text`; answers 0 or the errno of the failure.
+int WriteFully(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        if (Take(Storage::FailAt::Write)) return ENOSPC;
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// "prefs.json.tmp-1234-7": the process id of a temporary file of `name`, or 0.
+pid_t TemporaryOwner(const std::string& fileName, const std::string& name) {
+    const std::string prefix = name + ".tmp-";
+    if (fileName.size() <= prefix.size() || fileName.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* begin = fileName.data() + prefix.size();
+    const char* end = fileName.data() + fileName.size();
+    long long pid = 0;
+    auto [afterPid, ec] = std::from_chars(begin, end, pid);
+    if (ec != std::errc() || afterPid == begin || afterPid == end || *afterPid != '-' || pid <= 0) return 0;
+    unsigned long long counter = 0;
+    const char* counterStart = afterPid + 1;
+    auto [afterCounter, ec2] = std::from_chars(counterStart, end, counter);
+    if (ec2 != std::errc() || afterCounter == counterStart || afterCounter != end) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 }  // namespace
 
-void Storage::FailNextWrite(FailAt step) { gFailNext = step; }
+void Storage::FailNextWrite(FailAt step, int times) {
+    gFailAt = step;
+    gFailTimes = step == FailAt::Nothing ? 0 : times;
+}
 
 std::filesystem::path Storage::ResolveDataDirectory(const std::string& fromOption) {
     std::filesystem::path dir;
@@ -47,17 +106,41 @@ std::filesystem::path Storage::ResolveDataDirectory(const std::string& fromOptio
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) throw StorageError("cannot create data directory " + dir.string() + ": " + ec.message());
+    if (ec) throw StorageError("cannot create data directory " + dir.string() + ": " + ec.message(), ec.value());
     return dir;
 }
 
+std::optional<std::string> Storage::ReadIfExists(const std::filesystem::path& path) {
+    const auto fail = [&](const std::string& why, int err) -> StorageError {
+        return StorageError("cannot read " + path.string() + ": " + why, err);
+    };
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw fail(ErrorText(errno), errno);
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) throw fail(ErrorText(errno), errno);
+    if (S_ISDIR(info.st_mode)) throw fail("it is a folder, not a file", EISDIR);
+    std::string text;
+    if (S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw fail(ErrorText(errno), errno);
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
 std::string Storage::ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw StorageError("cannot read " + path.string() + ": " + ErrorText(errno));
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw StorageError("cannot read " + path.string());
-    return text.str();
+    auto text = ReadIfExists(path);
+    if (!text) throw StorageError("cannot read " + path.string() + ": " + ErrorText(ENOENT), ENOENT);
+    return std::move(*text);
 }
 
 void Storage::WriteAtomic(const std::filesystem::path& path, const std::string& contents) {
@@ -66,36 +149,47 @@ void Storage::WriteAtomic(const std::filesystem::path& path, const std::string& 
     const std::filesystem::path temp =
         path.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const auto fail = [&](const std::string& what, int err) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw StorageError("cannot write " + path.string() + ": " + what + (err ? ": " + ErrorText(err) : ""));
+        ::unlink(temp.c_str());
+        throw StorageError("cannot write " + path.string() + ": " + what + (err ? ": " + ErrorText(err) : ""), err);
     };
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("cannot create temporary file", errno);
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = Take(FailAt::Write) ? (errno = ENOSPC, -1)
-                                              : ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            fail("write failed", err);
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    // The player may have made the file private (or shared): a save keeps that.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+
+    FileHandle file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (file.get() < 0) fail("cannot create a temporary file in " + (folder.empty() ? "." : folder.string()), errno);
+    if (replacing && ::fchmod(file.get(), old.st_mode & 07777) != 0) fail("cannot keep the file's permissions", errno);
+    if (const int err = WriteFully(file.get(), contents)) fail("write failed", err);
     errno = 0;
-    if (Take(FailAt::Sync) ? (errno = EIO, true) : ::fsync(fd) != 0) {
-        const int err = errno ? errno : EIO;
-        ::close(fd);
-        fail("sync failed", err);
-    }
-    if (::close(fd) != 0) fail("close failed", errno);
+    if (Take(FailAt::Sync) ? (errno = EIO, true) : ::fsync(file.get()) != 0) fail("sync failed", errno ? errno : EIO);
+    if (const int err = file.Close()) fail("close failed", err);
     errno = 0;
     if (Take(FailAt::Rename) ? (errno = EIO, true) : ::rename(temp.c_str(), path.c_str()) != 0)
         fail("rename failed", errno ? errno : EIO);
     SyncFolder(folder);
+}
+
+void Storage::Append(const std::filesystem::path& path, const std::string& text) {
+    FileHandle file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (file.get() < 0) throw StorageError("cannot open " + path.string() + ": " + ErrorText(errno), errno);
+    if (const int err = WriteFully(file.get(), text))
+        throw StorageError("cannot write " + path.string() + ": " + ErrorText(err), err);
+    if (const int err = file.Close()) throw StorageError("cannot write " + path.string() + ": " + ErrorText(err), err);
+}
+
+int Storage::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string name = path.filename().string();
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t owner = TemporaryOwner(it->path().filename().string(), name);
+        if (owner == 0 || ProcessRunning(owner)) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && std::filesystem::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

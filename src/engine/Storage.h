@@ -3,14 +3,21 @@
 // a temporary file in the same folder, is synced, renamed over the old file and the folder is
 // synced: a crash leaves the old file or the new one, never a torn one.
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace engine {
 
+// Names the file and the real cause ("Permission denied", "it is a folder, not a file").
 class StorageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    StorageError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+    // The errno behind the failure, 0 when there is none (a folder in place of a file).
+    int code() const { return code_; }
+
+private:
+    int code_;
 };
 
 class Storage {
@@ -20,11 +27,22 @@ public:
     static std::filesystem::path ResolveDataDirectory(const std::string& fromOption);
 
     static std::string ReadAll(const std::filesystem::path& path);
+    // Nothing when the file does not exist; throws StorageError when it exists but cannot be read.
+    static std::optional<std::string> ReadIfExists(const std::filesystem::path& path);
+    // The new file keeps the mode of the one it replaces (0644 for a new one, less the umask).
     static void WriteAtomic(const std::filesystem::path& path, const std::string& contents);
+    // Appends to the file, creating it; throws StorageError when not all of `text` got there.
+    static void Append(const std::filesystem::path& path, const std::string& text);
 
-    // For tests: make the next atomic write fail at a step, as a full disk or a crash would.
+    // Removes the temporary files that interrupted writes of `path` left beside it
+    // ("<name>.tmp-<pid>-<n>" of a process that is no longer running) and no other file.
+    // Answers how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
+
+    // For tests: make the next `times` writes (every one, for a negative count) fail at a step,
+    // as a full disk or an I/O error would; appends fail at Write. FailAt::Nothing ends it.
     enum class FailAt { Nothing, Write, Sync, Rename };
-    static void FailNextWrite(FailAt step);
+    static void FailNextWrite(FailAt step, int times = 1);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Prefs.h"
+#include "engine/Saturating.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -21,7 +22,8 @@ void TalentsManager::OnBeforeFirstFrame() {
     SetUpParameters();
     totalMaxExperience = 0;
     if (experienceLevelsConfig)
-        for (const auto& level : experienceLevelsConfig->ExperienceLevels) totalMaxExperience += level.NeededExperience;
+        for (const auto& level : experienceLevelsConfig->ExperienceLevels)
+            totalMaxExperience = engine::SaturatingAdd(totalMaxExperience, level.NeededExperience);
 }
 
 void TalentsManager::SetUpParameters() {
@@ -40,8 +42,8 @@ void TalentsManager::AddExperience(float num) {
     if (static_cast<long long>(curExperience) + gain > totalMaxExperience) {
         curExperience = totalMaxExperience;
     } else {
-        curExperience += gain;
-        ExperienceEarnedPerRound += gain;
+        curExperience = engine::SaturatingAdd(curExperience, gain);
+        ExperienceEarnedPerRound = engine::SaturatingAdd(ExperienceEarnedPerRound, gain);
     }
     engine::Prefs::SetInt(kExperienceKey, curExperience);
     engine::Prefs::Save();
@@ -53,8 +55,8 @@ int TalentsManager::EffectCount(float num) {
 }
 
 void TalentsManager::AddDiamonds(float num) {
-    DiamondNumber += num;
-    DiamondEarnedPerRound += engine::TruncateToInt(num);
+    DiamondNumber = engine::SaturatingAdd(DiamondNumber, num);
+    DiamondEarnedPerRound = engine::SaturatingAdd(DiamondEarnedPerRound, engine::TruncateToInt(num));
     engine::Prefs::SetFloat(kDiamondsKey, DiamondNumber);
     engine::Prefs::Save();
     if (UIManager::Instance) UIManager::Instance->UpdateDiamondsText(DiamondNumber);
@@ -64,7 +66,7 @@ void TalentsManager::AddDiamonds(float num) {
 }
 
 void TalentsManager::MinusDiamonds(float num) {
-    DiamondNumber -= num;
+    DiamondNumber = engine::SaturatingAdd(DiamondNumber, -num);
     engine::Prefs::SetFloat(kDiamondsKey, DiamondNumber);
     engine::Prefs::Save();
     if (UIManager::Instance) UIManager::Instance->UpdateDiamondsText(DiamondNumber);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "config/GameContent.h"
 #include "core/GamePlayManager.h"
@@ -319,13 +320,46 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Every template the waves name (their enemies are made only when a wave spawns) and every one the
+// scene asked for while it was built.
+std::vector<NamedTemplate> TemplatesOf(const GameContent& content, const std::vector<std::string>& requested) {
+    std::vector<NamedTemplate> templates;
+    for (const std::string& path : requested) templates.push_back({path, "the main scene"});
+    const auto addWave = [&](const WaveConfig& wave, const std::string& where) {
+        for (std::size_t i = 0; i < wave.enemies.size(); ++i)
+            templates.push_back({WaveManager::EnemyTemplatePath(wave.enemies[i]._enemy_type),
+                                 where + "enemies[" + std::to_string(i) + "]._enemy_type"});
+    };
+    const std::string wavesFile = engine::Resources::PathOf(std::string(kGameWavesConfigPath), ".json").string();
+    for (std::size_t s = 0; s < content.gameWavesConfig->stages.size(); ++s) {
+        const Stage& stage = content.gameWavesConfig->stages[s];
+        for (std::size_t w = 0; w < stage.waves.size(); ++w)
+            addWave(*stage.waves[w], wavesFile + ": stages[" + std::to_string(s) + "].waves[" + std::to_string(w) + "].");
+    }
+    addWave(*content.backgroundWaveConfig,
+            engine::Resources::PathOf(std::string(kBackgroundWaveConfigPath), ".json").string() + ": ");
+    return templates;
+}
+
+}  // namespace
+
 void BuildMainScene(engine::Scene& scene) {
     RegisterTemplateFactories();
     const GameContent content = GameContent::Load();
-    {
+    std::vector<std::string> requested;
+    engine::Resources::RecordTemplateRequests(&requested);
+    try {
         // Every component's fields are set before any of them is created.
         engine::Scene::Construction batch(scene);
         SceneBuilder(scene, content).Build();
+    } catch (...) {
+        engine::Resources::RecordTemplateRequests(nullptr);
+        throw;
     }
+    engine::Resources::RecordTemplateRequests(nullptr);
+    // Checked like the configuration: a broken template stops the start, not a wave.
+    CheckTemplates(TemplatesOf(content, requested));
     RegisterDriverHooks(scene);
 }

@@ -1,5 +1,7 @@
 #include "scene/DriverHooks.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/SilverGoldManager.h"
 #include "engine/Console.h"
 #include "engine/Inspector.h"
+#include "engine/NumberText.h"
 #include "heroes/AttackManagerBase.h"
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
@@ -75,16 +78,15 @@ void ListSection(engine::Scene& scene, const char* name, Extra extra) {
     });
 }
 
+// Goes through the driver's own parser: "nan" or "inf" would make a wallet or an enemy's health
+// unusable for the rest of the run, and nothing past the float range could be kept.
 float Amount(const std::vector<std::string>& args, const char* usage) {
     if (args.size() != 1) throw std::invalid_argument(std::string("expected: ") + usage);
-    try {
-        std::size_t used = 0;
-        const float v = std::stof(args[0], &used);
-        if (used != args[0].size()) throw std::invalid_argument(args[0]);
-        return v;
-    } catch (const std::exception&) {
-        throw std::invalid_argument(std::string("not a number: '") + args[0] + "'; expected: " + usage);
-    }
+    double v = 0;
+    if (!engine::ParseFiniteNumber(args[0], v)) throw std::invalid_argument("'" + args[0] + "' is not a finite number");
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        throw std::invalid_argument("'" + args[0] + "' is too large");
+    return static_cast<float>(v);
 }
 
 void DebugAmount(const char* name, const char* usage, void (CustomSRDebugOptions::*add)(float)) {

@@ -1,6 +1,10 @@
 #include "scene/TemplateFactories.h"
 
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/ConfigError.h"
 #include "engine/Animator.h"
@@ -142,7 +146,97 @@ engine::SceneObject& BuildStageStepPoint(engine::Scene& scene, const engine::Tem
     return o;
 }
 
+// What a kind of template may hold. Every field is optional (the builders have defaults), but one
+// that is there must be of its type, and a field no builder reads is a misspelling.
+enum class FieldType { Text, Number, Flag, TemplateName };
+struct FieldSpec {
+    std::string_view name;
+    FieldType type;
+};
+// The fields of the kinds whose templates are checked field by field; a kind that is not listed
+// here is checked for its factory only.
+const std::map<std::string, std::vector<FieldSpec>, std::less<>>& FieldTables() {
+    using enum FieldType;
+    static const std::map<std::string, std::vector<FieldSpec>, std::less<>> tables{
+        {"Enemy",
+         {{"colliderRadius", Number}, {"AttackRadius", Number}, {"popupHeight", Number}, {"healthBarHeight", Number},
+          {"damagePopup", TemplateName}, {"critPopup", TemplateName}, {"rewardPopup", TemplateName},
+          {"deathEffect", Flag}, {"deathSound", Text}}},
+        {"DamagePopup", {}},
+        {"CritMarker", {{"lifetime", Number}}},
+        {"RewardPopup", {{"lifetime", Number}}},
+        {"UiItem", {{"sprite", Text}}},
+        {"Bullet", {{"speed", Number}, {"colliderRadius", Number}, {"explosionSound", Text}}},
+        {"IcyRain", {}},
+        {"Effect", {{"lifetime", Number}}},
+        {"StageStepPoint", {{"sprite", Text}, {"unactive", Text}, {"active", Text}}},
+    };
+    return tables;
+}
+
+bool HasType(const nlohmann::json& value, FieldType type) {
+    switch (type) {
+        case FieldType::Text:
+        case FieldType::TemplateName: return value.is_string();
+        case FieldType::Number: return value.is_number();
+        case FieldType::Flag: return value.is_boolean();
+    }
+    return false;
+}
+
+const char* TypeName(FieldType type) {
+    switch (type) {
+        case FieldType::Text: return "a text";
+        case FieldType::TemplateName: return "a template name";
+        case FieldType::Number: return "a number";
+        case FieldType::Flag: return "true or false";
+    }
+    return "";
+}
+
+const FieldSpec* FindField(const std::vector<FieldSpec>& fields, std::string_view name) {
+    static const FieldSpec kCommon[] = {{"kind", FieldType::Text}, {"name", FieldType::Text}};
+    for (const FieldSpec& f : kCommon)
+        if (f.name == name) return &f;
+    for (const FieldSpec& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void CheckTemplate(const std::string& resourcePath, const std::string& namedBy, std::set<std::string>& checked) {
+    if (!checked.insert(resourcePath).second) return;
+    const std::string file = engine::Resources::PathOf(resourcePath, ".json").string();
+    const engine::Template* t = nullptr;
+    try {
+        t = engine::Resources::LoadTemplate(resourcePath);
+    } catch (const engine::ResourceError& e) {
+        throw ConfigError(e.what());
+    }
+    if (!t) throw ConfigError(file + ": file not found (named by " + namedBy + ")");
+    const auto kindField = t->data.find("kind");
+    if (kindField == t->data.end()) throw ConfigError(file + ": kind: missing field");
+    if (!kindField->is_string()) throw ConfigError(file + ": kind: expected a text, found " + kindField->type_name());
+    const std::string kindName = kindField->get<std::string>();
+    if (!engine::Resources::FindFactory(kindName))
+        throw ConfigError(file + ": kind: no template kind \"" + kindName + "\"");
+    const auto table = FieldTables().find(kindName);
+    if (table == FieldTables().end()) return;
+    for (const auto& [name, value] : t->data.items()) {
+        const FieldSpec* spec = FindField(table->second, name);
+        if (!spec) throw ConfigError(file + ": " + name + ": unknown field");
+        if (!HasType(value, spec->type))
+            throw ConfigError(file + ": " + name + ": expected " + TypeName(spec->type) + ", found " + value.type_name());
+        if (spec->type == FieldType::TemplateName && !value.get<std::string>().empty())
+            CheckTemplate(value.get<std::string>(), file + ": " + name, checked);
+    }
+}
+
 }  // namespace
+
+void CheckTemplates(const std::vector<NamedTemplate>& templates) {
+    std::set<std::string> checked;
+    for (const NamedTemplate& t : templates) CheckTemplate(t.resourcePath, t.namedBy, checked);
+}
 
 void RegisterTemplateFactories() {
     engine::Resources::RegisterFactory("Enemy", BuildEnemy);

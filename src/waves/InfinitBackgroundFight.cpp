@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GamePlayManager.h"
+#include "engine/Saturating.h"
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
 #include "waves/Enemy.h"
@@ -47,7 +48,7 @@ void InfinitBackgroundFight::StopFight() {
 engine::Sequence InfinitBackgroundFight::KeepEnemiesComing() {
     if (!waveConfig || waveConfig->enemies.empty()) co_return;
     int total = 0;
-    for (const auto& group : waveConfig->enemies) total += group.count;
+    for (const auto& group : waveConfig->enemies) total = engine::SaturatingAdd(total, group.count);
     const float interval = waveConfig->waveDuration / static_cast<float>(std::max(total, 1));
     for (;;) {
         std::erase_if(enemies_, [](const engine::Ref<Enemy>& e) { return !e || !e->IsAlive; });

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Saturating.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "heroes/GameSpeedScaleManager.h"
@@ -23,6 +24,8 @@ bool GamePaused() { return GamePlayManager::Instance && GamePlayManager::Instanc
 }  // namespace
 
 std::string WaveManager::HighestWaveKey(int stage) { return engine::Format("HighestWaveOfStage{0}", stage); }
+
+std::string WaveManager::EnemyTemplatePath(EnemyType type) { return "EnemiesPrefabs/" + engine::EnumText(type); }
 
 void WaveManager::OnCreated() {
     if (!RegisterPlainInstance(Instance, *this)) return;
@@ -43,7 +46,7 @@ Stage& WaveManager::CurrentStage() {
 void WaveManager::StartWaveSpawning() {
     CurWaveNumber_ = 0;
     currentWaveIndex = 0;
-    currentStageIndex = CurStageNumber_ = engine::Prefs::GetInt(kStageKey, 0);
+    currentStageIndex = CurStageNumber_ = StoredStage(true);
     engine::Log::Info("currentStageIndex: {0}", currentStageIndex);
     if (GamePlayManager::Instance && GamePlayManager::Instance->other_config_settings)
         GeneratedExtraWavesCoef = GamePlayManager::Instance->other_config_settings->GeneratedEndlessWavesMultiplier;
@@ -65,7 +68,8 @@ engine::Sequence WaveManager::HandleWaves() {
         CurWaveNumber_ += 1;
         enemiesKilled = 0;
         totalEnemiesInWave = 0;
-        for (const EnemyConfig& group : curWaveConfig->enemies) totalEnemiesInWave += group.count;
+        for (const EnemyConfig& group : curWaveConfig->enemies)
+            totalEnemiesInWave = engine::SaturatingAdd(totalEnemiesInWave, group.count);
         cur_SilverPerWave_ = curWaveConfig->SilverPerWave;
         cur_GoldPerWave_ = curWaveConfig->GoldPerWave;
         SilverGiftForSkip_ = curWaveConfig->SilverGiftForSkip;
@@ -129,7 +133,7 @@ engine::Vector3 WaveManager::GetRandomEdgePosition() const {
 
 engine::Ref<Enemy> WaveManager::SpawnEnemy(const EnemyConfig& enemyConfig) {
     const engine::Vector3 p = GetRandomEdgePosition();
-    const std::string path = "EnemiesPrefabs/" + engine::EnumText(enemyConfig._enemy_type);
+    const std::string path = EnemyTemplatePath(enemyConfig._enemy_type);
     const engine::Template* source = engine::Resources::LoadTemplate(path);
     if (!source) throw std::runtime_error("missing enemy template " + path);
     engine::Ref<engine::SceneObject> object =
@@ -201,7 +205,8 @@ void WaveManager::GenerateNextWave() {
     for (const EnemyConfig& g : last->enemies) {
         EnemyConfig e;
         e._enemy_type = g._enemy_type;
-        e.count = static_cast<int>(std::ceil(c * static_cast<float>(g.count)));
+        // Endless waves grow without bound: the count holds at the int range instead of wrapping.
+        e.count = engine::SaturatingInt(std::ceil(static_cast<double>(c) * g.count));
         e.health = c * g.health;
         e.attack = c * g.attack;
         e.speed = g.speed;
@@ -225,10 +230,23 @@ void WaveManager::ClearMissedWaves() {
     }
 }
 
-int WaveManager::GetHighestWave() const { return engine::Prefs::GetInt(HighestWaveKey(engine::Prefs::GetInt(kStageKey, 0)), 0); }
+// A stage the content does not have (a file from another version of the game, or edited by
+// hand) plays as the nearest one there is; the file keeps its value until a stage is completed.
+int WaveManager::StoredStage(bool report) const {
+    const int stored = engine::Prefs::GetInt(kStageKey, 0);
+    if (!gameWavesConfig || gameWavesConfig->stages.empty()) return stored;
+    const int last = static_cast<int>(gameWavesConfig->stages.size()) - 1;
+    const int stage = std::clamp(stored, 0, last);
+    if (report && stage != stored)
+        engine::Log::Warning("Preference {0} holds {1}, but the game has stages 0 to {2}; stage {3} is played", kStageKey,
+                             stored, last, stage);
+    return stage;
+}
+
+int WaveManager::GetHighestWave() const { return engine::Prefs::GetInt(HighestWaveKey(StoredStage(false)), 0); }
 
 void WaveManager::CheckIsCurWaveHighest() {
-    const int stage = engine::Prefs::GetInt(kStageKey, 0);
+    const int stage = StoredStage(false);
     const int highest = GetHighestWave();
     if (CurStageNumber_ == currentStageIndex) {
         if (highest < CurWaveNumber_) {
@@ -250,7 +268,7 @@ float WaveManager::AverageOfEasy(float EnemyConfig::*field) const {
     for (const EnemyConfig& g : curWaveConfig->enemies) {
         if (g._enemy_type != EnemyType::Easy) continue;
         sum += g.*field * static_cast<float>(g.count);
-        count += g.count;
+        count = engine::SaturatingAdd(count, g.count);
     }
     // A wave without Easy groups shows 0, not NaN.
     return count == 0 ? 0.0f : sum / static_cast<float>(count);

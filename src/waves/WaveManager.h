@@ -58,12 +58,16 @@ public:
     engine::Vector3 GetRandomEdgePosition() const;
     bool IsListed(const Enemy& enemy) const;
     static std::string HighestWaveKey(int stage);
+    // The template an enemy of `type` is made from: "EnemiesPrefabs/Easy".
+    static std::string EnemyTemplatePath(EnemyType type);
 
     void OnCreated() override;
     void OnPhysicsStep() override;
     void Inspect(engine::Inspector& in) const override;
 
 private:
+    // The stored stage, held to the stages the content has (reported when `report`).
+    int StoredStage(bool report) const;
     engine::Sequence HandleWaves();
     engine::Sequence SpawnWave(std::shared_ptr<WaveConfig> waveConfig);
     engine::Sequence SpawnExactTypeOfEnemyInWave(EnemyConfig enemyConfig, std::shared_ptr<WaveConfig> waveConfig,

@@ -33,9 +33,12 @@ TEST_F(PreferenceStoreTest, KeysNeverWrittenOrOfAnotherTypeReadAsDefaults) {
     EXPECT_EQ(store.GetInt("missing", 5), 5);
     store.SetString("name", "Hero");
     store.SetInt("gold", 3);
+    store.SetFloat("ratio", 0.5f);
     EXPECT_EQ(store.GetInt("name"), 0);
-    EXPECT_EQ(store.GetFloat("gold"), 0.0f);
+    EXPECT_EQ(store.GetFloat("name"), 0.0f);
     EXPECT_EQ(store.GetString("gold"), "");
+    EXPECT_EQ(store.GetInt("ratio", 7), 7) << "a fraction is no whole number";
+    EXPECT_EQ(store.GetFloat("gold"), 3.0f) << "a whole number is a number of any kind";
     EXPECT_FALSE(store.HasKey("missing"));
     EXPECT_TRUE(store.HasKey("name"));
 }
@@ -55,7 +58,7 @@ TEST_F(PreferenceStoreTest, EveryTypeRoundTripsThroughTheFile) {
     EXPECT_EQ(reread.GetInt("level"), 12);
     EXPECT_EQ(reread.GetInt("negative"), -4);
     EXPECT_EQ(reread.GetFloat("volume"), 10.0f);
-    EXPECT_EQ(reread.GetInt("volume"), 0) << "a float stays a float";
+    EXPECT_TRUE(reread.ToJson()["volume"].is_number_float()) << "a float stays a float";
     EXPECT_EQ(reread.GetFloat("ratio"), 0.1f);
     EXPECT_EQ(reread.GetFloat("big"), 1e20f);
     EXPECT_EQ(reread.GetString("text"), "Привет, \"hero\"");
@@ -138,7 +141,7 @@ TEST_F(PreferenceStoreTest, ChangesWithoutASaveRequestWaitForFlush) {
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEmpty) {
     const std::string cases[] = {"{\"gold\": 12, \"name\": \"He", "garbage \x01\x02", "[1, 2, 3]",
-                                 "{\"gold\": [1]}", ""};
+                                 "{\"gold\": 1, \"name\": \"caf\xe9\"}", "{\"gold\": NaN}", ""};
     for (const std::string& bytes : cases) {
         WriteFile(file, bytes);
         log.Clear();

@@ -1,8 +1,8 @@
 #include "app/headless/HeadlessDriver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <csignal>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -13,7 +13,10 @@
 #include "engine/Console.h"
 #include "engine/Format.h"
 #include "engine/Inspector.h"
+#include "engine/NumberText.h"
 #include "engine/Prefs.h"
+#include "engine/RunErrors.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -31,23 +34,6 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 [[noreturn]] void Malformed(std::string_view usage, std::string_view problem) {
     throw CommandError("expected '" + std::string(usage) + "': " + std::string(problem));
-}
-
-std::string_view WithoutPlus(std::string_view text) {
-    return text.size() > 1 && text.front() == '+' ? text.substr(1) : text;
-}
-
-bool ParseDouble(std::string_view text, double& out) {
-    text = WithoutPlus(text);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
-template <class Int>
-bool ParseInteger(std::string_view text, Int& out) {
-    text = WithoutPlus(text);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
 }
 
 // How `get` shows a value: strings as they are, numbers in their shortest form, bools as
@@ -116,7 +102,7 @@ engine::ui::Button* FindButton(const engine::Scene& scene, std::string_view name
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(engine::Scene& scene, std::ostream& out, Options options)
-    : scene_(scene), out_(out), options_(options) {
+    : scene_(scene), out_(out), options_(options), runErrorsSeen_(engine::RunErrors::Count()) {
     if (options_.fps < 1 || options_.fps > 1000) throw std::invalid_argument("fps must be 1..1000");
 }
 
@@ -144,6 +130,7 @@ bool HeadlessDriver::RunLine(std::string_view line) {
     try {
         if (quitRequested_) throw CommandError("the game has already quit");
         Execute(line, words);
+        CheckRunErrors();
         return true;
     } catch (const std::exception& e) {
         ++failures_;
@@ -154,19 +141,56 @@ bool HeadlessDriver::RunLine(std::string_view line) {
 
 int HeadlessDriver::Run(std::istream& in) {
     std::string line;
-    while (!quitRequested_ && std::getline(in, line))
+    while (!quitRequested_ && !StopSignal() && std::getline(in, line))
         if (!RunLine(line)) break;
-    Finish();
+    if (const int signal = StopSignal()) {
+        out_ << "[warning] stopped by signal " << signal << "; the game quits and saves" << std::endl;
+        FinishAndReport();
+        return 128 + signal;
+    }
+    FinishAndReport();
     return failed() ? 1 : 0;
 }
 
-void HeadlessDriver::Finish() {
-    if (finished_) return;
-    finished_ = true;
-    engine::Application::isQuitting = true;
-    // Quitting tells every component and flushes the preference store.
-    scene_.Quit();
+bool HeadlessDriver::Finish() {
+    if (!finished_) {
+        finished_ = true;
+        engine::Application::isQuitting = true;
+        // Quitting tells every component and flushes the preference store.
+        scene_.Quit();
+    }
+    return engine::Prefs::Store().saveError().empty() && engine::RunErrors::Count() == runErrorsSeen_;
 }
+
+void HeadlessDriver::FinishAndReport() {
+    if (finished_) return;
+    try {
+        Finish();
+        CheckRunErrors();
+        CheckSaved();
+    } catch (const std::exception& e) {
+        ++failures_;
+        out_ << "[error] " << e.what() << std::endl;
+    }
+}
+
+void HeadlessDriver::CheckRunErrors() {
+    if (engine::RunErrors::Count() == runErrorsSeen_) return;
+    runErrorsSeen_ = engine::RunErrors::Count();
+    throw CommandError("the game hit an error: " + engine::RunErrors::Last());
+}
+
+void HeadlessDriver::CheckSaved() {
+    if (const std::string& why = engine::Prefs::Store().saveError(); !why.empty())
+        throw CommandError("the preferences could not be saved: " + why);
+}
+
+namespace {
+volatile std::sig_atomic_t gStopSignal = 0;
+}  // namespace
+
+void HeadlessDriver::RequestStop(int signal) { gStopSignal = signal; }
+int HeadlessDriver::StopSignal() { return gStopSignal; }
 
 std::string HeadlessDriver::CommandHelp() {
     return "Headless commands, one a line ('#' starts a comment):\n"
@@ -238,7 +262,7 @@ void HeadlessDriver::Advance(const Words& words) {
     constexpr std::string_view usage = "advance SECONDS";
     ExpectCount(words, 2, usage);
     double seconds = 0;
-    if (!ParseDouble(words[1].text, seconds) || seconds < 0)
+    if (!engine::ParseFiniteNumber(words[1].text, seconds) || seconds < 0)
         Malformed(usage, Quoted(words[1].text) + " is not a number of seconds, 0 or more");
     // Whole frames: the last one may pass the target by less than a frame. The small slack keeps
     // "advance 1" at exactly fps frames despite rounding.
@@ -251,7 +275,7 @@ void HeadlessDriver::Frames(const Words& words) {
     constexpr std::string_view usage = "frames N";
     ExpectCount(words, 2, usage);
     long long count = 0;
-    if (!ParseInteger(words[1].text, count) || count < 0)
+    if (!engine::ParseWholeNumber(words[1].text, count) || count < 0)
         Malformed(usage, Quoted(words[1].text) + " is not a whole number, 0 or more");
     if (count > kMaxFrames) Malformed(usage, Quoted(words[1].text) + " is too many");
     RunFrames(count);
@@ -259,7 +283,10 @@ void HeadlessDriver::Frames(const Words& words) {
 
 void HeadlessDriver::RunFrames(long long count) {
     const float dt = 1.0f / static_cast<float>(options_.fps);
-    for (long long i = 0; i < count; ++i) scene_.Frame(dt);
+    for (long long i = 0; i < count; ++i) {
+        if (StopSignal()) throw CommandError("stopped by signal " + std::to_string(StopSignal()));
+        scene_.Frame(dt);
+    }
 }
 
 void HeadlessDriver::Get(const Words& words) {
@@ -298,32 +325,41 @@ void HeadlessDriver::SetPref(std::string_view line, const Words& words) {
     if (words.size() < 4) Malformed(usage, "missing argument");
     const std::string key(words[1].text);
     const std::string_view value = words[3].text;
+    if (const std::string problem = engine::Utf8Problem(key); !problem.empty())
+        throw CommandError("the key is not valid UTF-8 (" + problem + "); nothing was stored");
     if (type == "int") {
         int v = 0;
-        if (!ParseInteger(value, v)) Malformed(usage, Quoted(value) + " is not an int");
+        if (!engine::ParseWholeNumber(value, v)) Malformed(usage, Quoted(value) + " is not an int");
         engine::Prefs::SetInt(key, v);
     } else if (type == "float") {
         double v = 0;
-        if (!ParseDouble(value, v) || std::fabs(v) > std::numeric_limits<float>::max())
+        if (!engine::ParseFiniteNumber(value, v) || std::fabs(v) > std::numeric_limits<float>::max())
             Malformed(usage, Quoted(value) + " is not a float");
         engine::Prefs::SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
         std::string_view rest = line.substr(words[3].offset);
         rest.remove_suffix(rest.size() - (rest.find_last_not_of(" \t") + 1));
+        if (const std::string problem = engine::Utf8Problem(rest); !problem.empty())
+            throw CommandError("the text is not valid UTF-8 (" + problem + "); nothing was stored");
         engine::Prefs::SetString(key, std::string(rest));
     } else {
         Malformed(usage, Quoted(type) + " is not int, float or string");
     }
     // An explicit command: written now rather than at the next coalesced save.
     engine::Prefs::Flush();
+    CheckSaved();
 }
 
 void HeadlessDriver::MoveClock(const Words& words) {
     constexpr std::string_view usage = "clock +SECONDS";
     ExpectCount(words, 2, usage);
     double seconds = 0;
-    if (!ParseDouble(words[1].text, seconds)) Malformed(usage, Quoted(words[1].text) + " is not a number of seconds");
-    engine::Clock::Advance(seconds);
+    if (!engine::ParseFiniteNumber(words[1].text, seconds)) Malformed(usage, Quoted(words[1].text) + " is not a number of seconds");
+    try {
+        engine::Clock::Advance(seconds);
+    } catch (const std::out_of_range& e) {
+        throw CommandError(Quoted(words[1].text) + " " + e.what());
+    }
     Result(engine::Clock::ToLocalString(engine::Clock::Now()));
 }
 
@@ -344,6 +380,7 @@ void HeadlessDriver::Quit(const Words& words) {
     ExpectCount(words, 1, "quit");
     quitRequested_ = true;
     Finish();
+    CheckSaved();
 }
 
 void HeadlessDriver::RunConsoleCommand(const std::string& name, const Words& words, std::size_t firstArgument) {

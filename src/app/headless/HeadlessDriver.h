@@ -19,11 +19,17 @@ public:
 
     // Runs one line. Answers false when the command failed (the failure is already printed).
     bool RunLine(std::string_view line);
-    // Runs lines until `quit`, the end of the input or the first failure, then finishes.
-    // Answers the exit status: 0 when every command succeeded, 1 otherwise.
+    // Runs lines until `quit`, the end of the input, the first failure or a stop signal, then
+    // finishes. Answers the exit status: 0 when every command succeeded, the game hit no error
+    // and the preferences reached the disk; 128 + the signal after a stop; 1 otherwise.
     int Run(std::istream& in);
-    // Quits the scene (its components hear of it) and writes the preferences, once.
-    void Finish();
+    // Quits the scene (its components hear of it) and writes the preferences, once. Answers
+    // whether the run ended sound: the last save reached the disk and no game error happened.
+    bool Finish();
+
+    // Safe in a signal handler: the running command stops at the next frame and Run finishes.
+    static void RequestStop(int signal);
+    static int StopSignal();
 
     bool quitRequested() const { return quitRequested_; }
     bool failed() const { return failures_ > 0; }
@@ -55,12 +61,18 @@ private:
     void RunConsoleCommand(const std::string& name, const Words& words, std::size_t firstArgument);
 
     void RunFrames(long long count);
+    // Throw when a game sequence ended by an error since the last look, or the preferences
+    // did not reach the disk.
+    void CheckRunErrors();
+    void CheckSaved();
+    void FinishAndReport();
 
     engine::Scene& scene_;
     std::ostream& out_;
     Options options_;
     int lineNumber_ = 0;
     int failures_ = 0;
+    int runErrorsSeen_ = 0;
     bool quitRequested_ = false;
     bool finished_ = false;
 };
