@@ -1,5 +1,8 @@
 #include "engine/PreferenceStore.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,6 +23,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
+    ~PreferenceStoreTest() override { engine::Storage::FailNextWrite(engine::Storage::FailAt::Nothing); }
     test::TempDir dir;
     std::filesystem::path file = dir / "prefs.json";
     engine::LogCapture log;
@@ -183,6 +187,158 @@ TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndRetriedLater) {
     store.Tick(1.3);
     EXPECT_EQ(store.writeCount(), 2);
     EXPECT_EQ(PreferenceStore(file).GetInt("n"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using nlohmann::json;
+
+// What a value of the file reads as and what a later save writes back for it.
+struct DamagedValue {
+    const char* name;
+    const char* stored;  // the JSON text of the value in the file
+    int asInt;           // read with fallback -7
+    float asFloat;       // read with fallback -7
+    bool reported;       // a warning names the key
+};
+
+class DamagedPreferenceValues : public ::testing::TestWithParam<DamagedValue> {
+protected:
+    test::TempDir dir;
+    std::filesystem::path file = dir / "prefs.json";
+    engine::LogCapture log;
+};
+
+TEST_P(DamagedPreferenceValues, CostOnlyTheirKeyAndAreWrittenBackAsFound) {
+    const DamagedValue& c = GetParam();
+    WriteFile(file, std::string("{\"DiamondNumber\": 5.5, \"Damaged\": ") + c.stored + ", \"stage\": 2}");
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.quarantined().empty());
+        EXPECT_TRUE(store.readError().empty());
+        EXPECT_EQ(store.GetInt("Damaged", -7), c.asInt);
+        EXPECT_EQ(store.GetFloat("Damaged", -7), c.asFloat);
+        EXPECT_EQ(store.GetFloat("DiamondNumber"), 5.5f) << "the other keys load";
+        EXPECT_EQ(store.GetInt("stage"), 2);
+        EXPECT_EQ(log.ContainsSubstring("key Damaged holds"), c.reported) << testing::PrintToString(log.Texts());
+        if (c.reported) EXPECT_TRUE(log.ContainsSubstring(file.string()));
+
+        store.SetInt("stage", 3);  // some other change is saved
+        ASSERT_TRUE(store.Flush()) << store.saveError();
+    }
+    const json saved = json::parse(engine::Storage::ReadAll(file));
+    EXPECT_EQ(saved["Damaged"], json::parse(c.stored)) << saved.dump();
+    EXPECT_EQ(saved["stage"], 3);
+    EXPECT_EQ(saved["DiamondNumber"], 5.5);
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedPreferenceValues,
+    ::testing::Values(
+        // What most JSON tools write for a float key that happens to be whole.
+        DamagedValue{"WholeNumberForAFloat", "120", 120, 120.0f, false},
+        DamagedValue{"WholeFloatForAnInt", "12.0", 12, 12.0f, false},
+        DamagedValue{"FractionForAnInt", "12.5", -7, 12.5f, false},
+        DamagedValue{"IntPastTheTop", "3000000000", kIntMax, 3e9f, true},
+        DamagedValue{"IntPastTheBottom", "-3000000000", kIntMin, -3e9f, true},
+        DamagedValue{"LargestUnsigned", "18446744073709551615", kIntMax, 1.8446744e19f, true},
+        DamagedValue{"FloatPastItsRange", "1e39", -7, -7.0f, true},
+        DamagedValue{"NegativeFloatPastItsRange", "-1e39", -7, -7.0f, true},
+        DamagedValue{"NaNAsText", "\"NaN\"", -7, -7.0f, false},
+        DamagedValue{"Null", "null", -7, -7.0f, true},
+        DamagedValue{"List", "[1, 2]", -7, -7.0f, true},
+        DamagedValue{"Object", "{\"a\": 1}", -7, -7.0f, true},
+        DamagedValue{"Flag", "true", -7, -7.0f, true}),
+    [](const ::testing::TestParamInfo<DamagedValue>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedAndLaterSavesStillReachTheDisk) {
+    PreferenceStore store(file);
+    store.SetFloat("GoldNumber", 10);
+    ASSERT_TRUE(store.Flush());
+    const std::string bad[] = {"caf\xe9", "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+    for (const std::string& text : bad) {
+        log.Clear();
+        EXPECT_FALSE(store.SetString("name", text)) << testing::PrintToString(text);
+        EXPECT_FALSE(store.HasKey("name"));
+        EXPECT_TRUE(log.ContainsSubstring("Preference name not set: the text is not valid UTF-8")) << log.Texts()[0];
+        EXPECT_FALSE(store.SetInt(text, 1)) << "nor as a key";
+    }
+    // The game goes on storing, and every save gets there.
+    store.SetFloat("GoldNumber", 60);
+    EXPECT_TRUE(store.SetString("name", "Кафе ☕ 😀"));
+    ASSERT_TRUE(store.Flush()) << store.saveError();
+    PreferenceStore reread(file);
+    EXPECT_EQ(reread.GetFloat("GoldNumber"), 60.0f);
+    EXPECT_EQ(reread.GetString("name"), "Кафе ☕ 😀");
+}
+
+TEST_F(PreferenceStoreTest, FailedSavesAreReportedLoggedOncePerCauseAndKeptUntilTheyGetThrough) {
+    PreferenceStore store(file);
+    store.SetInt("gold", 1);
+    ASSERT_TRUE(store.Flush());
+
+    engine::Storage::FailNextWrite(engine::Storage::FailAt::Write, -1);  // the disk is full
+    store.SetInt("gold", 2);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_NE(store.saveError().find("No space left on device"), std::string::npos) << store.saveError();
+    for (int frame = 1; frame <= 120; ++frame) store.Tick(frame / 60.0);  // retried for two seconds
+    EXPECT_EQ(log.Count(log.Lines()[0].text), 1) << "logged once, not at every retry";
+    EXPECT_EQ(store.GetInt("gold"), 2) << "the player's data in memory is kept";
+    EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 1) << "the old file is whole";
+
+    engine::Storage::FailNextWrite(engine::Storage::FailAt::Sync, -1);  // another cause is logged too
+    store.Tick(3.0);
+    EXPECT_TRUE(log.ContainsSubstring("sync failed"));
+    EXPECT_EQ(log.Lines().size(), 2u);
+
+    engine::Storage::FailNextWrite(engine::Storage::FailAt::Nothing);  // space again
+    store.Tick(4.0);
+    EXPECT_TRUE(store.saveError().empty());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(PreferenceStore(file).GetInt("gold"), 2);
+    EXPECT_TRUE(log.ContainsSubstring("Preferences saved again"));
+}
+
+TEST_F(PreferenceStoreTest, IntactFileThatCannotBeReadIsLeftWhereItIsAndNeverSavedOver) {
+    // A folder where the file should be stands for any file the game may not read.
+    std::filesystem::create_directory(file);
+    WriteFile(file / "inside", "the player's");
+    PreferenceStore store(file);
+    EXPECT_NE(store.readError().find("it is a folder, not a file"), std::string::npos) << store.readError();
+    EXPECT_TRUE(store.quarantined().empty()) << "not moved aside";
+    EXPECT_TRUE(log.ContainsSubstring("nothing will be saved over it"));
+
+    store.SetInt("gold", 5);
+    EXPECT_EQ(store.GetInt("gold"), 5);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_NE(store.saveError().find("could not be read at start"), std::string::npos) << store.saveError();
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(engine::Storage::ReadAll(file / "inside"), "the player's");
+}
+
+TEST_F(PreferenceStoreTest, StartRemovesTemporaryFilesOfInterruptedSavesAndNoOtherFile) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+    const std::string stale[] = {"prefs.json.tmp-" + dead + "-0", "prefs.json.tmp-" + dead + "-17"};
+    const std::string kept[] = {"prefs.json.tmp-" + alive + "-3",  // another copy of the game is saving
+                                "prefs.json.tmp-" + dead + "-1.bak", "prefs.json.tmp-x-1",
+                                "other.json.tmp-" + dead + "-1",     "prefs.json.corrupt-1700000000",
+                                "prefs.json.tmp-" + dead};
+    for (const auto& name : stale) WriteFile(dir / name, "half a save");
+    for (const auto& name : kept) WriteFile(dir / name, "keep");
+    WriteFile(file, "{\"gold\": 3}");
+
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("gold"), 3);
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/Storage.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +59,50 @@ TEST_F(StorageTest, WriteIntoAMissingFolderThrowsNamingTheFile) {
         ADD_FAILURE();
     } catch (const engine::StorageError& e) {
         EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos);
+    }
+}
+
+TEST_F(StorageTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+    const auto modeOf = [&] {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    const mode_t oldMask = ::umask(022);
+    Storage::WriteAtomic(file, "new");
+    EXPECT_EQ(modeOf(), 0644u);
+    for (const mode_t mode : {0600u, 0640u, 0664u}) {
+        std::filesystem::permissions(file, static_cast<std::filesystem::perms>(mode));
+        Storage::WriteAtomic(file, "again");
+        EXPECT_EQ(modeOf(), mode) << std::oct << mode;
+    }
+    ::umask(oldMask);
+}
+
+TEST_F(StorageTest, ReadsTellAMissingFileFromOneThatCannotBeRead) {
+    EXPECT_FALSE(Storage::ReadIfExists(dir / "missing.json"));
+    std::filesystem::create_directory(dir / "folder.json");
+    try {
+        Storage::ReadIfExists(dir / "folder.json");
+        ADD_FAILURE() << "a folder read as a file";
+    } catch (const engine::StorageError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read " + (dir / "folder.json").string() + ": it is a folder, not a file");
+    }
+    Storage::WriteAtomic(file, "");
+    EXPECT_EQ(Storage::ReadIfExists(file), std::optional<std::string>(""));
+}
+
+TEST_F(StorageTest, AppendAddsToTheFileAndReportsAFailedWrite) {
+    const auto log = dir / "events.jsonl";
+    Storage::Append(log, "one\n");
+    Storage::Append(log, "two\n");
+    EXPECT_EQ(Storage::ReadAll(log), "one\ntwo\n");
+    Storage::FailNextWrite(Storage::FailAt::Write);
+    try {
+        Storage::Append(log, "three\n");
+        ADD_FAILURE() << "no error for a full disk";
+    } catch (const engine::StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
     }
 }
 

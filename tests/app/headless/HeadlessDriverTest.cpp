@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -51,6 +52,7 @@ protected:
         engine::Prefs::Use(prefs);
     }
     ~HeadlessDriverTest() override {
+        engine::Storage::FailNextWrite(engine::Storage::FailAt::Nothing);
         engine::Console::Clear();
         engine::Clock::Reset();
         engine::Application::isQuitting = false;
@@ -104,6 +106,13 @@ TEST_F(HeadlessDriverTest, MalformedArgumentsFailWithTheExpectedForm) {
         {"set-pref gold float 1e40", "set-pref: expected 'set-pref KEY int|float|string VALUE': '1e40' is not a float"},
         {"set-pref stage bool 1", "set-pref: expected 'set-pref KEY int|float|string VALUE': 'bool' is not int, float or string"},
         {"clock tomorrow", "clock: expected 'clock +SECONDS': 'tomorrow' is not a number of seconds"},
+        {"clock nan", "clock: expected 'clock +SECONDS': 'nan' is not a number of seconds"},
+        {"clock 9e9", "clock: '9e9' moves the clock outside the years it can hold (1970 to 2262)"},
+        {"clock -9e9", "clock: '-9e9' moves the clock outside the years it can hold (1970 to 2262)"},
+        {"clock 1e300", "clock: '1e300' moves the clock outside the years it can hold (1970 to 2262)"},
+        {"set-pref stage string caf\xe9", "set-pref: the text is not valid UTF-8 (byte 0xE9 at offset 3); nothing was stored"},
+        {"set-pref caf\xe9 int 1", "set-pref: the key is not valid UTF-8 (byte 0xE9 at offset 3); nothing was stored"},
+        {"set-pref stage int +-1", "set-pref: expected 'set-pref KEY int|float|string VALUE': '+-1' is not an int"},
         {"state now", "state: expected 'state': unexpected 'now'"},
         {"quit now", "quit: expected 'quit': unexpected 'now'"},
         {"debug", "debug: expected 'debug NAME ARGS...': missing debug option"},
@@ -116,6 +125,7 @@ TEST_F(HeadlessDriverTest, MalformedArgumentsFailWithTheExpectedForm) {
     EXPECT_EQ(scene.time().frameCount, 0u);
     EXPECT_FALSE(prefs.HasKey("stage"));
     EXPECT_FALSE(driver->quitRequested());
+    EXPECT_EQ(engine::Clock::ToLocalString(engine::Clock::Now()).substr(0, 2), "20") << "the clock did not move";
 }
 
 TEST_F(HeadlessDriverTest, AdvanceRunsWholeFramesOfTheFrameRate) {
@@ -335,6 +345,68 @@ TEST_F(HeadlessDriverTest, QuitStopsReadingAndEndOfInputQuitsToo) {
         EXPECT_EQ(tower.quitCount, 2);
         EXPECT_EQ(Output(), "");
     }
+}
+
+// A sequence that breaks one frame after it starts, as a wave reading a stage the content lacks
+// would.
+class Faulty : public engine::Component {
+public:
+    void OnBeforeFirstFrame() override { StartSequence(Break()); }
+    engine::Sequence Break() {
+        co_await engine::NextFrame();
+        throw std::out_of_range("vector::_M_range_check");
+    }
+};
+
+TEST_F(HeadlessDriverTest, AnErrorEscapingASequenceFailsTheCommandAndTheRun) {
+    Create("Broken").AddComponent<Faulty>();
+    std::istringstream script("frames 1\nframes 3\nframes 5\n");
+    EXPECT_EQ(Driver().Run(script), 1);
+    EXPECT_EQ(scene.time().frameCount, 4u) << "the run stops at the command that hit it";
+    const std::string output = Output();
+    EXPECT_NE(output.find("[error] line 2: frames: the game hit an error: Sequence ended by an error: "
+                          "vector::_M_range_check\n"),
+              std::string::npos)
+        << output;
+}
+
+TEST_F(HeadlessDriverTest, SavesThatDoNotReachTheDiskFailTheCommandsAndTheRun) {
+    EXPECT_TRUE(Run("set-pref stage int 1"));
+    engine::Storage::FailNextWrite(engine::Storage::FailAt::Write, -1);  // the disk is full from here on
+    EXPECT_FALSE(Run("set-pref stage int 2"));
+    EXPECT_NE(Output().find("[error] line 2: set-pref: the preferences could not be saved: cannot write "), std::string::npos);
+    EXPECT_TRUE(Run("prefs"));
+    EXPECT_EQ(Output(), "= {\"stage\":2}\n") << "the player's data in memory is kept";
+    EXPECT_FALSE(Run("quit"));
+    EXPECT_NE(Output().find("[error] line 4: quit: the preferences could not be saved"), std::string::npos);
+    EXPECT_EQ(engine::PreferenceStore(dir / "prefs.json").GetInt("stage"), 1) << "the old file is whole";
+    engine::Storage::FailNextWrite(engine::Storage::FailAt::Nothing);
+
+    // The end of a script fails the same way.
+    Driver();
+    EXPECT_TRUE(Run("set-pref stage int 3"));
+    engine::Storage::FailNextWrite(engine::Storage::FailAt::Sync, -1);
+    prefs.SetInt("stage", 4);  // changed by the game, waiting for the next save
+    std::istringstream rest("frames 1\n");
+    EXPECT_EQ(driver->Run(rest), 1);
+    EXPECT_NE(Output().find("[error] the preferences could not be saved: cannot write "), std::string::npos);
+    engine::Storage::FailNextWrite(engine::Storage::FailAt::Nothing);
+    EXPECT_EQ(engine::PreferenceStore(dir / "prefs.json").GetInt("stage"), 3);
+}
+
+TEST_F(HeadlessDriverTest, AStopSignalEndsTheRunAndWritesTheSaveStillWaiting) {
+    EXPECT_TRUE(Run("set-pref stage int 1"));
+    prefs.Tick(0);
+    prefs.SetInt("stage", 2);
+    prefs.Save();  // inside the quarter second after the last write: it waits
+    ASSERT_TRUE(prefs.dirty());
+    HeadlessDriver::RequestStop(SIGTERM);
+    std::istringstream script("frames 1\n");
+    const int status = driver->Run(script);
+    HeadlessDriver::RequestStop(0);
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(scene.time().frameCount, 0u) << "no command ran after the signal";
+    EXPECT_EQ(engine::PreferenceStore(dir / "prefs.json").GetInt("stage"), 2);
 }
 
 }  // namespace
