@@ -6,6 +6,7 @@
 #include "core/PlainSingleton.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "heroes/HeroesManager.h"
 #include "progression/TalentsManager.h"
 #include "ui/GamePlayPagesManager.h"
@@ -36,7 +37,7 @@ void GamePlayManager::StartGame() {
     isGameStarted = true;
     const int count = AM_Analytics::RoundStartCount();
     AM_Analytics::OnRoundStart(count);
-    AM_Analytics::SetRoundStartCount(count + 1);
+    AM_Analytics::SetRoundStartCount(engine::SaturatingAdd(count, 1));
     StartSequence(StartUp());
 }
 

@@ -51,6 +51,10 @@ TEST(HerodefenceBinary, BadStartsExitNonZeroWithAMessage) {
         std::string message;
     } cases[] = {
         {"--headless --fps 0" + data, "", "--fps"},
+        {"--headless --seed -1" + data, "", "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+        {"--headless --seed 18446744073709551616" + data, "", "--seed: '18446744073709551616' is not a whole number"},
+        {"--headless --seed 12abc" + data, "", "--seed: '12abc' is not a whole number"},
+        {"--headless --data-dir ''", "", "--data-dir: the folder name is empty"},
         {"--headless --frobnicate" + data, "", "frobnicate"},
         {"--headless --script '" + (dir / "missing.txt").string() + "'" + data, "", "cannot read the script"},
         {"--script '" + (dir / "bad.txt").string() + "'" + data, "", "[error] line 2: fly: unknown command"},

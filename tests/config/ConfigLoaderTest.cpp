@@ -1,5 +1,6 @@
 #include "config/ConfigLoader.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "config/IdleChestConfig.h"
 #include "config/OtherConfigurableSettings.h"
 #include "config/TalentsTreeConfig.h"
+#include "config/WaveConfig.h"
 #include "config/TempAssets.h"
 
 using nlohmann::json;
@@ -150,6 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"HeroSettingsTwice", HeroSettings({"Swordsman", "Archer", "Wizard", "Healer", "Archer"}), "",
                  nullptr, Loads<HeroesConfiguralableSettingsConfig>(),
                  "heroConfigurableSettings: needs exactly one entry for Archer, found 2"},
+        BadAsset{"WaveCountsPastTheIntRange", Waves(), "/stages/0/waves/0/enemies/0/count", 2147483647,
+                 Loads<GameWavesConfig>(),
+                 "stages[0].waves[0].enemies: the counts add up to 2147483649, more than the game can count "
+                 "(2147483647)"},
+        BadAsset{"BackgroundWaveCountsPastTheIntRange", Waves()["stages"][0]["waves"][0], "/enemies/1/count",
+                 2147483647, Loads<WaveConfig>(),
+                 "enemies: the counts add up to 2147483650, more than the game can count (2147483647)"},
+        BadAsset{"ExperienceSumPastTheIntRange", Experience(20), "/ExperienceLevels/3/NeededExperience", 2147483000,
+                 Loads<ExperienceLevelsConfig>(),
+                 "ExperienceLevels: the NeededExperience values add up to 2147494250, more than the game can count "
+                 "(2147483647)"},
         BadAsset{"ZeroCooldown", HeroSettings({"Swordsman", "Archer", "Wizard", "Healer"}),
                  "/heroConfigurableSettings/2/CoolDownSeconds", 0, Loads<HeroesConfiguralableSettingsConfig>(),
                  "heroConfigurableSettings[2].CoolDownSeconds: must be greater than 0, found 0"}),
@@ -211,6 +224,29 @@ TEST(ConfigLoader, BrokenJsonNamesTheFile) {
         FAIL() << "no error for broken JSON";
     } catch (const ConfigError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(assets.FileOf("Configs/Broken") + ": not valid JSON", 0), 0u) << e.what();
+    }
+}
+
+TEST(ConfigLoader, FilesThatCannotBeUsedAreNamedWithTheRealCause) {
+    TempAssets assets;
+    assets.WriteText("Configs/Huge", "{\"diamondsPerMinute\": 1e999, \"goldPerMinute\": 5, \"maxMinutes\": 480}");
+    std::filesystem::create_directories(assets.Dir() / "Configs" / "Folder.json");
+    const struct {
+        const char* resource;
+        std::string cause;
+    } cases[] = {
+        {"Configs/Huge", ": not valid JSON: "},  // the number is past the double range
+        {"Configs/Folder", "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LoadConfig<IdleChestConfig>(c.resource);
+            ADD_FAILURE() << "no error for " << c.resource;
+        } catch (const ConfigError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(assets.FileOf(c.resource)), std::string::npos) << message;
+            EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+        }
     }
 }
 

@@ -1,0 +1,178 @@
+// The real program on a machine where saving goes wrong: a read-only data folder, a full disk, a
+// file the player may not read, a stop signal. Whatever happens, the player's file is whole and
+// a failure is never reported as success.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Storage.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using test::Outcome;
+using test::RunProgram;
+using test::WriteFile;
+namespace fs = std::filesystem;
+
+// Permissions mean nothing to root: the program then runs as nobody.
+std::string AsAPlayer() { return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""; }
+
+class DataSafety : public ::testing::Test {
+protected:
+    DataSafety() {
+        fs::permissions(dir.path(), fs::perms::all);  // a player who is not root gets in too
+        fs::create_directory(data);
+        WriteFile(data / "prefs.json", kSaved);
+        WriteFile(data / "herodefence.log", "");
+        fs::permissions(data / "herodefence.log", fs::perms::all);
+    }
+    ~DataSafety() override {
+        std::error_code ignored;
+        fs::permissions(data, fs::perms::owner_all, ignored);  // so that it can be removed
+    }
+    Outcome Headless(const std::string& script, const std::string& environment = "") {
+        WriteFile(dir / "script.txt", script);
+        fs::permissions(dir / "script.txt", fs::perms::all);
+        return RunProgram("--headless --seed 3 --data-dir '" + data.string() + "' --script '" +
+                              (dir / "script.txt").string() + "'",
+                          environment);
+    }
+    int TemporaryFiles() const {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(data))
+            count += entry.path().filename().string().find(".tmp-") != std::string::npos;
+        return count;
+    }
+
+    static constexpr const char* kSaved = "{\n  \"GoldNumber\": 5.0,\n  \"stage\": 1\n}\n";
+    test::TempDir dir;
+    fs::path data = dir / "data";
+};
+
+TEST_F(DataSafety, AReadOnlyDataFolderFailsTheRunAndKeepsTheOldFile) {
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const struct {
+        const char* script;
+        const char* failure;
+    } cases[] = {
+        {"set-pref GoldNumber float 99\n", "[error] line 1: set-pref: the preferences could not be saved: cannot write "},
+        {"debug add-gold 1\nquit\n", "[error] line 2: quit: the preferences could not be saved: cannot write "},
+        {"debug add-gold 1\n", "[error] the preferences could not be saved: cannot write "},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Headless(c.script, AsAPlayer());
+        EXPECT_EQ(run.status, 1) << c.script << run.output;
+        EXPECT_NE(run.output.find(c.failure), std::string::npos) << c.script << run.output;
+        EXPECT_NE(run.output.find("Permission denied"), std::string::npos) << run.output;
+        EXPECT_EQ(engine::Storage::ReadAll(data / "prefs.json"), kSaved);
+    }
+}
+
+TEST_F(DataSafety, AFullDiskFailsTheSaveAndLeavesTheOldFileAndNoTemporaryFile) {
+    // A file size limit of a few kilobytes fails writes as a full disk does; SIGXFSZ is ignored
+    // so that the write reports the failure instead of killing the program.
+    const std::string big(64 * 1024, 'x');
+    const Outcome run = Headless("set-pref padding string " + big + "\nquit\n", "trap '' XFSZ; ulimit -f 16;");
+    EXPECT_EQ(run.status, 1) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("the preferences could not be saved: cannot write " + (data / "prefs.json").string() +
+                              ": write failed: File too large"),
+              std::string::npos)
+        << run.output.substr(0, 2000);
+    EXPECT_EQ(engine::Storage::ReadAll(data / "prefs.json"), kSaved);
+    EXPECT_EQ(TemporaryFiles(), 0);
+}
+
+TEST_F(DataSafety, AFileThePlayerMayNotReadIsLeftAloneAndNeverSavedOver) {
+    fs::permissions(data, fs::perms::all);
+    fs::permissions(data / "prefs.json", fs::perms::none);
+    const Outcome run = Headless("prefs\nset-pref stage int 4\n", AsAPlayer());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Preferences could not be loaded: cannot read " + (data / "prefs.json").string() +
+                              ": Permission denied"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("= {}"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("is not saved over because it could not be read at start"), std::string::npos)
+        << run.output;
+    fs::permissions(data / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(engine::Storage::ReadAll(data / "prefs.json"), kSaved);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << "moved aside";
+}
+
+TEST_F(DataSafety, SigtermWritesTheSaveStillWaitingAndExitsWithTheSignal) {
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    const fs::path output = dir / "output.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(input[0], 0);
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::close(input[1]);
+        ::execl(HERODEFENCE_BINARY, HERODEFENCE_BINARY, "--headless", "--seed", "3", "--data-dir", data.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    // The first gain is saved at once; the second waits for the quarter second to pass.
+    const std::string commands = "debug add-gold 5\ndebug add-gold 7\n";
+    ASSERT_EQ(::write(input[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+    const auto answered = [&] {
+        std::ifstream in(output);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("= 7\n") != std::string::npos;
+    };
+    for (int wait = 0; wait < 500 && !answered(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(answered());
+    ::kill(child, SIGTERM);  // while it waits for the next command
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(input[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    const auto saved = nlohmann::json::parse(engine::Storage::ReadAll(data / "prefs.json"));
+    EXPECT_EQ(saved["GoldNumber"], 17.0) << saved.dump();
+}
+
+TEST_F(DataSafety, ABrokenTemplateStopsTheStartNamingTheFileAndTheField) {
+    const fs::path assets = dir / "assets";
+    fs::copy(HERODEFENCE_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    auto enemy = nlohmann::json::parse(engine::Storage::ReadAll(assets / "EnemiesPrefabs" / "Medium.json"));
+    enemy["colliderRadius"] = "wide";
+    WriteFile(assets / "EnemiesPrefabs" / "Medium.json", enemy.dump());
+    const Outcome run = RunProgram("--headless --data-dir '" + data.string() + "' --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("the game cannot start: " + (assets / "EnemiesPrefabs" / "Medium.json").string() +
+                              ": colliderRadius: expected a number, found string"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(DataSafety, ALogFileThatCannotBeOpenedIsNamedWithTheCause) {
+    fs::remove(data / "herodefence.log");
+    fs::create_directory(data / "herodefence.log");
+    const Outcome run = Headless("quit\n");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot open the log file " + (data / "herodefence.log").string() + ": Is a directory"),
+              std::string::npos)
+        << run.output;
+}
+
+}  // namespace
