@@ -30,6 +30,7 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "scene/BuildMainScene.h"
+#include "upgrades/ConstantUpgradeManager.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ int RunGame(const Options& options) {
     // The log comes before the preferences so that a preference file kept aside is on record.
     engine::FileLogSink logFile((dataDir / "herodefence.log").string());
     logFile.minimum = LevelNamed(options.fileLogLevel);
+    // The preference store clears its own; the save file's are cleared here, before it is read.
+    engine::Storage::RemoveStaleTemporaries(dataDir / ConstantUpgradeManager::SaveFileName);
     engine::PreferenceStore prefs(dataDir / "prefs.json");
     engine::Prefs::Use(prefs);
     AppMetricaActivator::Activate();

@@ -29,8 +29,7 @@ int ClampedInt(const nlohmann::json& v) {
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-    if (const int removed = Storage::RemoveStaleTemporaries(file_))
-        Log::Info("Removed {0} temporary file(s) left beside {1} by an interrupted save", removed, file_.string());
+    Storage::RemoveStaleTemporaries(file_);
     std::optional<std::string> text;
     try {
         text = Storage::ReadIfExists(file_);

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 Storage::FailAt gFailAt = Storage::FailAt::Nothing;
@@ -189,6 +191,7 @@ int Storage::RemoveStaleTemporaries(const std::filesystem::path& path) {
         std::error_code ignored;
         if (it->is_regular_file(ignored) && std::filesystem::remove(it->path(), ignored)) ++removed;
     }
+    if (removed) Log::Info("Removed {0} temporary file(s) left beside {1} by an interrupted save", removed, path.string());
     return removed;
 }
 

@@ -92,7 +92,10 @@ TEST_F(DataSafety, AFullDiskFailsTheSaveAndLeavesTheOldFileAndNoTemporaryFile) {
                               ": write failed: File too large"),
               std::string::npos)
         << run.output.substr(0, 2000);
-    EXPECT_EQ(engine::Storage::ReadAll(data / "prefs.json"), kSaved);
+    const auto saved = nlohmann::json::parse(engine::Storage::ReadAll(data / "prefs.json"));
+    EXPECT_EQ(saved["GoldNumber"], 5.0) << saved.dump();  // small saves before it got through
+    EXPECT_EQ(saved["stage"], 1);
+    EXPECT_FALSE(saved.contains("padding"));
     EXPECT_EQ(TemporaryFiles(), 0);
 }
 
@@ -105,7 +108,8 @@ TEST_F(DataSafety, AFileThePlayerMayNotReadIsLeftAloneAndNeverSavedOver) {
                               ": Permission denied"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("= {}"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("= {"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("GoldNumber"), std::string::npos) << "the file was read after all";
     EXPECT_NE(run.output.find("is not saved over because it could not be read at start"), std::string::npos)
         << run.output;
     fs::permissions(data / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
