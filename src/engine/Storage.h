@@ -35,8 +35,8 @@ public:
     static void Append(const std::filesystem::path& path, const std::string& text);
 
     // Removes the temporary files that interrupted writes of `path` left beside it
-    // ("<name>.tmp-<pid>-<n>" of a process that is no longer running) and no other file.
-    // Answers how many were removed.
+    // ("<name>.tmp-<pid>-<n>" of a process that is no longer running) and no other file. Logs
+    // and answers how many were removed.
     static int RemoveStaleTemporaries(const std::filesystem::path& path);
 
     // For tests: make the next `times` writes (every one, for a negative count) fail at a step,

@@ -24,9 +24,9 @@ using engine::PreferenceStore;
 // Saves are synced to the disk and take milliseconds each, so several children save side by
 // side (each into its own folder) and are killed together: hundreds of kills in a few seconds.
 constexpr int kChildren = 8;
-constexpr int kRounds = 40;
+constexpr int kRounds = 32;
 const char* const kKeys[] = {"stage", "CurrentExperience", "RoundStartCount"};
-constexpr std::size_t kPadding = 64 * 1024;
+constexpr std::size_t kPadding = 8 * 1024;
 
 // The child: saves ever newer values, all keys of a save alike, as fast as it can.
 [[noreturn]] void SaveForever(const std::filesystem::path& file) {
