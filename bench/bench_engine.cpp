@@ -1,11 +1,16 @@
-// Costs of the host layer's hot paths: sphere queries on the grid against a scan of every
-// collider, rebuilding the grid, one physics step's contact detection, and resuming waiting
-// sequences.
+// Costs of the host layer's hot paths: sphere queries on the grid against a plain scan of every
+// position and against a plain uniform grid of the same positions, the nearest query against
+// collecting and scanning, rebuilding the grid, one physics step's contact detection, and
+// resuming waiting sequences.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Collider.h"
@@ -61,6 +66,94 @@ std::vector<Vector3> QueryPoints(int count, float side) {
     return points;
 }
 
+// The colliders' places and radii, side by side in creation order.
+struct Ball {
+    float x, y, z, r;
+};
+std::vector<Ball> BallsOf(const std::vector<Collider*>& colliders) {
+    std::vector<Ball> balls;
+    for (const Collider* c : colliders) {
+        const Vector3 p = c->WorldCenter();
+        balls.push_back({p.x, p.y, p.z, c->radius()});
+    }
+    return balls;
+}
+
+// The honest baseline: one pass over contiguous positions, writing the indices of those that
+// touch into `out` (room for every ball); answers how many.
+std::size_t ScanBalls(const std::vector<Ball>& balls, const Vector3& center, float radius, std::vector<std::uint32_t>& out) {
+    out.resize(balls.size());
+    std::uint32_t* w = out.data();
+    for (std::uint32_t i = 0; i < balls.size(); ++i) {
+        const Ball& b = balls[i];
+        const float dx = b.x - center.x, dy = b.y - center.y, dz = b.z - center.z, reach = radius + b.r;
+        *w = i;
+        w += dx * dx + dy * dy + dz * dz <= reach * reach;
+    }
+    return static_cast<std::size_t>(w - out.data());
+}
+
+// What the engine's grid is measured against: the plainest fast uniform grid there is, made once
+// for still positions. Cells of 2 row by row over the crowd's box, the balls counting-sorted into
+// them, and a query reading one run of balls per row of its box.
+class UniformGrid {
+public:
+    explicit UniformGrid(const std::vector<Ball>& balls) {
+        float minX = std::numeric_limits<float>::max(), minZ = minX, maxX = -minX, maxZ = -minX;
+        for (const Ball& b : balls) {
+            minX = std::min(minX, b.x), maxX = std::max(maxX, b.x);
+            minZ = std::min(minZ, b.z), maxZ = std::max(maxZ, b.z);
+            maxRadius_ = std::max(maxRadius_, b.r);
+        }
+        x0_ = Floor(minX * kInvCell), z0_ = Floor(minZ * kInvCell);
+        width_ = Floor(maxX * kInvCell) - x0_ + 1;
+        depth_ = Floor(maxZ * kInvCell) - z0_ + 1;
+        start_.assign(static_cast<std::size_t>(width_ * depth_) + 1, 0);
+        std::vector<std::uint32_t> cellOf;
+        for (const Ball& b : balls) cellOf.push_back(static_cast<std::uint32_t>(Row(b.z) * width_ + Column(b.x)));
+        for (const std::uint32_t c : cellOf) ++start_[c + 1];
+        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
+        balls_.resize(balls.size());
+        index_.resize(balls.size());
+        for (std::uint32_t i = 0; i < balls.size(); ++i) {
+            const std::uint32_t at = fill[cellOf[i]]++;
+            balls_[at] = balls[i];
+            index_[at] = i;
+        }
+    }
+    std::size_t Query(const Vector3& center, float radius, std::vector<std::uint32_t>& out) const {
+        out.resize(balls_.size());
+        std::uint32_t* w = out.data();
+        const float reach = radius + maxRadius_;
+        const int xa = std::max(0, Column(center.x - reach)), xb = std::min(width_ - 1, Column(center.x + reach));
+        const int za = std::max(0, Row(center.z - reach)), zb = std::min(depth_ - 1, Row(center.z + reach));
+        for (int z = za; z <= zb; ++z) {
+            const std::uint32_t end = start_[static_cast<std::size_t>(z * width_ + xb) + 1];
+            for (std::uint32_t s = start_[static_cast<std::size_t>(z * width_ + xa)]; s < end; ++s) {
+                const Ball& b = balls_[s];
+                const float dx = b.x - center.x, dy = b.y - center.y, dz = b.z - center.z, touch = radius + b.r;
+                *w = index_[s];
+                w += dx * dx + dy * dy + dz * dz <= touch * touch;
+            }
+        }
+        return static_cast<std::size_t>(w - out.data());
+    }
+
+private:
+    static constexpr float kInvCell = 0.5f;
+    static int Floor(float v) {
+        const int i = static_cast<int>(v);
+        return i - (static_cast<float>(i) > v);
+    }
+    int Column(float x) const { return Floor(x * kInvCell) - x0_; }
+    int Row(float z) const { return Floor(z * kInvCell) - z0_; }
+    float maxRadius_ = 0;
+    int x0_ = 0, z0_ = 0, width_ = 0, depth_ = 0;
+    std::vector<std::uint32_t> start_, index_;
+    std::vector<Ball> balls_;
+};
+
 template <class Query>
 double NanosPerQuery(const std::vector<Vector3>& points, int rounds, Query&& query) {
     const auto start = Clock::now();
@@ -72,7 +165,8 @@ double NanosPerQuery(const std::vector<Vector3>& points, int rounds, Query&& que
 
 constexpr float kPlane = 100.0f;
 
-// Queries on the grid; the speed-up counter compares the same points against the scan.
+// Queries on the grid. Timed side by side on the same points: the plain scan of contiguous
+// positions (speedup = scan / grid) and the plain uniform grid (vs_uniform = grid / uniform).
 void BM_OverlapSphereGrid(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const float radius = static_cast<float>(state.range(1));
@@ -86,35 +180,104 @@ void BM_OverlapSphereGrid(benchmark::State& state) {
         found += out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    const int bruteRounds = count >= 100000 ? 1 : 4;
-    const double brute = NanosPerQuery(points, bruteRounds, [&](const Vector3& p) {
-        physics.OverlapSphereBruteForce(p, radius, out);
-        benchmark::DoNotOptimize(out.data());
+    const std::vector<Ball> balls = BallsOf(world.colliders);
+    const UniformGrid uniform(balls);
+    std::vector<std::uint32_t> indices;
+    const int scanRounds = count >= 100000 ? 1 : 4;
+    const double scan = NanosPerQuery(points, scanRounds, [&](const Vector3& p) {
+        benchmark::DoNotOptimize(ScanBalls(balls, p, radius, indices));
+    });
+    const double plain = NanosPerQuery(points, 16, [&](const Vector3& p) {
+        benchmark::DoNotOptimize(uniform.Query(p, radius, indices));
     });
     const double grid = NanosPerQuery(points, 16, [&](const Vector3& p) {
         physics.OverlapSphere(p, radius, out);
         benchmark::DoNotOptimize(out.data());
     });
     state.counters["grid_ns"] = grid;
-    state.counters["brute_ns"] = brute;
-    state.counters["speedup"] = brute / grid;
+    state.counters["uniform_ns"] = plain;
+    state.counters["scan_ns"] = scan;
+    state.counters["vs_uniform"] = grid / plain;
+    state.counters["speedup"] = scan / grid;
     state.counters["hits"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OverlapSphereGrid)->ArgsProduct({{1000, 10000, 100000}, {3, 10}})->ArgNames({"colliders", "radius"});
 
-void BM_OverlapSphereBruteForce(benchmark::State& state) {
+// The plain scan of contiguous positions on its own.
+void BM_OverlapSphereScan(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const float radius = static_cast<float>(state.range(1));
-    World& world = WorldOf(count, kPlane);
+    const std::vector<Ball> balls = BallsOf(WorldOf(count, kPlane).colliders);
     const std::vector<Vector3> points = QueryPoints(1024, kPlane);
-    std::vector<Collider*> out;
+    std::vector<std::uint32_t> out;
     std::size_t i = 0;
     for (auto _ : state) {
-        world.scene.physics().OverlapSphereBruteForce(points[i++ & 1023], radius, out);
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(ScanBalls(balls, points[i++ & 1023], radius, out));
     }
 }
-BENCHMARK(BM_OverlapSphereBruteForce)->ArgsProduct({{1000, 10000, 100000}, {3, 10}})->ArgNames({"colliders", "radius"});
+BENCHMARK(BM_OverlapSphereScan)->ArgsProduct({{1000, 10000, 100000}, {3, 10}})->ArgNames({"colliders", "radius"});
+
+// A hero's target search over a crowd: 10,000 enemies in a dozen tight clusters on the plane
+// among 1,000 other colliders, a tenth of the enemies dead, queries of the given radius from
+// random points. Nearest against collecting the enemies in the sphere and scanning them.
+struct Crowd {
+    Crowd() {
+        Random::InitState(404);
+        std::vector<Vector3> centres;
+        for (int k = 0; k < 12; ++k) centres.push_back({Random::Range(10.0f, 90.0f), 0, Random::Range(10.0f, 90.0f)});
+        for (int i = 0; i < 11000; ++i) {
+            const bool enemy = i % 11 != 0;
+            auto& o = scene.CreateObject(enemy ? "enemy" : "stone");
+            if (enemy) o.SetTag("Enemy");
+            // A rough normal spread of about 4 m around the cluster's centre.
+            const Vector3& at = centres[static_cast<std::size_t>(Random::Range(0, 12))];
+            const auto spread = [] { return (Random::Value() + Random::Value() + Random::Value() - 1.5f) * 8.0f; };
+            o.transform().SetPosition(enemy ? at + Vector3{spread(), 0, spread()}
+                                            : Vector3{Random::Range(0.0f, kPlane), 0, Random::Range(0.0f, kPlane)});
+            auto& c = o.AddComponent<Collider>();
+            c.SetRadius(0.5f);
+            deadOf[&c] = enemy && Random::Value() < 0.1f;
+        }
+        scene.physics().SyncTransforms();
+    }
+    engine::Scene scene;
+    std::unordered_map<const Collider*, bool> deadOf;
+};
+
+void BM_NearestEnemy(benchmark::State& state) {
+    static Crowd crowd;
+    const float radius = static_cast<float>(state.range(0));
+    engine::Physics& physics = crowd.scene.physics();
+    const auto alive = [&](const Collider& c) { return !crowd.deadOf.find(&c)->second; };
+    const engine::QueryFilter enemies = engine::QueryFilter::Tagged("Enemy");
+    const std::vector<Vector3> points = QueryPoints(1024, kPlane);
+    std::vector<Collider*> found;
+    const auto collectThenScan = [&](const Vector3& p) {
+        physics.OverlapSphere(p, radius, enemies, found);
+        Collider* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (Collider* c : found) {
+            const float d = Vector3::Distance(c->WorldCenter(), p);
+            if (d < bestDistance && alive(*c)) best = c, bestDistance = d;
+        }
+        return best;
+    };
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(physics.Nearest(points[i++ & 1023], radius, enemies, alive));
+    std::size_t hits = 0;
+    const double scan = NanosPerQuery(points, 8, [&](const Vector3& p) {
+        benchmark::DoNotOptimize(collectThenScan(p));
+        hits += found.size();
+    });
+    const double nearest = NanosPerQuery(points, 8, [&](const Vector3& p) {
+        benchmark::DoNotOptimize(physics.Nearest(p, radius, enemies, alive));
+    });
+    state.counters["nearest_ns"] = nearest;
+    state.counters["collect_scan_ns"] = scan;
+    state.counters["speedup"] = scan / nearest;
+    state.counters["enemies_in_sphere"] = static_cast<double>(hits) / (8.0 * static_cast<double>(points.size()));
+}
+BENCHMARK(BM_NearestEnemy)->Arg(3)->Arg(6)->Arg(12)->ArgName("radius");
 
 // Cell sizes to choose the default from (10,000 colliders, radius 3).
 void BM_OverlapSphereCellSize(benchmark::State& state) {

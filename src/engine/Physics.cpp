@@ -535,7 +535,96 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
                                    AcceptFn accept) {
     const KindTest test = TestOf(filter);
     if (!test.possible) return nullptr;
-    return NearestByScan(center, radius, test, context, accept);
+    EnsureBuilt();
+    const float reach = radius + maxRadius_ + drift_;
+    // Hashed cells have no rings to walk, and far-off or wild places no cells to trust.
+    constexpr float kFar = 1.0e6f;
+    if (!dense_ || !(std::fabs(center.x) < kFar && std::fabs(center.z) < kFar && std::fabs(center.y) < kFar && reach < kFar))
+        return NearestByScan(center, radius, test, context, accept);
+
+    // The winner so far: its distance and its place in OverlapSphere's order (the large
+    // colliders first, in creation order, then the grid's entries in table order).
+    Collider* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    std::uint32_t bestPlace = 0;
+    // Each batch (the large colliders, then one ring of cells) writes down who touches the
+    // sphere, passes the filter and is no farther than the winner; those are then asked in
+    // order of distance and place, so accept is asked about as few as can be.
+    const std::size_t most = entries_.size() + large_.size();
+    if (candidates_.size() < most) candidates_.resize(most);
+    Candidate* const first = candidates_.data();
+    Candidate* w = first;
+    const auto note = [&](const Sphere& e, std::uint32_t kind, std::uint32_t index, std::uint32_t place) {
+        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
+        const float touch = radius + e.r;
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        const float d = std::sqrt(d2);
+        *w = {d, place, index};
+        w += (d2 <= touch * touch) & test.Passes(kind) & (d <= bestDistance);
+    };
+    const auto settle = [&] {
+        if (w == first) return;
+        std::sort(first, w, [](const Candidate& a, const Candidate& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.place < b.place);
+        });
+        for (const Candidate* c = first; c != w; ++c) {
+            if (best && (c->distance > bestDistance || (c->distance == bestDistance && c->place > bestPlace))) break;
+            Collider* collider = colliders_[c->index];
+            if (accept && !accept(context, *collider)) continue;
+            best = collider;
+            bestDistance = c->distance;
+            bestPlace = c->place;
+            break;
+        }
+        w = first;
+    };
+    const auto large = static_cast<std::uint32_t>(large_.size());
+    for (std::uint32_t k = 0; k < large; ++k) note(fresh_[large_[k]], kinds_[large_[k]], large_[k], k);
+    settle();
+    if (entries_.empty()) return best;
+
+    // The box OverlapSphere looks at, in cells of the table.
+    const int rx0 = std::max(CellOf(center.x - reach), minCellX_) - minCellX_;
+    const int rx1 = std::min(CellOf(center.x + reach), minCellX_ + cellsX_ - 1) - minCellX_;
+    const int rz0 = std::max(CellOf(center.z - reach), minCellZ_) - minCellZ_;
+    const int rz1 = std::min(CellOf(center.z + reach), minCellZ_ + cellsZ_ - 1) - minCellZ_;
+    if (rx0 > rx1 || rz0 > rz1) return best;
+    const int ox = CellOf(center.x), oz = CellOf(center.z);
+    const int cx = ox - minCellX_, cz = oz - minCellZ_;
+    // Anyone in ring k (cells k steps away, counting diagonals as one) is at least k - 1 whole
+    // cells plus the centre's margin to its own cell's edges away, less what they strayed and a
+    // little for the rounding of cells.
+    const float fx = center.x - static_cast<float>(ox) * cellSize_, fz = center.z - static_cast<float>(oz) * cellSize_;
+    const float margin = std::max(0.0f, std::min(std::min(fx, cellSize_ - fx), std::min(fz, cellSize_ - fz)));
+    const float slack = drift_ + 1.0e-5f * (std::fabs(center.x) + std::fabs(center.z) + reach + 1.0f);
+    const int firstRing = std::max({0, rx0 - cx, cx - rx1, rz0 - cz, cz - rz1});
+    const int lastRing = std::max({cx - rx0, rx1 - cx, cz - rz0, rz1 - cz});
+    const Sphere* const entries = entries_.data();
+    const std::uint32_t* const indexOf = entryIndex_.data();
+    const std::uint32_t* const kindOf = entryKind_.data();
+    const auto run = [&](int z, int xa, int xb) {
+        if (z < rz0 || z > rz1) return;
+        xa = std::max(xa, rx0);
+        xb = std::min(xb, rx1);
+        if (xa > xb) return;
+        const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(cellsX_);
+        const std::uint32_t end = cellStart_[row + static_cast<std::size_t>(xb) + 1];
+        for (std::uint32_t s = cellStart_[row + static_cast<std::size_t>(xa)]; s != end; ++s)
+            note(entries[s], kindOf[s], indexOf[s], large + s);
+    };
+    for (int k = firstRing; k <= lastRing; ++k) {
+        if (best && k > 0 && static_cast<float>(k - 1) * cellSize_ + margin - slack > bestDistance) break;
+        run(cz - k, cx - k, cx + k);
+        if (k > 0) {
+            run(cz + k, cx - k, cx + k);
+            for (int z = std::max(cz - k + 1, rz0); z <= std::min(cz + k - 1, rz1); ++z) {
+                run(z, cx - k, cx - k);
+                run(z, cx + k, cx + k);
+            }
+        }
+        settle();
+    }
+    return best;
 }
 
 void Physics::DetectContacts() {

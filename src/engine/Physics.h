@@ -205,6 +205,13 @@ private:
     std::vector<std::uint32_t> stamps_;     // hashed layout: the query that last looked at a bucket
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;       // scratch indices, room for every collider
+    // Scratch for the nearest query: who may win, found in one batch.
+    struct Candidate {
+        float distance;
+        std::uint32_t place;  // in OverlapSphere's order
+        std::uint32_t index;  // into colliders_
+    };
+    std::vector<Candidate> candidates_;
 
     // Contact bookkeeping: pairs (lower order, higher order) touching after the last step.
     std::vector<std::uint64_t> contacts_, newContacts_;
