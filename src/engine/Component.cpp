@@ -24,13 +24,27 @@ void Component::SetEnabled(bool value) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && object_->activeInHierarchy(); }
 
-SequenceHandle Component::StartSequence(Sequence sequence) {
+SequenceHandle Component::StartSequence(Sequence sequence) { return StartSequenceOn(std::move(sequence), nullptr); }
+
+SequenceHandle Component::StartSequence(Sequence sequence, Component& alsoOn) {
+    if (alsoOn.destroying_) return {};
+    return StartSequenceOn(std::move(sequence), &alsoOn);
+}
+
+SequenceHandle Component::StartSequenceOn(Sequence sequence, Component* alsoOn) {
     Scheduler& s = scene().sequences();
-    std::erase_if(sequences_, [&](SequenceHandle h) { return !s.IsRunning(h); });
+    const auto forget = [&](std::vector<SequenceHandle>& list) {
+        std::erase_if(list, [&](SequenceHandle h) { return !s.IsRunning(h); });
+    };
+    forget(sequences_);
     // Known before the first run, so that StopAllSequences inside it reaches it too.
     const SequenceHandle h = s.Prepare(std::move(sequence), this);
     if (!h) return h;
     sequences_.push_back(h);
+    if (alsoOn && alsoOn != this) {
+        forget(alsoOn->sequences_);
+        alsoOn->sequences_.push_back(h);
+    }
     s.RunFirst(h);
     return h;
 }

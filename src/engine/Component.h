@@ -37,6 +37,9 @@ public:
 
     // Starts a timed sequence on this component; it runs at once up to its first wait.
     SequenceHandle StartSequence(Sequence sequence);
+    // The same for a sequence that also works on `alsoOn` (one of its member sequences, say):
+    // it ends when either component goes, and does not start when `alsoOn` is going already.
+    SequenceHandle StartSequence(Sequence sequence, Component& alsoOn);
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();
 
@@ -77,6 +80,7 @@ public:
 private:
     friend class Scene;
     friend class SceneObject;
+    SequenceHandle StartSequenceOn(Sequence sequence, Component* alsoOn);
 
     SceneObject* object_ = nullptr;
     std::uint64_t creationIndex_ = 0;

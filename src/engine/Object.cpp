@@ -1,5 +1,13 @@
 #include "engine/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 // Never destroyed, like the slots themselves.
@@ -22,6 +30,17 @@ ObjectRegistry::Id ObjectRegistry::Acquire(void*) {
     }
     slots[slot] += 1;  // even -> odd: in use
     return {slot, slots[slot]};
+}
+
+void ReportGoneTarget(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           std::free);
+    const std::string text = std::string("Ref<") + (status == 0 && demangled ? demangled.get() : type.name()) +
+                             "> used after its target was destroyed (test the handle first)";
+    Log::Error("{0}", text);
+    std::fprintf(stderr, "fatal: %s\n", text.c_str());
+    std::abort();
 }
 
 void ObjectRegistry::Release(Id id) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -45,7 +46,12 @@ private:
     ObjectRegistry::Id id_;
 };
 
-// Non-owning handle to a scene-owned Object. `if (ref)` is the existence test.
+// Reaching through a handle whose target is gone (or that never had one) is a fault of the
+// caller: it stops the program, naming the handle's type, instead of reading freed memory.
+[[noreturn]] void ReportGoneTarget(const std::type_info& type);
+
+// Non-owning handle to a scene-owned Object. `if (ref)` is the existence test; `->` and `*`
+// stop the program when the target is gone, so test first where it may be.
 template <class T>
 class Ref {
 public:
@@ -63,8 +69,8 @@ public:
     explicit operator bool() const { return ptr_ != nullptr && ObjectRegistry::Alive(id_); }
     // The target, or nullptr once it is gone.
     T* Get() const { return *this ? ptr_ : nullptr; }
-    T* operator->() const { return ptr_; }
-    T& operator*() const { return *ptr_; }
+    T* operator->() const { return &Target(); }
+    T& operator*() const { return Target(); }
 
     // Same target (gone targets compare by identity too).
     bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && id_.generation == o.id_.generation; }
@@ -75,6 +81,12 @@ public:
     const void* Address() const { return ptr_; }
 
 private:
+    T& Target() const {
+        if (!*this) [[unlikely]]
+            ReportGoneTarget(typeid(T));
+        return *ptr_;
+    }
+
     T* ptr_ = nullptr;
     ObjectRegistry::Id id_{};
 };

@@ -2,31 +2,48 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/NavAgent.h"
 #include "engine/Prefs.h"
 
 namespace engine {
 namespace {
-Scene* gCurrent = nullptr;
+// Live scenes in the order they were made. Never destroyed: a static scene may go after it.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*>& scenes = *new std::vector<Scene*>;
+    return scenes;
+}
 constexpr double kStepSlack = 1e-6;
 constexpr std::size_t kPrefetchAhead = 8;
 }  // namespace
 
-Scene::Scene() : previous_(gCurrent) { gCurrent = this; }
+Scene::Scene() { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
     // Sequences end first, while the components they run on are still there.
     scheduler_.Clear();
     objects_.clear();
-    gCurrent = previous_;
+    std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Current() { return gCurrent; }
+Scene* Scene::Current() {
+    const std::vector<Scene*>& scenes = LiveScenes();
+    return scenes.empty() ? nullptr : scenes.back();
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
-    if (parent) o.transform().SetParent(parent, false);
+    if (parent) {
+        o.transform().SetParent(parent, false);
+        // A child of an object on its way out goes with it.
+        if (SceneObject& p = parent->gameObject(); p.destroying_) {
+            if (removing_)
+                Log::Error("\"{0}\" made under \"{1}\" while it is being removed: it is removed with it", o.name(),
+                           p.name());
+            MarkDestroying(o);
+        }
+    }
     return o;
 }
 
@@ -52,6 +69,13 @@ void Scene::AddToLists(Component& c, bool frame, bool physics, bool late) {
 }
 
 void Scene::ComponentAdded(Component& c) {
+    // Added (from OnDestroyed, say) to an object whose removal has begun: it is never started
+    // and goes with the object.
+    if (removing_ && c.object_->destroying_) {
+        Log::Error("{0} added to \"{1}\" while it is being removed: not added", c.TypeName(), c.object_->name());
+        Destroy(c);
+        return;
+    }
     pendingCreated_.push_back(&c);
     if (constructionDepth_ == 0) FinishConstruction();
 }
@@ -240,21 +264,30 @@ void Scene::CompactLists() {
 }
 
 void Scene::RemoveDestroyed() {
-    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        std::vector<Component*> components;
-        std::swap(components, destroyComponents_);
-        std::vector<SceneObject*> objects;
-        std::swap(objects, destroyObjects_);
-        for (Component* c : components) ReleaseComponent(*c);
-        for (SceneObject* o : objects)
-            for (auto& c : o->components_) ReleaseComponent(*c);
-        CompactLists();
-        for (Component* c : components)
-            std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        if (!objects.empty())
-            std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroying_; });
+    if (destroyObjects_.empty() && destroyComponents_.empty()) {
+        if (listsDirty_) CompactLists();
+        return;
     }
-    if (listsDirty_) CompactLists();
+    // First everything is released: OnDisabled and OnDestroyed may destroy more, add
+    // components or make objects, so the lists are walked by index while they grow. Only then
+    // is anything freed, when no hook can run any more.
+    removing_ = true;
+    std::size_t components = 0, objects = 0;
+    while (components < destroyComponents_.size() || objects < destroyObjects_.size()) {
+        while (components < destroyComponents_.size()) ReleaseComponent(*destroyComponents_[components++]);
+        while (objects < destroyObjects_.size()) {
+            SceneObject& o = *destroyObjects_[objects++];
+            for (std::size_t i = 0; i < o.components_.size(); ++i) ReleaseComponent(*o.components_[i]);
+        }
+    }
+    CompactLists();
+    for (Component* c : destroyComponents_)
+        std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (!destroyObjects_.empty())
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroying_; });
+    destroyComponents_.clear();
+    destroyObjects_.clear();
+    removing_ = false;
 }
 
 void Scene::Quit() {
@@ -274,7 +307,8 @@ void Scene::SetFocus(bool focused) {
 namespace {
 const TimeState& CurrentTime() {
     static const TimeState none{};
-    return gCurrent ? gCurrent->time() : none;
+    const Scene* current = Scene::Current();
+    return current ? current->time() : none;
 }
 }  // namespace
 

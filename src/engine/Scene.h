@@ -34,7 +34,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene most recently created and still alive.
+    // The scene most recently created and still alive, whatever order scenes go in.
     static Scene* Current();
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -129,7 +129,7 @@ private:
     int constructionDepth_ = 0;
     bool listsDirty_ = false;
     std::uint64_t nextCreationIndex_ = 1;
-    Scene* previous_ = nullptr;
+    bool removing_ = false;  // inside RemoveDestroyed
 };
 
 namespace detail {

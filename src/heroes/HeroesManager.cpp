@@ -52,8 +52,9 @@ void HeroesManager::OnHeroDeath(DeathType deathType) {
         if (hero && hero->isHeroAlive) isTurretAlive_ = true;
     if (isTurretAlive_) return;
     AM_Analytics::OnRoundPlaytime(AM_Analytics::RoundTime(AM_Analytics::StartGameTime, engine::Time::realtimeSinceStartup()));
-    if (deathType == DeathType::Killed && GamePlayManager::Instance)
-        StartSequence(GamePlayManager::Instance->StopGameOnTurretDeath());
+    // The stop sequence works on the game flow's members: it ends if either goes.
+    if (GamePlayManager* game = GamePlayManager::Instance.Get(); game && deathType == DeathType::Killed)
+        StartSequence(game->StopGameOnTurretDeath(), *game);
 }
 
 void HeroesManager::WakeUpKilledHeroesInTheWaveStart() {

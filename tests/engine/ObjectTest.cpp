@@ -8,8 +8,12 @@
 
 namespace {
 
-struct Plain final : engine::Object {};
-struct Marker final : engine::Component {};
+struct Plain final : engine::Object {
+    int value = 7;
+};
+struct Marker final : engine::Component {
+    int value = 3;
+};
 
 TEST(RefTest, ReadsFalseOnceTheTargetIsGone) {
     auto owned = std::make_unique<Plain>();
@@ -45,7 +49,32 @@ TEST(RefTest, NullAndDefaultRefsReadFalse) {
     EXPECT_FALSE(engine::Ref<Plain>(static_cast<Plain*>(nullptr)));
 }
 
+// Reaching through a handle to a gone target stops the program with the type named, instead of
+// reading freed memory; so does a handle that never had a target.
+TEST(RefDeathTest, ReachingAGoneTargetStopsTheProgramNamingTheType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto owned = std::make_unique<Plain>();
+    const engine::Ref<Plain> ref(*owned);
+    EXPECT_EQ(ref->value, 7);
+    EXPECT_EQ((*ref).value, 7);
+    owned.reset();
+    EXPECT_DEATH((void)ref->value, "Ref<.*Plain> used after its target was destroyed");
+    EXPECT_DEATH((void)(*ref).value, "Ref<.*Plain> used after its target was destroyed");
+    const engine::Ref<Plain> none;
+    EXPECT_DEATH((void)none->value, "Ref<.*Plain>");
+}
+
 class SceneRefTest : public test::SceneFixture {};
+
+TEST_F(SceneRefTest, ReachingADestroyedComponentStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto& o = Create("o");
+    const engine::Ref<Marker> ref(o.AddComponent<Marker>());
+    EXPECT_EQ(ref->value, 3);
+    scene.Destroy(o);
+    scene.Frame(kFrame);
+    EXPECT_DEATH((void)ref->value, "Ref<.*Marker> used after its target was destroyed");
+}
 
 TEST_F(SceneRefTest, ComponentRefReadsFalseAfterTheFrameItWasDestroyedIn) {
     auto& o = Create("o");

@@ -153,6 +153,84 @@ TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.OnFrame"), 1);
 }
 
+// What OnDestroyed may do to the scene in the removal pass: make objects and add components
+// elsewhere (kept and started like any new ones), but not add to an object that is going or
+// make a child under it (those go with it, with an error naming them).
+TEST_F(SceneTest, WhatOnDestroyedAddsIsKeptOrRemovedWithoutTouchingFreedMemory) {
+    struct OnGoing final : Component {
+        std::function<void()> action;
+        void OnDestroyed() override { action(); }
+    };
+    const struct {
+        const char* what;
+        std::function<void(SceneObject& dying, SceneObject& bystander)> add;
+        bool kept;
+        const char* error;  // expected in the log, or nullptr
+    } cases[] = {
+        {"a component on the dying object",
+         [this](SceneObject& dying, SceneObject&) {
+             // Enough of them that the object's list of components grows while it is walked.
+             for (int i = 0; i < 16; ++i) test::AddJournal(dying, journal, "added");
+         },
+         false, "added to \"dying\" while it is being removed"},
+        {"a child under the dying object",
+         [this](SceneObject& dying, SceneObject&) { test::AddJournal(Create("added", &dying), journal, "added"); },
+         false, "\"added\" made under \"dying\" while it is being removed"},
+        {"a component on another object",
+         [this](SceneObject&, SceneObject& bystander) { test::AddJournal(bystander, journal, "added"); }, true,
+         nullptr},
+        {"a new object of its own",
+         [this](SceneObject&, SceneObject&) { test::AddJournal(Create("added"), journal, "added"); }, true,
+         nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        journal.clear();
+        log.Clear();
+        auto& dying = Create("dying");
+        auto& bystander = Create("bystander");
+        dying.AddComponent<OnGoing>().action = [&] { k.add(dying, bystander); };
+        for (int i = 0; i < 3; ++i) test::AddJournal(dying, journal, "resident");
+        Frames(1);
+        scene.Destroy(dying);
+        Frames(3);
+        const Journal added = Only(journal, "added.");
+        const bool started = std::count(added.begin(), added.end(), "added.OnBeforeFirstFrame") > 0;
+        EXPECT_EQ(started, k.kept);
+        EXPECT_EQ(std::count(added.begin(), added.end(), "added.OnFrame") > 0, k.kept);
+        if (!k.kept) {
+            // Never started, or started and gone with the object; nothing runs on it afterwards.
+            EXPECT_TRUE(added.empty() || added.back() == "added.OnDestroyed") << added.back();
+            EXPECT_EQ(scene.FindObject("added"), nullptr);
+        }
+        EXPECT_EQ(Only(journal, "resident.").back(), "resident.OnDestroyed");
+        EXPECT_EQ(scene.FindObject("dying"), nullptr);
+        if (k.error)
+            EXPECT_TRUE(log.ContainsSubstring(k.error)) << ::testing::PrintToString(log.Texts());
+        else
+            EXPECT_FALSE(log.ContainsSubstring("being removed"));
+        scene.Destroy(bystander);
+        if (SceneObject* added = scene.FindObject("added")) scene.Destroy(*added);
+        Frames(1);
+    }
+}
+
+// The current scene is the newest one alive, whichever order scenes go in.
+TEST_F(SceneTest, CurrentSceneIsTheNewestAliveWhateverOrderScenesGoIn) {
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (const auto& order : orders) {
+        std::vector<std::unique_ptr<engine::Scene>> scenes;
+        for (int i = 0; i < 3; ++i) scenes.push_back(std::make_unique<engine::Scene>());
+        std::vector<int> alive = {0, 1, 2};
+        for (const int gone : order) {
+            scenes[static_cast<std::size_t>(gone)].reset();
+            std::erase(alive, gone);
+            engine::Scene* expected = alive.empty() ? &scene : scenes[static_cast<std::size_t>(alive.back())].get();
+            ASSERT_EQ(engine::Scene::Current(), expected) << "after scene " << gone << " of order " << order[0] << order[1] << order[2];
+        }
+    }
+}
+
 TEST_F(SceneTest, SetActiveFalseOnAParentDisablesTheChildrensComponents) {
     auto& parent = Create("parent");
     auto& child = Create("child", &parent);

@@ -249,6 +249,44 @@ TEST_F(SequenceTest, DestroyingTheComponentEndsItsSequencesNestedOnesIncluded) {
     EXPECT_TRUE(journal.empty());
 }
 
+// A sequence of one component's that another starts (a manager running the game flow's stop
+// sequence) ends when either of the two goes, not only its starter.
+struct Counter final : Component {
+    int count = 0;
+    Sequence CountEvery(float seconds) {
+        for (;;) {
+            co_await engine::WaitForSeconds(seconds);
+            ++count;  // a member of this component, whoever started the sequence
+        }
+    }
+};
+
+TEST_F(SequenceTest, ASequenceOnAnotherComponentEndsWhenEitherGoes) {
+    for (const bool starterGoes : {false, true}) {
+        SCOPED_TRACE(starterGoes ? "the starter goes" : "the component it works on goes");
+        Host& starter = Create("starter").AddComponent<Host>();
+        Counter& counter = Create("counter").AddComponent<Counter>();
+        const SequenceHandle h = starter.StartSequence(counter.CountEvery(0.1f), counter);
+        scene.RunFor(0.35f);
+        EXPECT_EQ(counter.count, 3);
+        scene.Destroy(starterGoes ? starter.gameObject() : counter.gameObject());
+        Frames(1);
+        EXPECT_FALSE(scene.sequences().IsRunning(h));
+        scene.RunFor(0.5f);  // under the sanitizers, a sequence still running here writes to freed memory
+        if (starterGoes) {
+            EXPECT_EQ(counter.count, 3);
+            scene.Destroy(counter.gameObject());
+        } else {
+            scene.Destroy(starter.gameObject());
+        }
+        Frames(1);
+    }
+    // One that is going already is not started on.
+    Counter& going = Create("going").AddComponent<Counter>();
+    scene.Destroy(going);
+    EXPECT_FALSE(host.StartSequence(going.CountEvery(0.1f), going));
+}
+
 Sequence WaitForFlag(Journal* j, const bool* flag) {
     j->push_back("waits");
     co_await engine::WaitUntil([flag] { return *flag; });
