@@ -31,6 +31,7 @@ engine::Sequence TalentsPanelScript::BuildTrees() {
                                     engine::Quaternion::Identity(), holder);
             TalentStagePanelScript* panel = made ? made->GetComponent<TalentStagePanelScript>() : nullptr;
             if (!panel) continue;
+            if (placeStage) placeStage(panel->gameObject(), list.size());
             panel->SetUpLevel(stage, *this, lastTalentStagePanelScript, hero);
             lastTalentStagePanelScript = *panel;
             list.emplace_back(*panel);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ public:
     engine::Ref<MenuPagesManager> menuPagesManager;
     engine::Ref<TalentStagePanelScript> lastTalentStagePanelScript;
     std::map<HeroType, std::vector<engine::Ref<TalentStagePanelScript>>> created_talent_levels;
+    // Scene-set: where a new stage panel goes in its tree's column (its holder's layout), given
+    // its position in the tree; without it the panel stays where it was made.
+    std::function<void(engine::SceneObject& stage, std::size_t index)> placeStage;
 
     void UpdateAllHeroPages();
     void UpdatePanel(HeroType heroType);

@@ -18,8 +18,8 @@ namespace {
 using engine::SceneObject;
 namespace ui = engine::ui;
 
-// A card is 215 x 125 reference pixels; a stage is a row of four of them after its level.
-constexpr float kCardWidth = 215, kCardHeight = 125;
+// A card is 215 x 100 reference pixels; a stage is a row of four of them after its level.
+constexpr float kCardWidth = 215, kCardHeight = 100;
 constexpr engine::Rect kWholeCard = FromTop(-kCardWidth / 2, -kCardHeight / 2, kCardWidth, kCardHeight);
 
 ui::Image& AddImage(engine::Scene& scene, const std::string& name, SceneObject& parent, engine::Rect rect,
@@ -61,23 +61,23 @@ engine::Ref<TalentCardScript> BuildCard(engine::Scene& scene, const engine::Temp
     card.card_background = AddImage(scene, "Background", o, kWholeCard, Field<std::string>(t, "backgroundSprite", ""));
     card.card_gradient = AddImage(scene, "Gradient", o, kWholeCard, Field<std::string>(t, "gradientSprite", ""));
     card.card_glow = AddImage(scene, "Glow", o, kWholeCard, Field<std::string>(t, "glowSprite", ""));
-    card.card_corner = AddImage(scene, "Corner", o, FromTop(-107, -62, 36, 36), Field<std::string>(t, "cornerSprite", ""));
-    card.card_bottom_panel = AddImage(scene, "BottomPanel", o, FromTop(-107, 22, 215, 40), Field<std::string>(t, "bottomPanelSprite", ""));
-    card.card_icon = AddImage(scene, "Icon", o, FromTop(-100, -52, 58, 58));
-    card.card_value_name_text = AddText(scene, "NameText", o, FromTop(-38, -60, 142, 50), 17);
-    card.card_N1_value_change_text = AddText(scene, "ValueText", o, FromTop(-38, -10, 142, 30), 22);
+    card.card_corner = AddImage(scene, "Corner", o, FromTop(-107, -50, 30, 30), Field<std::string>(t, "cornerSprite", ""));
+    card.card_bottom_panel = AddImage(scene, "BottomPanel", o, FromTop(-107, 18, 215, 32), Field<std::string>(t, "bottomPanelSprite", ""));
+    card.card_icon = AddImage(scene, "Icon", o, FromTop(-100, -44, 46, 46));
+    card.card_value_name_text = AddText(scene, "NameText", o, FromTop(-48, -48, 150, 42), 15);
+    card.card_N1_value_change_text = AddText(scene, "ValueText", o, FromTop(-48, -6, 150, 24), 20);
     card.buy_available_button_sprite = Field<std::string>(t, "buyAvailableSprite", "");
     card.buy_unavailable_button_sprite = Field<std::string>(t, "buyUnavailableSprite", "");
-    ui::Image& buy = AddImage(scene, "BuyButton", o, FromTop(-95, 25, 190, 34), card.buy_unavailable_button_sprite);
+    ui::Image& buy = AddImage(scene, "BuyButton", o, FromTop(-95, 20, 190, 28), card.buy_unavailable_button_sprite);
     card.buy_button_image = buy;
     // Beside the buy button, not in it: an owned card hides the button and reads "BOUGHT" here.
-    card.price_text = AddText(scene, "PriceText", o, FromTop(-95, 25, 190, 34), 20);
+    card.price_text = AddText(scene, "PriceText", o, FromTop(-95, 20, 190, 28), 18);
     auto& button = buy.gameObject().AddComponent<ui::Button>();
     button.onClick.Subscribe([ref = engine::Ref<TalentCardScript>(card)] {
         if (ref) ref->OnClickUpdateButton();
     });
     SceneObject& bought = pageparts::Element(scene, "BoughtPanel", o, kWholeCard);
-    AddImage(scene, "BoughtMark", bought, FromTop(60, -58, 40, 40), Field<std::string>(t, "boughtSprite", ""));
+    AddImage(scene, "BoughtMark", bought, FromTop(64, -46, 34, 34), Field<std::string>(t, "boughtSprite", ""));
     bought.SetActive(false);
     card.button_bought_panel = bought;
     card.card_bought_image = AddImage(scene, "UnavailableOverlay", o, kWholeCard, Field<std::string>(t, "unavailableSprite", ""));
@@ -93,7 +93,7 @@ engine::SceneObject& BuildTalentStage(engine::Scene& scene, const engine::Templa
     // The stage itself has no placement: the row of the column it is put in places it.
     SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "TalentStage"));
     auto& stage = o.AddComponent<TalentStagePanelScript>();
-    stage.level_number_text = AddText(scene, "LevelNumberText", o, FromTop(-500, -30, 100, 60), 26);
+    stage.level_number_text = AddText(scene, "LevelNumberText", o, FromTop(-500, -25, 100, 50), 24);
     stage.first_main_talents = BuildCard(scene, t, o, TalentCardType::FirstMain);
     stage.second_main_talents = BuildCard(scene, t, o, TalentCardType::SecondMain);
     stage.first_minor_talents = BuildCard(scene, t, o, TalentCardType::FirstMinor);

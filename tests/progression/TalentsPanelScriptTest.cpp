@@ -81,13 +81,16 @@ protected:
         p.menuPagesManager = menu;
         for (const auto& tree : Trees()) {
             p.talentsTreeConfig.push_back(tree);
-            p.levels_holder.emplace_back(Create("Holder", &page).transform());
+            p.levels_holder.emplace_back(Create("Holder" + std::to_string(p.levels_holder.size()), &page).transform());
         }
         auto& levelPanel = Create("LevelPanel", &page).AddComponent<TalentLvlAndExperiencePanel>();
         levelPanel.experienceBar = Create("Bar", &page).AddComponent<engine::ui::Slider>();
         levelPanel.curExperienceToNeededText = Create("ExperienceText", &page).AddComponent<engine::ui::Text>();
         levelPanel.curTalantLevelText = Create("LevelText", &page).AddComponent<engine::ui::Text>();
         p.talentLvlAndExperiencePanel = levelPanel;
+        p.placeStage = [this](engine::SceneObject& stage, std::size_t index) {
+            placed.push_back(stage.transform().parent()->gameObject().name() + std::to_string(index));
+        };
         scene.RunFor(0.15f);
     }
 
@@ -107,6 +110,7 @@ protected:
     engine::Ref<TalentsManager> talents;
     engine::Ref<MenuPagesManager> menu;
     engine::Ref<TalentsPanelScript> panel;
+    std::vector<std::string> placed;  // holder and position in the tree of each stage, as placed
 };
 
 constexpr TalentCardType kSlots[] = {TalentCardType::FirstMain, TalentCardType::SecondMain, TalentCardType::FirstMinor,
@@ -126,6 +130,8 @@ TEST_F(TalentsPanelScriptTest, TheTreesAreBuiltATenthOfASecondAfterStartWithName
     EXPECT_NE(scene.FindObject("TalentSwordsman2SecondMainBuyButton"), nullptr);
     EXPECT_NE(scene.FindObject("TalentArcher1FirstMinorBuyButton"), nullptr);
     EXPECT_EQ(log.Count("You didn't setted correct talent card"), 1) << "the swordsman's empty second minor";
+    // Each tree's stages are placed in its own holder, counted from the top of each tree.
+    EXPECT_EQ(placed, (std::vector<std::string>{"Holder00", "Holder01", "Holder10"}));
 }
 
 TEST_F(TalentsPanelScriptTest, AFreshPlayerSeesOnlyTheFirstMainTalentOfEachTreesFirstStageAvailable) {
