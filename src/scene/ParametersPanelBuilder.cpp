@@ -16,57 +16,61 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr float kCardWidth = 250, kCardHeight = 110;
+// A column at the right edge of the run screen, between the top bar and the hero cards: hero
+// buttons, page buttons, then the page's cards one under another.
+constexpr float kCardWidth = 250, kCardHeight = 100, kCardStep = 108;
+constexpr float kPageTop = -405;
 
-engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, const std::string& parameter,
-                                      float x, float y) {
-    SceneObject& o = pageparts::Element(scene, "ParametersCard" + parameter, page, FromTop(x, y, kCardWidth, kCardHeight));
+engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, const std::string& parameter, int row) {
+    SceneObject& o = pageparts::Element(scene, "ParametersCard" + parameter, page,
+                                        FromTop(-kCardWidth / 2, kPageTop + static_cast<float>(row) * kCardStep, kCardWidth, kCardHeight));
     o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
     auto& card = o.AddComponent<ParameterCardScript>();
-    pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, FromTop(-115, -45, 90, 90), "UpdateCardIcons/" + parameter);
-    pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, FromTop(-20, -50, 140, 30), parameter, 20);
-    card.card_value_text = pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, FromTop(-20, -15, 140, 40), "", 30);
-    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + parameter + "Level", o, FromTop(-20, 25, 140, 30), "", 22);
+    pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, FromTop(-120, -45, 50, 50), "UpdateCardIcons/" + parameter);
+    pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, FromTop(-65, -48, 185, 28), parameter, 18);
+    card.card_value_text = pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, FromTop(-65, -18, 185, 36), "", 28);
+    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + parameter + "Level", o, FromTop(-65, 20, 185, 26), "", 18);
     return card;
 }
 
 engine::Ref<SpecialParameterCardScript> SpecialCard(engine::Scene& scene, SceneObject& page, SpecialChangableParameters parameter,
-                                                    HeroType hero, float x, float y) {
+                                                    HeroType hero, int row) {
     const std::string name = std::string(engine::EnumName(parameter));
-    SceneObject& o = pageparts::Element(scene, "ParametersCard" + name, page, FromTop(x, y, 2 * kCardWidth + 10, kCardHeight));
+    SceneObject& o = pageparts::Element(scene, "ParametersCard" + name, page,
+                                        FromTop(-kCardWidth / 2, kPageTop + static_cast<float>(row) * kCardStep, kCardWidth, kCardHeight));
     o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
     auto& card = o.AddComponent<SpecialParameterCardScript>();
     card.cardOfHeroType = hero;
-    pageparts::Image(scene, "ParametersCard" + name + "Icon", o, FromTop(-245, -45, 90, 90), "UpdateCardIcons/" + name);
-    pageparts::Text(scene, "ParametersCard" + name + "Name", o, FromTop(-145, -50, 380, 30), name, 20);
-    card.card_N1value_text = pageparts::Text(scene, "ParametersCard" + name + "N1", o, FromTop(-145, -15, 180, 40), "", 26);
-    card.card_N2value_text = pageparts::Text(scene, "ParametersCard" + name + "N2", o, FromTop(45, -15, 180, 40), "", 26);
-    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + name + "Level", o, FromTop(-145, 25, 380, 30), "", 22);
+    pageparts::Image(scene, "ParametersCard" + name + "Icon", o, FromTop(-120, -45, 50, 50), "UpdateCardIcons/" + name);
+    pageparts::Text(scene, "ParametersCard" + name + "Name", o, FromTop(-65, -48, 185, 26), name, 18);
+    card.card_N1value_text = pageparts::Text(scene, "ParametersCard" + name + "N1", o, FromTop(-65, -20, 92, 34), "", 22);
+    card.card_N2value_text = pageparts::Text(scene, "ParametersCard" + name + "N2", o, FromTop(28, -20, 92, 34), "", 22);
+    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + name + "Level", o, FromTop(-65, 20, 185, 26), "", 18);
     return card;
 }
 
 }  // namespace
 
 void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
-    SceneObject& root = pageparts::Element(scene, names::ParametersPanel, runLayer, FromTop(-540, 440, 1080, 520));
+    SceneObject& root = pageparts::Element(scene, names::ParametersPanel, runLayer, FromTop(270, -680, 260, 960));
     root.AddComponent<engine::ui::Image>().sprite = "UI/Panel";
     auto& panel = root.AddComponent<ParametersPanelManager>();
     auto& pages = root.AddComponent<GamePlayParametersPagesManager>();
     pages.canvasGroupToggle = root.AddComponent<CanvasGroupToggle>();
 
-    float x = -530;
+    float x = -128;
     for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
         auto& button = pageparts::Button(scene, names::ParametersHeroButtonPrefix + std::string(heroName), root,
-                                         FromTop(x, -250, 255, 70), std::string(heroName), "UI/ButtonBlue");
+                                         FromTop(x, -470, 60, 60), std::string(heroName).substr(0, 1), "UI/ButtonBlue");
         button.gameObject().AddComponent<GamePlayParametersHeroPageButton>().heroType = hero;
-        x += 265;
+        x += 64;
     }
 
-    const char* labels[] = {"Attack", "Defence", "Economics"};
-    x = -530;
+    const char* labels[] = {"ATK", "DEF", "ECO"};
+    x = -128;
     for (int i = 0; i < 3; ++i) {
         const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
-        auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root, FromTop(x, -170, 350, 60),
+        auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root, FromTop(x, -400, 84, 50),
                                          labels[i], "UI/ButtonGreen");
         auto& script = button.gameObject().AddComponent<GamePlayParametersButtonScript>();
         script.parametersPageType = type;
@@ -78,14 +82,14 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
         button.onClick.Subscribe([manager, i] {
             if (manager) manager->SwitchPage(i);
         });
-        x += 360;
+        x += 86;
     }
 
     SceneObject* pageObjects[3];
     for (int i = 0; i < 3; ++i) {
         const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
         SceneObject& page = pageparts::Panel(scene, std::string(names::ParametersPagePrefix) + std::string(engine::EnumName(type)),
-                                             root, FromTop(-540, -100, 1080, 360), i == 0);
+                                             root, FromTop(-130, -340, 260, 820), i == 0);
         auto& script = page.AddComponent<GamePlayParametersPageScript>();
         script.parametersPageType = type;
         script._canvas_group = *page.GetComponent<engine::ui::CanvasGroup>();
@@ -94,17 +98,17 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     }
 
     SceneObject& attack = *pageObjects[0];
-    panel.AttackDamage = Card(scene, attack, "AttackDamage", -525, -170);
-    panel.AttackSpeed = Card(scene, attack, "AttackSpeed", -265, -170);
-    panel.CritChance = Card(scene, attack, "CritChance", -5, -170);
-    panel.CritModifier = Card(scene, attack, "CritModifier", 255, -170);
+    panel.AttackDamage = Card(scene, attack, "AttackDamage", 0);
+    panel.AttackSpeed = Card(scene, attack, "AttackSpeed", 1);
+    panel.CritChance = Card(scene, attack, "CritChance", 2);
+    panel.CritModifier = Card(scene, attack, "CritModifier", 3);
     auto& special = attack.AddComponent<GamePlaySpecialParametersPageScript>();
     special.parametersPanel = panel;
     // Each hero's two abilities share the same two places; only the selected hero's are shown.
     for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
         const auto first = CharacteristicOf(hero), second = SkillOf(hero);
-        special.specialParameterCards.push_back(SpecialCard(scene, attack, first, hero, -525, -50));
-        special.specialParameterCards.push_back(SpecialCard(scene, attack, second, hero, -5, -50));
+        special.specialParameterCards.push_back(SpecialCard(scene, attack, first, hero, 4));
+        special.specialParameterCards.push_back(SpecialCard(scene, attack, second, hero, 5));
     }
     for (const auto& card : special.specialParameterCards)
         card->gameObject().SetActive(card->cardOfHeroType == HeroType::Swordsman);
@@ -118,13 +122,13 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     panel.ProtectiveCharm = special.specialParameterCards[7];
 
     SceneObject& defence = *pageObjects[1];
-    panel.Health = Card(scene, defence, "Health", -525, -170);
-    panel.HealthRegenSpeed = Card(scene, defence, "HealthRegenSpeed", -265, -170);
-    panel.DefensePercent = Card(scene, defence, "DefensePercent", -5, -170);
+    panel.Health = Card(scene, defence, "Health", 0);
+    panel.HealthRegenSpeed = Card(scene, defence, "HealthRegenSpeed", 1);
+    panel.DefensePercent = Card(scene, defence, "DefensePercent", 2);
 
     SceneObject& economics = *pageObjects[2];
-    panel.SilverModifier = Card(scene, economics, "SilverModifier", -525, -170);
-    panel.GoldModifier = Card(scene, economics, "GoldModifier", -265, -170);
-    panel.SilverPerWave = Card(scene, economics, "SilverPerWave", -5, -170);
-    panel.GoldPerWave = Card(scene, economics, "GoldPerWave", 255, -170);
+    panel.SilverModifier = Card(scene, economics, "SilverModifier", 0);
+    panel.GoldModifier = Card(scene, economics, "GoldModifier", 1);
+    panel.SilverPerWave = Card(scene, economics, "SilverPerWave", 2);
+    panel.GoldPerWave = Card(scene, economics, "GoldPerWave", 3);
 }
