@@ -28,6 +28,9 @@ void BuildChestWindow(engine::Scene& scene, const GameContent& content, engine::
     chest.chestTimeText = pageparts::Text(scene, "ChestTimeText", window, {-400, -60, 800, 70});
     chest.chestGoldText = pageparts::Text(scene, "ChestGoldText", window, {-400, -150, 390, 70});
     chest.chestDiamondsText = pageparts::Text(scene, "ChestDiamondsText", window, {10, -150, 390, 70});
+    pageparts::SpriteIcon(*chest.chestTimeText, "UI/Clock");
+    pageparts::SpriteIcon(*chest.chestGoldText, "UI/Gold");
+    pageparts::SpriteIcon(*chest.chestDiamondsText, "UI/Diamond");
     chest.buttonActive = "UI/ButtonGreen";
     chest.buttonNonActive = "UI/ButtonGrey";
     ui::Button& claim = pageparts::Button(scene, names::ChestClaimButton, window, {-200, -330, 400, 120}, "Wait",

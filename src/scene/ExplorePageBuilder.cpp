@@ -22,59 +22,79 @@ namespace {
 
 constexpr const char* kBuyAvailable = "UI/ButtonGreen";
 constexpr const char* kBuyUnavailable = "UI/ButtonGrey";
-constexpr float kCardWidth = 320, kCardHeight = 330;
+constexpr float kCardWidth = 310, kCardHeight = 295, kCurrencyCardHeight = 300;
+// The hero pages and the explore page share one frame, so both place cards in the same numbers.
+constexpr engine::Rect kPageRect{-540, -960, 1080, 1920};
 
-// A card's frame, header and the buy button whose label is the price line.
+// A card's frame, level line, header and icon, and the buy button whose label is the price line.
+// Rectangles are offsets from the parent's centre: lower-left corner and size, y upwards.
 template <class Card>
 Card& CardFrame(engine::Scene& scene, engine::SceneObject& parent, const std::string& buttonName, engine::Rect rect,
                 const std::string& header, const std::string& icon) {
     engine::SceneObject& frame = pageparts::Element(scene, buttonName + "Card", parent, rect);
     frame.AddComponent<ui::Image>().sprite = "UI/CardFrame";
-    const float w = rect.width, h = rect.height;
-    ui::Text& headerText = pageparts::Text(scene, buttonName + "Header", frame, {-w / 2, -h / 2 + 10, w, 60}, header, 28);
-    pageparts::Image(scene, buttonName + "Icon", frame, {-45, -h / 2 + 70, 90, 90}, icon);
-    ui::Button& buy = pageparts::Button(scene, buttonName, frame, {-w / 2 + 20, h / 2 - 80, w - 40, 64}, "", kBuyAvailable);
+    const float w = rect.width, h = rect.height, top = h / 2;
+    ui::Text& headerText = pageparts::Text(scene, buttonName + "Header", frame, {-w / 2 + 6, top - 84, w - 12, 54}, header, 24);
+    pageparts::Image(scene, buttonName + "Icon", frame, {-31, top - 150, 62, 62}, icon);
+    ui::Button& buy = pageparts::Button(scene, buttonName, frame, {-w / 2 + 15, -h / 2 + 10, w - 30, 60}, "", kBuyAvailable);
     // The scene is built in one batch, so the card's creation hook finds its button set.
     auto& card = frame.AddComponent<Card>();
     card.buyButton = buy;
     if constexpr (requires { card._header_text; }) card._header_text = headerText;
     card._price_text = *scene.FindObject(buttonName + "Label")->GetComponent<ui::Text>();
+    pageparts::SpriteIcon(*card._price_text, "UI/Gold");
     card.buy_available_button_sprite = kBuyAvailable;
     card.buy_unavailable_button_sprite = kBuyUnavailable;
-    card._lvl_text = pageparts::Text(scene, buttonName + "Level", frame, {-w / 2, -h / 2 + 165, w, 40}, "", 26);
+    card._lvl_text = pageparts::Text(scene, buttonName + "Level", frame, {-w / 2, top - 32, w, 26}, "", 22);
     return card;
+}
+
+// A value line of a card, `line` 0 or 1 below the icon.
+ui::Text& ValueLine(engine::Scene& scene, const std::string& name, engine::SceneObject& card, float height, int line) {
+    const float top = height / 2 - 186 - 30 * static_cast<float>(line);
+    ui::Text& text = pageparts::Text(scene, name, card, {-150, top, 300, 30}, "", 22);
+    pageparts::SpriteIcon(text, "UI/Arrow");
+    return text;
 }
 
 // The shop's headers are the offer cards' names.
 std::string CardName(StandartChangableParameters p, HeroType hero) { return UpdateCardObjScript::GetStandartParameterName(p, hero); }
 std::string CardName(SpecialChangableParameters p, HeroType) { return SpecialUpdateCardObjScript::GetSpecialParameterName(p); }
 
-void CurrencyCards(engine::Scene& scene, engine::SceneObject& page, engine::Ref<MenuPagesManager> menuPages) {
+void CurrencyCards(engine::Scene& scene, engine::SceneObject& explorePage, engine::Ref<MenuPagesManager> menuPages) {
+    // The row is enabled afresh at every opening of the shop, so its cards read themselves then.
+    engine::SceneObject& page = pageparts::Element(scene, "ExploreCurrencyCards", explorePage, kPageRect);
+    const engine::Ref<engine::SceneObject> row = page;
+    menuPages->OnExplorePageOpen.Subscribe([row] {
+        if (!row) return;
+        row->SetActive(false);
+        row->SetActive(true);
+    });
     const CurrencyChangableParameters kinds[] = {CurrencyChangableParameters::SilverModifier,
                                                  CurrencyChangableParameters::GoldModifier,
                                                  CurrencyChangableParameters::SilverPerWave,
                                                  CurrencyChangableParameters::GoldPerWave};
-    float x = -520;
+    float x = -485;
     for (const auto parameter : kinds) {
         const std::string name = std::string("ExploreCurrency") + std::string(engine::EnumText(parameter)) + "BuyButton";
-        auto& card = CardFrame<CurrencyExploreUpgradeCardScript>(scene, page, name, {x, -820, 250, kCardHeight},
+        auto& card = CardFrame<CurrencyExploreUpgradeCardScript>(scene, page, name, {x, 330, 235, kCurrencyCardHeight},
                                                                  UpdateCardObjScript::GetParameterName(parameter),
                                                                  "UpdateCardIcons/" + std::string(engine::EnumText(parameter)));
         card.card_Parameter = parameter;
         card.menuPagesManager = menuPages;
-        card._value_upgrade_text = pageparts::Text(scene, name + "Value", card.gameObject(), {-125, 50, 250, 40}, "", 24);
-        x += 260;
+        card._value_upgrade_text = &ValueLine(scene, name + "Value", card.gameObject(), kCurrencyCardHeight, 0);
+        x += 245;
     }
 }
 
 void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero, engine::Ref<MenuPagesManager> menuPages) {
     const std::string heroName(engine::EnumText(hero));
-    engine::SceneObject& page = pageparts::Element(scene, "ExplorePage" + heroName, pages, {-540, -300, 1080, 1100});
+    engine::SceneObject& page = pageparts::Element(scene, "ExplorePage" + heroName, pages, kPageRect);
     page.AddComponent<ExplorePageScript>().pageHeroType = hero;
     int slot = 0;
     const auto place = [&slot] {
-        const engine::Rect r{-500 + static_cast<float>(slot % 3) * 340 + 540, static_cast<float>(slot / 3) * 350 - 550 + 20,
-                             kCardWidth, kCardHeight};
+        const engine::Rect r{-475 + static_cast<float>(slot % 3) * 320, -80 - static_cast<float>(slot / 3) * 305, kCardWidth,
+                             kCardHeight};
         ++slot;
         return r;
     };
@@ -91,8 +111,8 @@ void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero, e
     for (const auto parameter : engine::EnumValues<StandartChangableParameters>()) {
         if (parameter == StandartChangableParameters::None) continue;
         auto& card = heroCard(parameter, static_cast<StandartExploreUpgradeCardScript*>(nullptr));
-        card._value_upgrade_text = pageparts::Text(scene, card.buyButton->gameObject().name() + "Value",
-                                                   card.gameObject(), {-160, 50, 320, 40}, "", 24);
+        card._value_upgrade_text = &ValueLine(scene, card.buyButton->gameObject().name() + "Value", card.gameObject(),
+                                              kCardHeight, 0);
     }
     // Each hero owns the characteristic 2h + 1 and the skill 2h + 2.
     const int first = 2 * static_cast<int>(hero) + 1;
@@ -100,8 +120,8 @@ void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero, e
         auto& card = heroCard(static_cast<SpecialChangableParameters>(value),
                               static_cast<SpecialExploreUpgradeCardScript*>(nullptr));
         const std::string name = card.buyButton->gameObject().name();
-        card._value1_upgrade_text = pageparts::Text(scene, name + "Value1", card.gameObject(), {-160, 40, 320, 36}, "", 22);
-        card._value2_upgrade_text = pageparts::Text(scene, name + "Value2", card.gameObject(), {-160, 80, 320, 36}, "", 22);
+        card._value1_upgrade_text = &ValueLine(scene, name + "Value1", card.gameObject(), kCardHeight, 0);
+        card._value2_upgrade_text = &ValueLine(scene, name + "Value2", card.gameObject(), kCardHeight, 1);
     }
     page.SetActive(hero == HeroType::Swordsman);
 }
@@ -112,16 +132,16 @@ void BuildExplorePage(engine::Scene& scene, engine::SceneObject& explorePage, en
     CurrencyCards(scene, explorePage, menuPages);
 
     auto& highlights = explorePage.AddComponent<ExplorationHeroPageButtonsManager>();
-    float x = -520;
+    float x = -485;
     for (const auto hero : engine::EnumValues<HeroType>()) {
         const std::string name = std::string("ExploreHeroButton") + std::string(engine::EnumText(hero));
-        ui::Button& button = pageparts::Button(scene, name, explorePage, {x, -440, 250, 110},
+        ui::Button& button = pageparts::Button(scene, name, explorePage, {x, 225, 235, 90},
                                                std::string(engine::EnumText(hero)), "UI/ButtonBlue");
         auto& pageButton = button.gameObject().AddComponent<ExplorePageButton>();
         pageButton.button = button;
         pageButton.heroType = hero;
         auto& highlight = button.gameObject().AddComponent<ExploreHeroPageButtonScript>();
-        engine::SceneObject& marker = pageparts::Element(scene, name + "Highlighter", button.gameObject(), {-125, 40, 250, 12});
+        engine::SceneObject& marker = pageparts::Element(scene, name + "Highlighter", button.gameObject(), {-100, -52, 200, 10});
         marker.AddComponent<ui::Image>().sprite = "UI/Highlight";
         marker.SetActive(hero == HeroType::Swordsman);
         highlight.buttonHighlighter = marker;
@@ -131,10 +151,10 @@ void BuildExplorePage(engine::Scene& scene, engine::SceneObject& explorePage, en
         button.onClick.Subscribe([manager, self] {
             if (manager) manager->TurnButton(self);
         });
-        x += 260;
+        x += 245;
     }
 
-    engine::SceneObject& pages = pageparts::Element(scene, "ExploreHeroPages", explorePage, {-540, -300, 1080, 1100});
+    engine::SceneObject& pages = pageparts::Element(scene, "ExploreHeroPages", explorePage, kPageRect);
     pages.AddComponent<ExplorePagesManager>();
     for (const auto hero : engine::EnumValues<HeroType>()) HeroPage(scene, pages, hero, menuPages);
 

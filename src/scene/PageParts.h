@@ -26,4 +26,10 @@ engine::ui::Image& Image(engine::Scene& scene, const std::string& name, engine::
 engine::ui::Button& Button(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                            engine::Rect rect, const std::string& label, const std::string& sprite = {});
 
+// The icon a text's "<sprite index=0>" tag draws ("UI/Silver").
+template <class TextType>
+void SpriteIcon(TextType& text, const char* sprite) {
+    if constexpr (requires { text.spriteAsset; }) text.spriteAsset = {sprite};
+}
+
 }  // namespace pageparts
