@@ -163,6 +163,39 @@ double NanosPerQuery(const std::vector<Vector3>& points, int rounds, Query&& que
     return spent.count() / static_cast<double>(points.size() * static_cast<std::size_t>(rounds));
 }
 
+// Times the queries over the points round after round, each in turn, so that a busy spell of
+// the machine falls on all of them alike; answers the median ns per query of each and the
+// median of each one's ratio to the first.
+struct SideBySide {
+    std::vector<double> nanos, ratios;
+};
+template <class... Query>
+SideBySide TimeSideBySide(const std::vector<Vector3>& points, const std::vector<std::size_t>& counts, Query&&... query) {
+    constexpr std::size_t kQueries = sizeof...(Query);
+    constexpr int kRounds = 15;
+    std::vector<std::vector<double>> times(kQueries);
+    std::vector<std::vector<double>> ratios(kQueries);
+    for (int r = 0; r < kRounds; ++r) {
+        std::size_t k = 0;
+        std::vector<double> round;
+        (round.push_back(NanosPerQuery(std::vector<Vector3>(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(counts[k++])), 1, query)), ...);
+        for (std::size_t q = 0; q < kQueries; ++q) {
+            times[q].push_back(round[q]);
+            ratios[q].push_back(round[q] / round[0]);
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    SideBySide out;
+    for (std::size_t q = 0; q < kQueries; ++q) {
+        out.nanos.push_back(median(times[q]));
+        out.ratios.push_back(median(ratios[q]));
+    }
+    return out;
+}
+
 constexpr float kPlane = 100.0f;
 
 // Queries on the grid. Timed side by side on the same points: the plain scan of contiguous
@@ -183,22 +216,20 @@ void BM_OverlapSphereGrid(benchmark::State& state) {
     const std::vector<Ball> balls = BallsOf(world.colliders);
     const UniformGrid uniform(balls);
     std::vector<std::uint32_t> indices;
-    const int scanRounds = count >= 100000 ? 1 : 4;
-    const double scan = NanosPerQuery(points, scanRounds, [&](const Vector3& p) {
-        benchmark::DoNotOptimize(ScanBalls(balls, p, radius, indices));
-    });
-    const double plain = NanosPerQuery(points, 16, [&](const Vector3& p) {
-        benchmark::DoNotOptimize(uniform.Query(p, radius, indices));
-    });
-    const double grid = NanosPerQuery(points, 16, [&](const Vector3& p) {
-        physics.OverlapSphere(p, radius, out);
-        benchmark::DoNotOptimize(out.data());
-    });
-    state.counters["grid_ns"] = grid;
-    state.counters["uniform_ns"] = plain;
-    state.counters["scan_ns"] = scan;
-    state.counters["vs_uniform"] = grid / plain;
-    state.counters["speedup"] = scan / grid;
+    const std::size_t scanPoints = count >= 100000 ? 32 : count >= 10000 ? 256 : 1024;
+    const SideBySide t = TimeSideBySide(
+        points, {1024, 1024, scanPoints},
+        [&](const Vector3& p) {
+            physics.OverlapSphere(p, radius, out);
+            benchmark::DoNotOptimize(out.data());
+        },
+        [&](const Vector3& p) { benchmark::DoNotOptimize(uniform.Query(p, radius, indices)); },
+        [&](const Vector3& p) { benchmark::DoNotOptimize(ScanBalls(balls, p, radius, indices)); });
+    state.counters["grid_ns"] = t.nanos[0];
+    state.counters["uniform_ns"] = t.nanos[1];
+    state.counters["scan_ns"] = t.nanos[2];
+    state.counters["vs_uniform"] = 1.0 / t.ratios[1];
+    state.counters["speedup"] = t.ratios[2];
     state.counters["hits"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OverlapSphereGrid)->ArgsProduct({{1000, 10000, 100000}, {3, 10}})->ArgNames({"colliders", "radius"});
@@ -264,18 +295,19 @@ void BM_NearestEnemy(benchmark::State& state) {
     };
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(physics.Nearest(points[i++ & 1023], radius, enemies, alive));
-    std::size_t hits = 0;
-    const double scan = NanosPerQuery(points, 8, [&](const Vector3& p) {
-        benchmark::DoNotOptimize(collectThenScan(p));
-        hits += found.size();
-    });
-    const double nearest = NanosPerQuery(points, 8, [&](const Vector3& p) {
-        benchmark::DoNotOptimize(physics.Nearest(p, radius, enemies, alive));
-    });
-    state.counters["nearest_ns"] = nearest;
-    state.counters["collect_scan_ns"] = scan;
-    state.counters["speedup"] = scan / nearest;
-    state.counters["enemies_in_sphere"] = static_cast<double>(hits) / (8.0 * static_cast<double>(points.size()));
+    std::size_t hits = 0, looked = 0;
+    const SideBySide t = TimeSideBySide(
+        points, {1024, 1024},
+        [&](const Vector3& p) { benchmark::DoNotOptimize(physics.Nearest(p, radius, enemies, alive)); },
+        [&](const Vector3& p) {
+            benchmark::DoNotOptimize(collectThenScan(p));
+            hits += found.size();
+            ++looked;
+        });
+    state.counters["nearest_ns"] = t.nanos[0];
+    state.counters["collect_scan_ns"] = t.nanos[1];
+    state.counters["speedup"] = t.ratios[1];
+    state.counters["enemies_in_sphere"] = static_cast<double>(hits) / static_cast<double>(looked);
 }
 BENCHMARK(BM_NearestEnemy)->Arg(3)->Arg(6)->Arg(12)->ArgName("radius");
 
