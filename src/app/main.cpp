@@ -119,7 +119,9 @@ int RunHeadless(engine::Scene& scene, const Options& options, std::istream& comm
 }
 
 int RunGame(const Options& options) {
-    const bool headless = options.headless || options.autoplay || !options.script.empty();
+    // A script runs in the window when there is a display, else headless as before.
+    const bool headless =
+        options.headless || options.autoplay || (!options.script.empty() && !DisplayVariableSet());
     if (!headless && !DisplayVariableSet())
         throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
                          kHeadlessHint);
@@ -180,12 +182,14 @@ int RunGame(const Options& options) {
     SdlFrontEnd::Options frontEndOptions;
     frontEndOptions.fps = options.fps;
     frontEndOptions.screenshotFile = options.screenshot;
+    frontEndOptions.scripted = !options.script.empty();
     std::unique_ptr<SdlFrontEnd> frontEnd;
     try {
         frontEnd = std::make_unique<SdlFrontEnd>(scene, frontEndOptions);
     } catch (const SdlFrontEnd::NoDisplay& e) {
         throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
     }
+    if (frontEndOptions.scripted) return frontEnd->RunScript(fromStdin ? std::cin : script, options.script);
     return frontEnd->Run();
 }
 
@@ -196,7 +200,9 @@ int main(int argc, char** argv) {
                  "Opens a window; with --headless, commands from a script or stdin drive the game."};
     Options options;
     app.add_flag("--headless", options.headless, "run without a window, driven by commands");
-    app.add_option("--script", options.script, "read the commands from FILE instead of stdin (implies --headless)")
+    app.add_option("--script", options.script,
+                   "run the commands in FILE ('-': stdin): in the window when there is a display, where "
+                   "'screenshot FILE' saves a PNG of it, else headless")
         ->type_name("FILE");
     app.add_option("--seed", options.seed, "seed of the random numbers (default: from the time, printed)")
         ->type_name("N");

@@ -116,3 +116,13 @@ inline int TruncateToInt(float v) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+// A point or size on a plane: UI layout works in these.
+struct Vector2 {
+    float x = 0, y = 0;
+    constexpr bool operator==(const Vector2&) const = default;
+};
+
+}  // namespace engine

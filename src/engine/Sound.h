@@ -12,6 +12,18 @@ struct SoundClip {
     std::string InspectValue() const { return name; }
 };
 
+class SoundSource;
+
+// Where sound sources send what they are asked to play: the desktop front end sets one; headless
+// there is none and the sources only record.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual void Played(const SoundSource& source) = 0;
+    virtual void PlayedOnce(const SoundSource& source, const SoundClip& clip) = 0;
+    static inline SoundOutput* current = nullptr;
+};
+
 // Plays clips. Headless it only records what it was asked to do.
 class SoundSource final : public Component {
 public:
@@ -24,11 +36,13 @@ public:
     void Play() {
         isPlaying = true;
         ++playCount;
+        if (SoundOutput::current) SoundOutput::current->Played(*this);
     }
     void Stop() { isPlaying = false; }
     void PlayOneShot(const SoundClip& c) {
         lastOneShot = c;
         ++oneShotCount;
+        if (SoundOutput::current) SoundOutput::current->PlayedOnce(*this, c);
     }
     bool isPlaying = false;
     int playCount = 0;

@@ -33,6 +33,7 @@
 #include "scene/ScreensBuilder.h"
 #include "scene/TalentsPageBuilder.h"
 #include "scene/TemplateFactories.h"
+#include "scene/layout/PageLayouts.h"
 #include "ui/ButtonColorLerp.h"
 #include "ui/CanvasGroupToggle.h"
 #include "ui/GamePlayPageScript.h"
@@ -111,7 +112,7 @@ private:
     UICoinsFlyEffect& FlyEffect(const std::string& name, SceneObject& parent, const char* item, Ref<engine::Transform> target) {
         SceneObject& o = scene_.CreateObject(name, &parent.transform());
         auto& area = o.AddComponent<ui::RectTransform>();
-        area.rect = {-40, -40, 80, 80};
+        area.sizeDelta = {80, 80};
         auto& effect = o.AddComponent<UICoinsFlyEffect>();
         effect.coinPrefab = engine::Resources::LoadTemplate(item);
         effect.spawnArea = area;
@@ -354,6 +355,7 @@ void BuildMainScene(engine::Scene& scene) {
         // Every component's fields are set before any of them is created.
         engine::Scene::Construction batch(scene);
         SceneBuilder(scene, content).Build();
+        LayOutMainScene(scene);
     } catch (...) {
         engine::Resources::RecordTemplateRequests(nullptr);
         throw;

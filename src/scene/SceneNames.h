@@ -34,6 +34,7 @@ inline constexpr const char* UpgradeCardsPanelPage = "UpgradeCardsPanelPage";
 inline constexpr const char* StageCompletedPage = "StageCompletedPage";
 inline constexpr const char* ChestWindow = "ChestWindow";
 inline constexpr const char* MenuHeaderText = "MenuHeaderText";
+inline constexpr const char* DebugOptionsPage = "DebugOptionsPage";
 
 inline constexpr const char* StatisticsPanel = "StatisticsPanel";
 inline constexpr const char* HeroCardsPanel = "HeroCardsPanel";

@@ -282,6 +282,10 @@ void HeadlessDriver::Frames(const Words& words) {
 }
 
 void HeadlessDriver::RunFrames(long long count) {
+    if (options_.runFrame) {
+        for (long long i = 0; i < count; ++i) options_.runFrame();
+        return;
+    }
     const float dt = 1.0f / static_cast<float>(options_.fps);
     for (long long i = 0; i < count; ++i) {
         if (StopSignal()) throw CommandError("stopped by signal " + std::to_string(StopSignal()));

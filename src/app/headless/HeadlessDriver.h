@@ -2,6 +2,7 @@
 // Drives a scene with the headless command language: one command a line, `#` at the start of a
 // word begins a comment, blank lines do nothing. Results are printed as "= ...", failures as
 // "[error] line N: ..."; the game's own log lines reach the console through the log sinks.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ class HeadlessDriver {
 public:
     struct Options {
         int fps = 60;  // frames of 1/fps seconds, 1..1000
+        // Runs one frame of 1/fps seconds; unset, the scene's own Frame. The window draws each.
+        std::function<void()> runFrame = nullptr;
     };
 
     HeadlessDriver(engine::Scene& scene, std::ostream& out, Options options);

@@ -5,40 +5,56 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <istream>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "app/sdl/BattlefieldView.h"
-#include "app/sdl/PageView.h"
-#include "app/sdl/SdlTextCache.h"
+#include "app/headless/HeadlessDriver.h"
+#include "app/sdl/BattlefieldCamera.h"
+#include "app/sdl/BattlefieldRenderer.h"
+#include "app/sdl/FrameTimes.h"
+#include "app/sdl/KeyboardShortcuts.h"
+#include "app/sdl/SdlAudio.h"
+#include "app/sdl/SdlSprites.h"
+#include "app/sdl/SdlText.h"
+#include "app/sdl/UiRenderer.h"
 #include "engine/Application.h"
+#include "engine/Console.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiLayout.h"
+#include "waves/Enemy.h"
 
 namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-constexpr float kBattlefieldShare = 0.42f;  // of the window's height, above the pages
 constexpr float kLongestFrame = 0.25f;      // a stalled frame (window dragged) counts as this
-constexpr double kScreenshotSpacing = 1.0;  // real seconds between saved pictures
+constexpr double kScreenshotSpacing = 1.0;  // real seconds between pictures of --screenshot
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
 // The game's own font when the content has one, else the system's DejaVu Sans.
-std::string FindFont() {
+std::string FindFont(const char* file, const char* fallback) {
     std::error_code ec;
-    const auto own = engine::Resources::Root() / "fonts" / "DejaVuSans.ttf";
+    const auto own = engine::Resources::Root() / "fonts" / file;
     if (std::filesystem::is_regular_file(own, ec)) return own.string();
-    return kSystemFont;
+    return fallback;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 struct Deleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
 }  // namespace
@@ -62,100 +78,246 @@ struct SdlFrontEnd::Sdl {
     } libraries;
     std::unique_ptr<SDL_Window, Deleter> window;
     std::unique_ptr<SDL_Renderer, Deleter> renderer;
-    std::unique_ptr<TTF_Font, Deleter> font, smallFont;
-    std::unique_ptr<SdlTextCache> text, small;
-    BattlefieldView battlefield;
-    PageView pages;
-    double lastScreenshot = -kScreenshotSpacing;
+    std::unique_ptr<SdlSprites> sprites;
+    std::unique_ptr<SdlText> text;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<BattlefieldRenderer> battlefield;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<KeyboardShortcuts> keys;
+    BattlefieldCamera camera;
+    engine::ui::UiLayout layout;
+    FrameTimes times;
+    engine::Ref<engine::ui::Button> pressed;
+    bool overlay = false;
+    bool vsync = false;
+    bool closed = false;
+    double realTime = 0, lastScreenshot = -kScreenshotSpacing;
+    int width = 0, height = 0;
+    float pointerScaleX = 1, pointerScaleY = 1;  // window coordinates to renderer pixels
+
+    void SaveScreenshot(const std::string& file) const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) throw std::runtime_error(SdlError("no memory for the screenshot"));
+        const std::string temporary = file + ".tmp";
+        const bool read =
+            SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+        const bool saved = read && IMG_SavePNG(surface, temporary.c_str()) == 0;
+        SDL_FreeSurface(surface);
+        std::error_code ec;
+        if (saved) std::filesystem::rename(temporary, file, ec);
+        if (!saved || ec) {
+            std::filesystem::remove(temporary, ec);
+            throw std::runtime_error(SdlError("the screenshot " + file + " could not be saved"));
+        }
+    }
 };
 
 SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene), options_(std::move(options)) {
     sdl_ = std::make_unique<Sdl>();
-    sdl_->window.reset(SDL_CreateWindow("herodefence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+    sdl_->window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!sdl_->window) throw NoDisplay(SdlError("SDL could not open a window"));
-    sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_ACCELERATED));
+    SDL_SetWindowMinimumSize(sdl_->window.get(), 270, 360);
+    const Uint32 vsync = options_.scripted ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
     if (!sdl_->renderer) sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdl_->renderer) throw std::runtime_error(SdlError("SDL could not create a renderer"));
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_->renderer.get(), &info) == 0) {
+        sdl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        engine::Log::Info("Drawing with SDL's {0} renderer{1}", std::string(info.name),
+                          std::string(sdl_->vsync ? ", in step with the display" : ", paced to the frame rate"));
+    }
     SDL_SetRenderDrawBlendMode(sdl_->renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
-    const std::string fontPath = FindFont();
-    sdl_->font.reset(TTF_OpenFont(fontPath.c_str(), 17));
-    sdl_->smallFont.reset(TTF_OpenFont(fontPath.c_str(), 12));
-    if (!sdl_->font || !sdl_->smallFont)
-        throw std::runtime_error(SdlError("the font " + fontPath + " cannot be opened (install fonts-dejavu-core)"));
-    sdl_->text = std::make_unique<SdlTextCache>(*sdl_->renderer, *sdl_->font);
-    sdl_->small = std::make_unique<SdlTextCache>(*sdl_->renderer, *sdl_->smallFont);
+    sdl_->sprites = std::make_unique<SdlSprites>(*sdl_->renderer);
+    sdl_->text = std::make_unique<SdlText>(*sdl_->renderer, *sdl_->sprites, FindFont("DejaVuSans.ttf", kSystemFont),
+                                           FindFont("DejaVuSans-Bold.ttf", kSystemBoldFont));
+    sdl_->ui = std::make_unique<UiRenderer>(*sdl_->renderer, *sdl_->sprites, *sdl_->text);
+    sdl_->battlefield = std::make_unique<BattlefieldRenderer>(*sdl_->renderer, *sdl_->sprites, *sdl_->text);
+    sdl_->audio = std::make_unique<SdlAudio>();
+    sdl_->keys = std::make_unique<KeyboardShortcuts>(scene_);
+
+    Sdl& sdl = *sdl_;
+    engine::Console::RegisterCommand(
+        "screenshot",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) throw std::invalid_argument("expected one file name");
+            // Drawn again and read before it is shown: what was shown may be gone already.
+            Draw(0);
+            sdl_->SaveScreenshot(args[0]);
+            SDL_RenderPresent(sdl_->renderer.get());
+            return args[0];
+        },
+        "screenshot FILE");
+    engine::Console::RegisterCommand(
+        "project",
+        [&sdl, &scene](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) throw std::invalid_argument("expected one object name");
+            const engine::SceneObject* o = scene.FindObject(args[0]);
+            if (!o) throw std::runtime_error("no object named " + args[0]);
+            SDL_FPoint at{};
+            if (!sdl.battlefield->ScreenPosition(*o, sdl.camera, at))
+                throw std::runtime_error(args[0] + " is behind the camera");
+            return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+        },
+        "project NAME");
+    engine::Console::RegisterCommand(
+        "frame-times",
+        [&sdl](const std::vector<std::string>& args) -> std::string {
+            if (!args.empty() && args[0] == "clear") {
+                sdl.times.Clear();
+                return "cleared";
+            }
+            return sdl.times.Summary();
+        },
+        "frame-times [clear]");
 }
 
-SdlFrontEnd::~SdlFrontEnd() = default;
+SdlFrontEnd::~SdlFrontEnd() {
+    // The commands would reach a window that is gone.
+    for (const char* name : {"screenshot", "project", "frame-times"})
+        engine::Console::RegisterCommand(name, [](const std::vector<std::string>&) -> std::string {
+            throw std::runtime_error("the window is closed");
+        });
+}
+
+bool SdlFrontEnd::HandleEvents() {
+    Sdl& sdl = *sdl_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: sdl.closed = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene_.SetFocus(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene_.SetFocus(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches arrive as mouse presses too (SDL's default).
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    sdl.pressed = sdl.layout.ButtonAt(static_cast<float>(event.button.x) * sdl.pointerScaleX,
+                                                      static_cast<float>(event.button.y) * sdl.pointerScaleY);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    // A click is a press and a release on the same button.
+                    engine::ui::Button* under = sdl.layout.ButtonAt(static_cast<float>(event.button.x) * sdl.pointerScaleX,
+                                                                    static_cast<float>(event.button.y) * sdl.pointerScaleY);
+                    if (under && sdl.pressed.Is(under)) Click(*under);
+                    sdl.pressed = nullptr;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_F3) sdl.overlay = !sdl.overlay;
+                else {
+                    const int before = sdl.audio->oneShots();
+                    if (sdl.keys->Press(event.key.keysym.sym) && sdl.audio->oneShots() == before) sdl.audio->Click();
+                }
+                break;
+            default: break;
+        }
+    }
+    return !sdl.closed;
+}
+
+void SdlFrontEnd::Click(engine::ui::Button& button) {
+    // The game's own click sound plays when the scene has one; otherwise the window's.
+    const int before = sdl_->audio->oneShots();
+    if (button.Click() && sdl_->audio->oneShots() == before) sdl_->audio->Click();
+}
+
+void SdlFrontEnd::Draw(float dt) {
+    Sdl& sdl = *sdl_;
+    SDL_Renderer& renderer = *sdl.renderer;
+    SDL_GetRendererOutputSize(&renderer, &sdl.width, &sdl.height);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(sdl.window.get(), &windowWidth, &windowHeight);
+    sdl.pointerScaleX = windowWidth > 0 ? static_cast<float>(sdl.width) / static_cast<float>(windowWidth) : 1;
+    sdl.pointerScaleY = windowHeight > 0 ? static_cast<float>(sdl.height) / static_cast<float>(windowHeight) : 1;
+
+    sdl.layout.Build(scene_, static_cast<float>(sdl.width), static_cast<float>(sdl.height));
+    const engine::Rect area = sdl.layout.referenceArea();
+    sdl.camera.SetViewport({area.x, area.y, area.width, area.height});
+
+    // Outside the battlefield's portrait frame: dark bars.
+    SDL_SetRenderDrawColor(&renderer, 16, 20, 18, 255);
+    SDL_RenderClear(&renderer);
+    sdl.battlefield->Draw(scene_, sdl.camera, sdl.realTime, dt);
+    sdl.ui->Draw(sdl.layout, sdl.pressed.Get());
+    if (sdl.overlay) {
+        sdl.ui->DrawOverlay(sdl.layout);
+        const std::string line = engine::Format("{0:F1} ms/frame  sim {1:F2}  draw {2:F2}  sprites {3}", sdl.times.MedianWhole(),
+                                                sdl.times.MedianSimulation(), sdl.times.MedianDrawing(),
+                                                sdl.battlefield->drawnSprites());
+        sdl.text->DrawPlain(line, std::max(11, sdl.height / 70), true, {255, 255, 120, 255}, 6,
+                            static_cast<float>(sdl.height) - static_cast<float>(sdl.height) / 40 - 6);
+    }
+}
+
+void SdlFrontEnd::Frame(float dt) {
+    Sdl& sdl = *sdl_;
+    const auto start = std::chrono::steady_clock::now();
+    scene_.Frame(dt);
+    sdl.audio->Update(scene_);
+    const auto simulated = std::chrono::steady_clock::now();
+    Draw(dt);
+    if (!options_.screenshotFile.empty() && sdl.realTime - sdl.lastScreenshot >= kScreenshotSpacing) {
+        try {
+            sdl.SaveScreenshot(options_.screenshotFile);
+        } catch (const std::exception& e) {
+            engine::Log::Warning("{0}", std::string(e.what()));
+        }
+        sdl.lastScreenshot = sdl.realTime;
+    }
+    SDL_RenderPresent(sdl.renderer.get());
+    sdl.text->EndFrame();
+    const auto drawn = std::chrono::steady_clock::now();
+    sdl.times.Add(Milliseconds(simulated - start), Milliseconds(drawn - simulated), Milliseconds(drawn - start));
+}
 
 int SdlFrontEnd::Run() {
-    SDL_Renderer& renderer = *sdl_->renderer;
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const double frameSeconds = 1.0 / options_.fps;
-    Uint64 last = SDL_GetPerformanceCounter();
-    double realTime = 0;
-    float dt = static_cast<float>(frameSeconds);
-
-    for (;;) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-                case SDL_QUIT:
-                    engine::Application::isQuitting = true;
-                    scene_.Quit();
-                    return 0;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene_.SetFocus(true);
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene_.SetFocus(false);
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    // Touches arrive as mouse presses too (SDL's default).
-                    if (event.button.button == SDL_BUTTON_LEFT) sdl_->pages.ClickAt(event.button.x, event.button.y);
-                    break;
-                case SDL_MOUSEWHEEL: sdl_->pages.Scroll(-event.wheel.y * 40); break;
-                default: break;
-            }
-        }
-
-        scene_.Frame(dt);
-
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(&renderer, &width, &height);
-        const int fieldHeight = static_cast<int>(static_cast<float>(height) * kBattlefieldShare);
-        SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
-        SDL_RenderClear(&renderer);
-        sdl_->battlefield.Draw(renderer, scene_, {0, 0, width, fieldHeight}, *sdl_->small);
-        sdl_->pages.Draw(renderer, scene_, {0, fieldHeight, width, height - fieldHeight}, *sdl_->text, *sdl_->small);
-        if (!options_.screenshotFile.empty() && realTime - sdl_->lastScreenshot >= kScreenshotSpacing) {
-            SaveScreenshot(width, height);
-            sdl_->lastScreenshot = realTime;
-        }
-        SDL_RenderPresent(&renderer);
-        sdl_->text->EndFrame();
-        sdl_->small->EndFrame();
-
-        // Pace to the frame rate, then measure the frame that really passed.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(ticksPerSecond);
-        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
-        const Uint64 now = SDL_GetPerformanceCounter();
-        dt = std::min(kLongestFrame, static_cast<float>(static_cast<double>(now - last) / static_cast<double>(ticksPerSecond)));
-        realTime += dt;
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration<double>(1.0 / options_.fps);
+    Sdl& sdl = *sdl_;
+    auto last = Clock::now();
+    float dt = 1.0f / static_cast<float>(options_.fps);
+    while (HandleEvents()) {
+        const auto frameStart = Clock::now();
+        Frame(dt);
+        // Hold the frame rate: vsync does when the renderer offers it, a sleep does otherwise.
+        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(period);
+        if (const auto now = Clock::now(); now + std::chrono::milliseconds(1) < due)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(due - now).count()));
+        const auto now = Clock::now();
+        // Real frame times, a long stall (the window dragged, the machine asleep) capped.
+        dt = std::min(kLongestFrame, static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        sdl.realTime += dt;
         last = now;
     }
+    engine::Application::isQuitting = true;
+    scene_.Quit();  // every component hears of it and the preferences are written
+    return 0;
 }
 
-void SdlFrontEnd::SaveScreenshot(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return;
-    const std::string temporary = options_.screenshotFile + ".tmp";
-    if (SDL_RenderReadPixels(sdl_->renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
-        IMG_SavePNG(surface, temporary.c_str()) == 0) {
-        std::error_code ec;
-        std::filesystem::rename(temporary, options_.screenshotFile, ec);
-    } else {
-        engine::Log::Warning("The screenshot {0} could not be saved: {1}", options_.screenshotFile, SDL_GetError());
+int SdlFrontEnd::RunScript(std::istream& commands, const std::string& scriptName) {
+    HeadlessDriver::Options driverOptions;
+    driverOptions.fps = options_.fps;
+    const float dt = 1.0f / static_cast<float>(options_.fps);
+    driverOptions.runFrame = [this, dt] {
+        HandleEvents();
+        Frame(dt);
+        sdl_->realTime += dt;
+    };
+    HeadlessDriver driver(scene_, std::cout, driverOptions);
+    // The window shows the state before the first command.
+    Draw(dt);
+    SDL_RenderPresent(sdl_->renderer.get());
+    const int status = driver.Run(commands);
+    if (commands.bad()) {
+        std::cout << "[error] reading the script " << scriptName << " failed after line " << driver.lineNumber() << std::endl;
+        return 1;
     }
-    SDL_FreeSurface(surface);
+    return status;
 }

@@ -1,17 +1,21 @@
 #pragma once
-// The desktop game: an SDL2 window that draws the battlefield and the pages of the UI model and
-// turns mouse and touch presses into button clicks. All SDL code lives in src/app/sdl.
+// The desktop game: an SDL2 window that draws the battlefield and the UI model, turns mouse and
+// touch presses into button clicks through the layout's hit test, keys into the buttons they
+// stand for, and the scene's sound sources into sound. All SDL code lives in src/app/sdl.
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 
 class SdlFrontEnd {
 public:
     struct Options {
         int fps = 60;
         std::string screenshotFile;  // when set, the window is saved there as PNG once a second
+        bool scripted = false;       // frames come from a script: no pacing, no vsync
     };
 
     // SDL could not open a window (no display, no video driver).
@@ -28,11 +32,17 @@ public:
 
     // Runs frames until the window is closed; answers the exit status.
     int Run();
+    // Runs the driver's commands with every frame drawn in the window (plus `screenshot FILE`);
+    // answers the exit status as the headless driver would.
+    int RunScript(std::istream& commands, const std::string& scriptName);
 
 private:
-    void SaveScreenshot(int width, int height);
+    struct Sdl;
+    bool HandleEvents();  // false once the window was closed
+    void Frame(float dt);
+    void Click(engine::ui::Button& button);
+    void Draw(float dt);
 
-    struct Sdl;  // the window, renderer, font and views
     engine::Scene& scene_;
     Options options_;
     std::unique_ptr<Sdl> sdl_;

@@ -1,0 +1,407 @@
+#include "app/sdl/BattlefieldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "config/Enumerations.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Random.h"
+#include "engine/ui/Image.h"
+#include "heroes/HeroHealthManagerBase.h"
+#include "heroes/HeroScript.h"
+#include "waves/Enemy.h"
+#include "waves/MobsVisualCritScript.h"
+#include "waves/MobsVisualDamageScript.h"
+#include "waves/MobsVisualRewardScript.h"
+
+namespace {
+
+// The ground drawn: x across, z from behind the heroes to beyond the spawn edge.
+constexpr float kGroundLeft = -30, kGroundRight = 30, kGroundNear = -10, kGroundFar = 34;
+constexpr float kTile = 3;  // metres per grass tile
+constexpr float kSpawnNear = 15, kSpawnFar = 21, kSpawnHalfWidth = 15;
+constexpr float kPopupLifetime = 0.8f;
+constexpr float kHeroHeight = 2.6f;  // metres on screen: taller than life, so that the four read at a glance
+constexpr std::size_t kMostParticles = 4000;
+
+struct EnemyLook {
+    const char* sprite;
+    float height;  // metres on screen
+};
+
+EnemyLook LookOf(EnemyType type) {
+    switch (type) {
+        case EnemyType::Easy: return {"Enemies/Easy", 1.5f};
+        case EnemyType::Medium: return {"Enemies/Medium", 1.8f};
+        case EnemyType::Hard: return {"Enemies/Hard", 2.1f};
+        case EnemyType::BossEasy: return {"Enemies/BossEasy", 3.0f};
+        case EnemyType::BossMedium: return {"Enemies/BossMedium", 3.4f};
+        case EnemyType::BossHard: return {"Enemies/BossHard", 3.8f};
+        case EnemyType::SilverOrb: return {"Enemies/SilverOrb", 1.1f};
+        case EnemyType::GoldenOrb: return {"Enemies/GoldenOrb", 1.1f};
+    }
+    return {"Enemies/Easy", 1.5f};
+}
+
+const char* HeroSprite(HeroType type) {
+    switch (type) {
+        case HeroType::Swordsman: return "Heroes/Swordsman";
+        case HeroType::Archer: return "Heroes/Archer";
+        case HeroType::Wizard: return "Heroes/Wizard";
+        case HeroType::Healer: return "Heroes/Healer";
+    }
+    return "Heroes/Swordsman";
+}
+
+// An attacking pose shows for a moment after the animator is told to attack or shoot.
+constexpr double kAttackPose = 0.3;
+
+bool IsAttackTrigger(const std::string& t) {
+    return t.rfind("attack", 0) == 0 || t == "shot" || t.find("skill") != std::string::npos;
+}
+
+// Facing left when the object's forward points left on screen.
+bool FacesLeft(const engine::Transform& t) { return t.forward().x < -0.05f; }
+
+float Hash(float x) {
+    const float s = std::sin(x * 12.9898f) * 43758.5453f;
+    return s - std::floor(s);
+}
+
+}  // namespace
+
+BattlefieldRenderer::~BattlefieldRenderer() {
+    if (ground_) SDL_DestroyTexture(ground_);
+}
+
+void BattlefieldRenderer::GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0,
+                                     float x1, float z1, int steps, SDL_Color color) {
+    // Cut into steps x steps pieces: each piece is drawn flat, so the perspective bends only
+    // between pieces.
+    vertices_.clear();
+    for (int i = 0; i < steps; ++i)
+        for (int j = 0; j < steps; ++j) {
+            const float u0 = static_cast<float>(i) / static_cast<float>(steps), u1 = static_cast<float>(i + 1) / static_cast<float>(steps);
+            const float v0 = static_cast<float>(j) / static_cast<float>(steps), v1 = static_cast<float>(j + 1) / static_cast<float>(steps);
+            const auto corner = [&](float u, float v) {
+                const SDL_FPoint p = camera.Project({x0 + (x1 - x0) * u, 0, z0 + (z1 - z0) * v});
+                return SDL_Vertex{{p.x - camera.viewport().x, p.y - camera.viewport().y}, color, {u, 1 - v}};
+            };
+            const SDL_Vertex a = corner(u0, v0), b = corner(u1, v0), c = corner(u1, v1), d = corner(u0, v1);
+            vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+        }
+    SDL_RenderGeometry(&renderer_, sprite ? sprite->texture : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
+}
+
+void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
+    const SDL_FRect& v = camera.viewport();
+    if (ground_) SDL_DestroyTexture(ground_);
+    ground_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                std::max(1, static_cast<int>(v.w)), std::max(1, static_cast<int>(v.h)));
+    groundFor_ = v;
+    if (!ground_) return;
+    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
+    SDL_SetRenderTarget(&renderer_, ground_);
+    // The far distance fades into haze above the horizon of the field.
+    SDL_SetRenderDrawColor(&renderer_, 58, 84, 52, 255);
+    SDL_RenderClear(&renderer_);
+    const int tilePixels = std::max(32, static_cast<int>(camera.PixelsPerMetre(camera.kDistance * 0.7f) * kTile));
+    const SdlSprites::Sprite* grass = sprites_.Get("Field/Grass", tilePixels);
+    for (float x = kGroundLeft; x < kGroundRight; x += kTile)
+        for (float z = kGroundNear; z < kGroundFar; z += kTile) {
+            // A little variation between tiles, so the grass does not look stamped.
+            const auto shade = static_cast<Uint8>(228 + 27 * Hash(x * 7.1f + z * 3.3f));
+            GroundQuad(camera, grass, x, z, x + kTile, z + kTile, 2, {shade, shade, shade, 255});
+        }
+    // The trodden earth the enemies cross, the spawn edge, and the stone ring of the defended point.
+    GroundQuad(camera, sprites_.Get("Field/Path", 256), -3.5f, -1, 3.5f, kSpawnNear, 6, {255, 255, 255, 255});
+    GroundQuad(camera, sprites_.Get("Field/SpawnEdge", 256), -kSpawnHalfWidth - 2, kSpawnNear - 1, kSpawnHalfWidth + 2,
+               kSpawnFar + 1, 8, {255, 255, 255, 255});
+    GroundQuad(camera, sprites_.Get("Field/Platform", 512), -3.2f, -3.2f, 3.2f, 3.2f, 8, {255, 255, 255, 255});
+    // Stones and flowers about the field.
+    for (int i = 0; i < 90; ++i) {
+        const float x = kGroundLeft + (kGroundRight - kGroundLeft) * Hash(static_cast<float>(i) * 1.37f);
+        const float z = kGroundNear + (kGroundFar - kGroundNear) * Hash(static_cast<float>(i) * 2.71f + 5);
+        if (std::fabs(x) < 5 && z < kSpawnNear) continue;  // not on the path
+        const char* name = i % 3 == 0 ? "Field/Stone" : i % 3 == 1 ? "Field/Flowers" : "Field/Tuft";
+        float depth = 0;
+        const SDL_FPoint p = camera.Project({x, 0, z}, &depth);
+        const float size = camera.PixelsPerMetre(depth) * (i % 3 == 0 ? 0.9f : 0.7f);
+        if (const SdlSprites::Sprite* s = sprites_.Get(name, static_cast<int>(size))) {
+            const SDL_FRect where{p.x - v.x - size * s->aspect / 2, p.y - v.y - size * 0.8f, size * s->aspect, size};
+            SDL_RenderCopyF(&renderer_, s->texture, nullptr, &where);
+        }
+    }
+    SDL_SetRenderTarget(&renderer_, previous);
+}
+
+void BattlefieldRenderer::DrawGround(const BattlefieldCamera& camera) {
+    const SDL_FRect& v = camera.viewport();
+    if (!ground_ || v.w != groundFor_.w || v.h != groundFor_.h || v.x != groundFor_.x || v.y != groundFor_.y)
+        BuildGround(camera);
+    if (ground_) SDL_RenderCopyF(&renderer_, ground_, nullptr, &v);
+}
+
+BattlefieldRenderer::Seen& BattlefieldRenderer::Note(const engine::Object& owner, double seconds) {
+    Seen& s = seen_[&owner];
+    if (!s.owner.Is(&owner)) s = Seen{engine::Ref<const engine::Object>(owner), 0, seconds, 0};
+    s.frame = frame_;
+    return s;
+}
+
+void BattlefieldRenderer::AddActor(const engine::SceneObject&, const std::string& sprite, float height, float depth,
+                                   SDL_FPoint feet, float ppm, bool mirrored, float sink, Uint8 shade, float lift) {
+    const float pixels = height * ppm;
+    const SdlSprites::Sprite* s = sprites_.Get(sprite, static_cast<int>(pixels), mirrored);
+    if (!s) return;
+    const float width = pixels * s->aspect;
+    // A sinking body shows only what is still above the ground.
+    const float shown = std::clamp(1 - sink / height, 0.0f, 1.0f);
+    if (shown <= 0.02f) return;
+    Item item;
+    item.depth = depth;
+    item.sprite = s;
+    item.source = {0, 0, s->width, std::max(1, static_cast<int>(static_cast<float>(s->height) * shown))};
+    item.where = {feet.x - width / 2, feet.y - pixels * shown - lift * ppm, width, pixels * shown};
+    item.alpha = 255;
+    item.shade = shade;
+    item.shadow = sink <= 0;
+    items_.push_back(item);
+}
+
+void BattlefieldRenderer::AddBar(SDL_FPoint head, float ppm, float width, float fill, bool hero) {
+    const float w = std::max(18.0f, width * ppm), h = std::max(3.0f, 0.14f * ppm);
+    Bar bar;
+    bar.back = {head.x - w / 2, head.y - h - 2, w, h};
+    bar.fill = {bar.back.x + 1, bar.back.y + 1, std::max(0.0f, (w - 2) * engine::Clamp01(fill)), h - 2};
+    bar.hero = hero;
+    bars_.push_back(bar);
+}
+
+void BattlefieldRenderer::Burst(const engine::ParticleEffect& effect, double seconds) {
+    Seen& s = Note(effect, seconds);
+    const int plays = effect.playCount - s.count;
+    s.count = effect.playCount;
+    if (plays <= 0 || particles_.size() >= kMostParticles) return;
+    const engine::Vector3 at = effect.transform().position();
+    const std::string& owner = effect.gameObject().name();
+    const bool hero = effect.transform().parent() && effect.transform().parent()->gameObject().CompareTag("Hero");
+    const SDL_Color color = hero ? SDL_Color{255, 240, 200, 255} : owner == "DeathEffect" ? SDL_Color{120, 40, 60, 255}
+                                                                                           : SDL_Color{255, 200, 90, 255};
+    for (int i = 0; i < 14 && particles_.size() < kMostParticles; ++i) {
+        const float a = static_cast<float>(i) * 0.4488f + static_cast<float>(Hash(static_cast<float>(seconds) + i)) ;
+        const float speed = 1.5f + 2.0f * Hash(static_cast<float>(i) * 3.7f + static_cast<float>(seconds));
+        Particle p;
+        p.position = at + engine::Vector3{0, 0.6f, 0};
+        p.velocity = {std::cos(a) * speed, 2.5f + speed, std::sin(a) * speed * 0.6f};
+        p.lifetime = p.life = 0.5f + 0.3f * Hash(static_cast<float>(i));
+        p.size = 0.16f;
+        p.color = color;
+        particles_.push_back(p);
+    }
+}
+
+void BattlefieldRenderer::Glow(SDL_FPoint at, float radius, SDL_Color color) {
+    if (const SdlSprites::Sprite* s = sprites_.Get("Effects/Glow", static_cast<int>(radius * 2))) {
+        SDL_SetTextureColorMod(s->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(s->texture, color.a);
+        const SDL_FRect where{at.x - radius, at.y - radius * 0.6f, radius * 2, radius * 1.2f};
+        SDL_RenderCopyF(&renderer_, s->texture, nullptr, &where);
+        SDL_SetTextureColorMod(s->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(s->texture, 255);
+    }
+}
+
+void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds) {
+    items_.clear();
+    bars_.clear();
+    popups_.clear();
+    const auto bob = [seconds](const void* p, float speed) {
+        return static_cast<float>(std::sin(seconds * speed + static_cast<double>(reinterpret_cast<std::uintptr_t>(p) % 97)));
+    };
+    for (engine::Component* c : scene.AllComponents()) {
+        if (!c || c->IsBeingDestroyed()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Enemy)) {
+            const auto& enemy = static_cast<const Enemy&>(*c);
+            const engine::SceneObject& o = enemy.gameObject();
+            if (!o.activeInHierarchy()) continue;
+            const engine::Vector3 p = o.transform().position();
+            float depth = 0;
+            const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
+            if (depth <= 0.5f) continue;
+            const float ppm = camera.PixelsPerMetre(depth);
+            const EnemyLook look = LookOf(enemy.enemyType);
+            const bool attacking = enemy.anim && enemy.anim->lastTrigger == "attack";
+            const bool orb = enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
+            const float lift = orb ? 0.3f + 0.15f * bob(&enemy, 3) : enemy.isWalking ? 0.06f * std::fabs(bob(&enemy, 9)) : 0;
+            const std::string& sprite = look.sprite;
+            AddActor(o, attacking ? sprite + "Attack" : sprite, look.height, depth, feet, ppm, FacesLeft(o.transform()),
+                     std::max(0.0f, -p.y), enemy.IsAlive ? 255 : 150, lift);
+            if (enemy.health_canvas && enemy.health_canvas->activeSelf() && enemy.health_bar && enemy.IsAlive)
+                AddBar({feet.x, feet.y - (look.height + 0.15f) * ppm}, ppm, look.height * 0.55f + 0.3f,
+                       enemy.health_bar->fillAmount, false);
+        } else if (auto* hero = dynamic_cast<const HeroScript*>(c)) {
+            const engine::SceneObject& o = hero->gameObject();
+            if (!o.activeInHierarchy()) continue;
+            const engine::Vector3 p = o.transform().position();
+            float depth = 0;
+            const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
+            const float ppm = camera.PixelsPerMetre(depth);
+            const char* pose = "";
+            if (!hero->isHeroAlive) {
+                pose = "Death";
+            } else if (const auto* animator = o.GetComponent<engine::Animator>()) {
+                Seen& s = Note(*animator, seconds);
+                if (static_cast<int>(animator->TotalTriggers()) != s.count) {
+                    s.count = static_cast<int>(animator->TotalTriggers());
+                    if (IsAttackTrigger(animator->lastTrigger)) s.firstSeen = seconds;
+                    else s.firstSeen = -1;
+                }
+                if (s.firstSeen >= 0 && seconds - s.firstSeen < kAttackPose) pose = "Attack";
+            }
+            const float height = kHeroHeight;
+            AddActor(o, std::string(HeroSprite(hero->heroType)) + pose, height, depth, feet, ppm, FacesLeft(o.transform()), 0,
+                     255, hero->isHeroAlive ? 0.03f * bob(hero, 2.5f) : 0);
+            if (const auto health = hero->GetHeroHealthManager(); health && hero->isHeroAlive && health->Health() > 0)
+                AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f, health->GetCurHealth() / health->Health(), true);
+        } else if (type == typeid(engine::ParticleEffect)) {
+            const auto& effect = static_cast<const engine::ParticleEffect&>(*c);
+            if (effect.gameObject().activeInHierarchy()) Burst(effect, seconds);
+        } else if (type == typeid(MobsVisualDamageScript) || type == typeid(MobsVisualRewardScript) ||
+                   type == typeid(MobsVisualCritScript)) {
+            const engine::SceneObject& o = c->gameObject();
+            if (!o.activeInHierarchy()) continue;
+            const Seen& s = Note(*c, seconds);
+            const auto age = static_cast<float>(seconds - s.firstSeen);
+            Popup popup;
+            engine::Vector3 p = o.transform().position();
+            static const std::string kCrit = "CRIT!";
+            popup.sprites = nullptr;
+            if (type == typeid(MobsVisualDamageScript)) {
+                const auto& d = static_cast<const MobsVisualDamageScript&>(*c);
+                popup.text = &d.text;
+                popup.color = d.color;
+                popup.size = 30 * d.scale;
+            } else if (type == typeid(MobsVisualRewardScript)) {
+                static const std::vector<std::string> kRewardIcons{"UI/Silver", "UI/Gold", "UI/Diamond"};
+                const auto& r = static_cast<const MobsVisualRewardScript&>(*c);
+                popup.text = &r.text;
+                popup.color = {1, 0.95f, 0.7f, 1};
+                popup.size = 26;
+                popup.sprites = &kRewardIcons;
+                p.y += 1.2f * age;  // a reward stays where it was paid: it rises by itself
+            } else {
+                popup.text = &kCrit;
+                popup.color = {1, 0.3f, 0.15f, 1};
+                popup.size = 34;
+                p.y += 0.8f * age;
+            }
+            popup.at = camera.Project(p, &popup.depth);
+            popup.alpha = std::clamp(1.4f - age / kPopupLifetime, 0.0f, 1.0f);
+            if (popup.alpha > 0 && popup.depth > 0.5f) popups_.push_back(popup);
+        }
+    }
+}
+
+void BattlefieldRenderer::StepParticles(const BattlefieldCamera& camera, float dt) {
+    rects_.clear();
+    std::size_t kept = 0;
+    for (Particle& p : particles_) {
+        p.life -= dt;
+        if (p.life <= 0) continue;
+        p.velocity.y -= 9.0f * dt;
+        p.position += p.velocity * dt;
+        if (p.position.y < 0) p.position.y = 0, p.velocity = p.velocity * 0.3f;
+        particles_[kept++] = p;
+        float depth = 0;
+        const SDL_FPoint at = camera.Project(p.position, &depth);
+        const float size = std::max(2.0f, p.size * camera.PixelsPerMetre(depth) * p.life / p.lifetime);
+        SDL_SetRenderDrawColor(&renderer_, p.color.r, p.color.g, p.color.b,
+                               static_cast<Uint8>(255 * std::min(1.0f, 2 * p.life / p.lifetime)));
+        const SDL_FRect r{at.x - size / 2, at.y - size / 2, size, size};
+        SDL_RenderFillRectF(&renderer_, &r);
+    }
+    particles_.resize(kept);
+}
+
+void BattlefieldRenderer::ForgetUnseen() {
+    if (frame_ % 30 != 0) return;
+    for (auto it = seen_.begin(); it != seen_.end();) {
+        if (frame_ - it->second.frame > 30 || !it->second.owner) it = seen_.erase(it);
+        else ++it;
+    }
+}
+
+void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt) {
+    ++frame_;
+    const SDL_FRect& v = camera.viewport();
+    const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
+    SDL_RenderSetClipRect(&renderer_, &clip);
+    DrawGround(camera);
+    Collect(scene, camera, seconds);
+
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    const SdlSprites::Sprite* shadow = sprites_.Get("Effects/Shadow", 32);
+    drawnSprites_ = 0;
+    for (const Item& item : items_) {
+        if (item.where.x > v.x + v.w || item.where.x + item.where.w < v.x || item.where.y > v.y + v.h ||
+            item.where.y + item.where.h < v.y)
+            continue;
+        if (shadow && item.shadow) {
+            const SDL_FRect s{item.where.x + item.where.w * 0.12f, item.where.y + item.where.h - item.where.w * 0.14f,
+                              item.where.w * 0.76f, item.where.w * 0.26f};
+            SDL_RenderCopyF(&renderer_, shadow->texture, nullptr, &s);
+        }
+        SDL_SetTextureColorMod(item.sprite->texture, item.shade, item.shade, item.shade);
+        SDL_RenderCopyF(&renderer_, item.sprite->texture, &item.source, &item.where);
+        if (item.shade != 255) SDL_SetTextureColorMod(item.sprite->texture, 255, 255, 255);
+        ++drawnSprites_;
+    }
+    StepParticles(camera, dt);
+
+    // Health bars over everyone: backs first, then the fills of each colour, one call each.
+    rects_.clear();
+    for (const Bar& b : bars_) rects_.push_back(b.back);
+    SDL_SetRenderDrawColor(&renderer_, 25, 12, 12, 220);
+    SDL_RenderFillRectsF(&renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    for (const bool hero : {false, true}) {
+        rects_.clear();
+        for (const Bar& b : bars_)
+            if (b.hero == hero) rects_.push_back(b.fill);
+        if (hero) SDL_SetRenderDrawColor(&renderer_, 90, 220, 90, 255);
+        else SDL_SetRenderDrawColor(&renderer_, 230, 60, 50, 255);
+        SDL_RenderFillRectsF(&renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    }
+
+    const float scale = v.h / 1920.0f;
+    for (const Popup& p : popups_) {
+        SdlText::Look look;
+        look.text = p.text;
+        look.color = p.color;
+        look.fontSize = p.size;
+        look.bold = true;
+        look.sprites = p.sprites;
+        look.shadow = true;
+        const SDL_FRect area{p.at.x - 200 * scale, p.at.y - 40 * scale, 400 * scale, 80 * scale};
+        text_.Draw(look, area, scale, p.alpha);
+    }
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    ForgetUnseen();
+}
+
+bool BattlefieldRenderer::ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera,
+                                         SDL_FPoint& out) const {
+    const engine::Vector3 p = object.transform().position();
+    float depth = 0;
+    const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
+    if (depth <= 0) return false;
+    float height = kHeroHeight;
+    if (const auto* enemy = object.GetComponent<Enemy>()) height = LookOf(enemy->enemyType).height;
+    // The middle of the body: a little below half the sprite, where the figure is widest.
+    out = {feet.x, feet.y - height * 0.42f * camera.PixelsPerMetre(depth)};
+    return true;
+}

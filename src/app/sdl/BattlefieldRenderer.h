@@ -1,0 +1,98 @@
+#pragma once
+// The battlefield through the fixed camera: the ground with the defended point and the spawn
+// edge (drawn once into a texture per viewport size), then the heroes, enemies and projectiles as
+// sprites sorted far to near and facing where they go, their health bars, particle bursts, and
+// the floating damage, heal, crit and reward popups rising and fading.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/sdl/BattlefieldCamera.h"
+#include "app/sdl/SdlSprites.h"
+#include "app/sdl/SdlText.h"
+#include "engine/Object.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+class BattlefieldRenderer {
+public:
+    BattlefieldRenderer(SDL_Renderer& renderer, SdlSprites& sprites, SdlText& text)
+        : renderer_(renderer), sprites_(sprites), text_(text) {}
+    ~BattlefieldRenderer();
+    BattlefieldRenderer(const BattlefieldRenderer&) = delete;
+    BattlefieldRenderer& operator=(const BattlefieldRenderer&) = delete;
+
+    // Draws the field into the camera's viewport; `seconds` is real time (for idle motion) and
+    // `dt` the frame's real seconds (for particles).
+    void Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt);
+    // Where the object stands on screen (the middle of its sprite), for scripts and tests.
+    bool ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera, SDL_FPoint& out) const;
+    int drawnSprites() const { return drawnSprites_; }
+
+private:
+    enum class Kind { Hero, Enemy, Projectile, Turret };
+    struct Item {
+        float depth;
+        const SdlSprites::Sprite* sprite;
+        SDL_FRect where;
+        SDL_Rect source;  // the part shown (a sinking enemy shows less)
+        Uint8 alpha, shade;
+        bool shadow;
+    };
+    struct Bar {
+        SDL_FRect back, fill;
+        bool hero;
+    };
+    struct Popup {
+        SDL_FPoint at;
+        float depth;
+        const std::string* text;
+        engine::Color color;
+        float size;
+        float alpha;
+        const std::vector<std::string>* sprites;
+    };
+    struct Particle {
+        engine::Vector3 position, velocity;
+        float life, lifetime, size;
+        SDL_Color color;
+    };
+    struct Seen {
+        engine::Ref<const engine::Object> owner;
+        int count = 0;
+        double firstSeen = 0;
+        std::uint64_t frame = 0;
+    };
+
+    void DrawGround(const BattlefieldCamera& camera);
+    void BuildGround(const BattlefieldCamera& camera);
+    void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0, float x1,
+                    float z1, int steps, SDL_Color color);
+    void Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds);
+    void AddActor(const engine::SceneObject& object, const std::string& sprite, float height, float depth, SDL_FPoint feet,
+                  float ppm, bool mirrored, float sink, Uint8 shade, float lift);
+    void AddBar(SDL_FPoint head, float ppm, float width, float fill, bool hero);
+    void Burst(const engine::ParticleEffect& effect, double seconds);
+    void Glow(SDL_FPoint at, float radius, SDL_Color color);
+    Seen& Note(const engine::Object& owner, double seconds);
+    void StepParticles(const BattlefieldCamera& camera, float dt);
+    void ForgetUnseen();
+
+    SDL_Renderer& renderer_;
+    SdlSprites& sprites_;
+    SdlText& text_;
+    SDL_Texture* ground_ = nullptr;
+    SDL_FRect groundFor_{0, 0, 0, 0};
+    std::vector<Item> items_;
+    std::vector<Bar> bars_;
+    std::vector<SDL_FRect> rects_;
+    std::vector<Popup> popups_;
+    std::vector<Particle> particles_;
+    std::vector<SDL_Vertex> vertices_;
+    std::unordered_map<const engine::Object*, Seen> seen_;
+    std::uint64_t frame_ = 0;
+    int drawnSprites_ = 0;
+};

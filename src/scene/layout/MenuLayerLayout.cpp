@@ -1,0 +1,86 @@
+#include "engine/Sound.h"
+#include "engine/ui/ToggleLook.h"
+#include "scene/SceneNames.h"
+#include "scene/layout/PageLayouts.h"
+#include "ui/MusicManager.h"
+
+namespace layout {
+
+namespace ui = engine::ui;
+
+namespace {
+
+void LayOutNavigation(const UiKit& kit, engine::SceneObject& menu) {
+    ui::Image& bar = kit.Image(menu, "MenuNavigationBar", "UI/Bar", kBar);
+    kit.Pin(bar.gameObject(), kBottom, {1080, 210});
+    const struct {
+        const char* name;
+        const char* icon;
+        float x;
+    } tabs[] = {{names::MenuMainButton, "UI/IconCastle", -350},
+                {names::MenuExploreButton, "UI/IconMap", 0},
+                {names::MenuTalentsButton, "UI/IconStar", 350}};
+    for (const auto& tab : tabs) {
+        engine::SceneObject* o = kit.Find(tab.name);
+        if (!o) continue;
+        o->transform().SetAsLastSibling();  // over the bar
+        auto* button = o->GetComponent<ui::Button>();
+        if (!button) continue;
+        kit.Style(*button, ButtonLook::Tab, 38);
+        kit.Pin(*o, kBottom, {330, 180}, {tab.x, -14});
+        for (const engine::Transform* child : o->transform().children()) {
+            engine::SceneObject& c = child->gameObject();
+            if (c.GetComponent<ui::Text>()) kit.Stretch(c, 10, 110, 10, 12);
+            else if (c.name().ends_with("Pressed")) {
+                // The current page's tab: lit behind its icon and label.
+                c.transform().SetSiblingIndex(0);
+                kit.Stretch(c);
+                ui::Image& lit = c.AddComponent<ui::Image>();
+                lit.sprite = "UI/TabSelected";
+                lit.sliceBorder = 40;
+            }
+        }
+        ui::Image& icon = kit.Image(*o, std::string(tab.name) + "Icon", tab.icon);
+        icon.preserveAspect = true;
+        kit.Pin(icon.gameObject(), kTop, {96, 96}, {0, 14});
+    }
+}
+
+void LayOutMusicButton(const UiKit& kit) {
+    engine::SceneObject* o = kit.Find(names::MusicButton);
+    if (!o) return;
+    auto* button = o->GetComponent<ui::Button>();
+    if (!button) return;
+    kit.Style(*button, ButtonLook::Round);
+    kit.Pin(*o, kTopRight, {120, 120}, {-40, 30});
+    for (const engine::Transform* child : o->transform().children())
+        if (auto* label = child->gameObject().GetComponent<ui::Text>()) label->text.clear();  // the icon says it
+    ui::Image& icon = kit.Image(*o, "MusicButtonIcon", "UI/MusicOn");
+    kit.Stretch(icon.gameObject(), 22, 22, 22, 26);
+    ui::ToggleLook& look = o->AddComponent<ui::ToggleLook>();
+    look.icon = icon;
+    look.onSprite = "UI/MusicOn";
+    look.offSprite = "UI/MusicOff";
+    look.isOn = [] {
+        return !(MusicManager::Instance && MusicManager::Instance->audioSource && MusicManager::Instance->audioSource->mute);
+    };
+}
+
+}  // namespace
+
+void LayOutMenuLayer(const UiKit& kit) {
+    engine::SceneObject* menu = kit.Find(names::MenuLayer);
+    if (!menu) return;
+    ui::Image& top = kit.Image(*menu, "MenuTopBar", "UI/Bar", kBar, true);
+    kit.Pin(top.gameObject(), kTop, {1040, 150}, {0, 18});
+    kit.Counter(*menu, "MenuGoldText", "Gold", "UI/Gold", kGold, {60, 34}, 320);
+    kit.Counter(*menu, "MenuDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {400, 34}, 320);
+    if (ui::Text* header = kit.TextOf(names::MenuHeaderText)) {
+        UiKit::Style(*header, 72, kCream, ui::TextAlignment::MiddleCenter, true);
+        kit.Pin(header->gameObject(), kTop, {900, 100}, {0, 200});
+    }
+    LayOutMusicButton(kit);
+    LayOutNavigation(kit, *menu);
+}
+
+}  // namespace layout

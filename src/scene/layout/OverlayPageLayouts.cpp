@@ -1,0 +1,74 @@
+// The pages that open over a run: each dims the field and shows a panel with a title and its
+// buttons.
+#include <initializer_list>
+
+#include "scene/SceneNames.h"
+#include "scene/layout/PageLayouts.h"
+
+namespace layout {
+
+namespace ui = engine::ui;
+
+namespace {
+
+struct PageButton {
+    const char* name;
+    ButtonLook look;
+    float x, y;  // centre, from the panel's centre
+};
+
+// Dims the page, puts a panel of `size` at its centre with `title`, and places the buttons.
+engine::SceneObject* Overlay(const UiKit& kit, const char* pageName, engine::Vector2 size, const char* title,
+                             std::initializer_list<PageButton> buttons) {
+    engine::SceneObject* page = kit.Find(pageName);
+    if (!page) return nullptr;
+    ui::Image& panel = kit.Image(*page, std::string(pageName) + "Panel", "UI/Panel", kWhite, true);
+    kit.Pin(panel.gameObject(), kCenter, size);
+    kit.Shade(*page);
+    ui::Text& heading = kit.Label(*page, std::string(pageName) + "Title", title, 76, kGold);
+    heading.bold = true;
+    kit.Pin(heading.gameObject(), kCenter, {size.x - 80, 110}, {0, -size.y / 2 + 100});
+    for (const PageButton& b : buttons) {
+        engine::SceneObject* o = kit.Find(b.name);
+        if (!o) continue;
+        if (auto* button = o->GetComponent<ui::Button>()) kit.Style(*button, b.look, 60);
+        kit.Pin(*o, kCenter, {380, 150}, {b.x, b.y});
+        o->transform().SetAsLastSibling();
+    }
+    return page;
+}
+
+}  // namespace
+
+void LayOutPausePage(const UiKit& kit) {
+    engine::SceneObject* page =
+        Overlay(kit, names::PausePage, {760, 560}, "Paused", {{names::ContinueButton, ButtonLook::Primary, 0, 90}});
+    if (!page) return;
+    ui::Text& hint = kit.Label(*page, "PauseHint", "Space or Esc to continue", 34, kMuted);
+    kit.Pin(hint.gameObject(), kCenter, {680, 50}, {0, -40});
+}
+
+void LayOutGameEndPage(const UiKit& kit) {
+    engine::SceneObject* page = Overlay(kit, names::GameEndPage, {900, 700}, "The heroes have fallen",
+                                        {{names::EndGameButton, ButtonLook::Secondary, -205, 210},
+                                         {names::RestartButton, ButtonLook::Primary, 205, 210}});
+    if (!page) return;
+    ui::Image& skull = kit.Image(*page, "GameEndIcon", "UI/IconSkull");
+    skull.preserveAspect = true;
+    kit.Pin(skull.gameObject(), kCenter, {200, 200}, {0, -30});
+}
+
+void LayOutStageCompletedPage(const UiKit& kit) {
+    engine::SceneObject* page = Overlay(kit, names::StageCompletedPage, {900, 700}, "Stage completed!",
+                                        {{names::StageCompletedMenuButton, ButtonLook::Primary, 0, 210}});
+    if (!page) return;
+    ui::Image& star = kit.Image(*page, "StageCompletedIcon", "UI/IconStar");
+    star.preserveAspect = true;
+    kit.Pin(star.gameObject(), kCenter, {220, 220}, {0, -30});
+}
+
+void LayOutUpgradeCardsPanel(const UiKit& kit) {
+    Overlay(kit, names::UpgradeCardsPanelPage, {1020, 1240}, "Choose an upgrade", {});
+}
+
+}  // namespace layout
