@@ -149,7 +149,7 @@ void RegisterDriverHooks(engine::Scene& scene) {
     DebugAmount("debug add-experience", "debug add-experience N", &CustomSRDebugOptions::AddExperience);
 
     // Testing aids while the card offer cannot be left by its own buttons: let the next wave run,
-    // and hurt every living enemy.
+    // and hurt every living enemy or hero.
     engine::Console::RegisterCommand(
         "debug start-wave",
         [](const std::vector<std::string>&) -> std::string {

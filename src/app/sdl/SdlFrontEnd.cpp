@@ -155,7 +155,14 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
         "project",
         [&sdl, &scene](const std::vector<std::string>& args) -> std::string {
             if (args.size() != 1) throw std::invalid_argument("expected one object name");
-            const engine::SceneObject* o = scene.FindObject(args[0]);
+            // Of several enemies with that name, one still standing.
+            const engine::SceneObject* o = nullptr;
+            for (const Enemy* enemy : scene.FindAll<Enemy>())
+                if (enemy->IsAlive && enemy->gameObject().name() == args[0]) {
+                    o = &enemy->gameObject();
+                    break;
+                }
+            if (!o) o = scene.FindObject(args[0]);
             if (!o) throw std::runtime_error("no object named " + args[0]);
             SDL_FPoint at{};
             if (!sdl.battlefield->ScreenPosition(*o, sdl.camera, at))
