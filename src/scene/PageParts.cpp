@@ -8,10 +8,9 @@ namespace pageparts {
 engine::SceneObject& Element(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                              engine::Rect rect) {
     engine::SceneObject& o = scene.CreateObject(name, &parent.transform());
-    auto& place = o.AddComponent<engine::ui::RectTransform>();
-    place.anchorMinX = place.anchorMaxX = 0.5f;
-    place.anchorMinY = place.anchorMaxY = 0.5f;
-    place.rect = rect;
+    // The rectangle is an offset from the parent's centre (y downwards): its middle is pinned there.
+    o.AddComponent<engine::ui::RectTransform>().Pin({0.5f, 0.5f}, {rect.width, rect.height},
+                                                    {rect.x + rect.width / 2, rect.y + rect.height / 2});
     return o;
 }
 

@@ -15,10 +15,8 @@ void CanvasSafeArea::ApplySafeArea() {
     const auto width = static_cast<float>(engine::ui::Screen::width());
     const auto height = static_cast<float>(engine::ui::Screen::height());
     if (_rectTransform && width > 0 && height > 0) {
-        _rectTransform->anchorMinX = safe.x / width;
-        _rectTransform->anchorMinY = safe.y / height;
-        _rectTransform->anchorMaxX = (safe.x + safe.width) / width;
-        _rectTransform->anchorMaxY = (safe.y + safe.height) / height;
+        _rectTransform->anchorMin = {safe.x / width, safe.y / height};
+        _rectTransform->anchorMax = {(safe.x + safe.width) / width, (safe.y + safe.height) / height};
     }
     _lastSafeArea = safe;
 }
@@ -29,6 +27,6 @@ void CanvasSafeArea::OnFrame() {
 
 void CanvasSafeArea::Inspect(engine::Inspector& in) const {
     if (!_rectTransform) return;
-    in.Field("anchorMin", engine::Vector3{_rectTransform->anchorMinX, _rectTransform->anchorMinY, 0});
-    in.Field("anchorMax", engine::Vector3{_rectTransform->anchorMaxX, _rectTransform->anchorMaxY, 0});
+    in.Field("anchorMin", engine::Vector3{_rectTransform->anchorMin.x, _rectTransform->anchorMin.y, 0});
+    in.Field("anchorMax", engine::Vector3{_rectTransform->anchorMax.x, _rectTransform->anchorMax.y, 0});
 }

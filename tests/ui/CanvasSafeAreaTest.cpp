@@ -27,10 +27,10 @@ TEST_F(CanvasSafeAreaTest, TheAnchorsAreTheSafeAreaAsFractionsOfTheScreen) {
         engine::ui::Screen::Set(c.width, c.height, c.safe);
         auto& area = Create("Panel").AddComponent<CanvasSafeArea>();
         const engine::ui::RectTransform& r = *area._rectTransform;
-        EXPECT_FLOAT_EQ(r.anchorMinX, c.minX);
-        EXPECT_FLOAT_EQ(r.anchorMinY, c.minY);
-        EXPECT_FLOAT_EQ(r.anchorMaxX, c.maxX);
-        EXPECT_FLOAT_EQ(r.anchorMaxY, c.maxY);
+        EXPECT_FLOAT_EQ(r.anchorMin.x, c.minX);
+        EXPECT_FLOAT_EQ(r.anchorMin.y, c.minY);
+        EXPECT_FLOAT_EQ(r.anchorMax.x, c.maxX);
+        EXPECT_FLOAT_EQ(r.anchorMax.y, c.maxY);
         EXPECT_EQ(area._lastSafeArea, c.safe);
     }
 }
@@ -42,11 +42,11 @@ TEST_F(CanvasSafeAreaTest, ARotationIsFollowedAtTheNextFrameAndTheOwnRectangleIs
     EXPECT_TRUE(area._rectTransform.Is(&own));
     Frames(1);
     engine::ui::Screen::Set(1920, 1080, {100, 0, 1720, 1080});
-    EXPECT_FLOAT_EQ(own.anchorMinX, 0) << "not before the next frame";
+    EXPECT_FLOAT_EQ(own.anchorMin.x, 0) << "not before the next frame";
     Frames(1);
-    EXPECT_FLOAT_EQ(own.anchorMinX, 100.0f / 1920);
-    EXPECT_FLOAT_EQ(own.anchorMaxX, 1820.0f / 1920);
-    EXPECT_FLOAT_EQ(own.anchorMaxY, 1);
+    EXPECT_FLOAT_EQ(own.anchorMin.x, 100.0f / 1920);
+    EXPECT_FLOAT_EQ(own.anchorMax.x, 1820.0f / 1920);
+    EXPECT_FLOAT_EQ(own.anchorMax.y, 1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
         engine::SceneObject& area = Create("Area");
         area.transform().SetLocalPosition({500, 300, 0});
         auto& rect = area.AddComponent<engine::ui::RectTransform>();
-        rect.rect = {-50, -20, 100, 40};
+        rect.sizeDelta = {100, 40};  // about its centre: -50..50 by -20..20
         effect = area.AddComponent<UICoinsFlyEffect>();
         effect->coinPrefab = engine::Resources::LoadTemplate("Popups/Coin");
         effect->spawnArea = rect;
