@@ -88,6 +88,51 @@ def ui():
           '<path d="M14 22 L24 10 L40 10 L50 22 L32 56 Z" fill="url(#d)" stroke="#1e6f9a" stroke-width="2.5"/>'
           '<path d="M14 22 L50 22 M24 10 L28 22 L32 56 L36 22 L40 10" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="2"/>',
           linear("d", "#d8fbff", "#3cb8f0"))
+    write("UI/ButtonGrey", 128, 128,
+          '<rect x="2" y="8" width="124" height="118" rx="38" fill="#3a3f48"/>'
+          '<rect x="2" y="2" width="124" height="114" rx="38" fill="url(#b)"/>',
+          linear("b", "#9aa3b0", "#646c78"))
+    write("UI/CardFrame", 128, 128,
+          '<rect x="2" y="2" width="124" height="124" rx="30" fill="url(#c)"/>'
+          '<rect x="7" y="7" width="114" height="114" rx="26" fill="none" stroke="#e3b868" stroke-width="4"/>',
+          linear("c", "#3a5488", "#22345a"))
+    write("UI/ChestWindow", 128, 128,
+          '<rect x="2" y="2" width="124" height="124" rx="40" fill="#4a2e18"/>'
+          '<rect x="8" y="8" width="112" height="112" rx="34" fill="url(#w)"/>'
+          '<rect x="14" y="14" width="100" height="100" rx="30" fill="none" stroke="#f3c13a" stroke-width="4"/>',
+          linear("w", "#6b4424", "#3e2614"))
+    write("UI/Highlight", 128, 128, '<circle cx="64" cy="64" r="62" fill="url(#h)"/>',
+          radial("h", "#fff3b0", "#ffd24a", 0.9, 0))
+    write("UI/SkillReload", 128, 128,
+          '<circle cx="64" cy="64" r="58" fill="none" stroke="#ffd24a" stroke-width="10"/>')
+    # Health bars of the HUD: white shows the loss catching up, red the health left, fill the hero's.
+    for name, colour in (("HealthWhiteBar", "#ffffff"), ("HealthRedBar", "#e8443a"), ("HeroHealthFill", "#5fd65a"),
+                         ("HeroHealthBar", "#5fd65a")):
+        write(f"UI/{name}", 256, 32,
+              f'<rect x="0" y="0" width="256" height="32" rx="12" fill="{colour}"/>'
+              '<rect x="6" y="4" width="244" height="9" rx="4" fill="#ffffff" fill-opacity="0.35"/>')
+    write("UI/EnemyHealthBar", 256, 32, '<rect x="0" y="0" width="256" height="32" rx="10" fill="#e8443a"/>')
+    for name, light, mid, dark in (("SilverCoin", "#ffffff", "#c6ccd6", "#7d8799"), ("GoldCoin", "#fff2a8", "#f3c13a", "#a8720e")):
+        write(f"UI/{name}", 64, 64,
+              f'<circle cx="32" cy="32" r="28" fill="url(#c)" stroke="{dark}" stroke-width="4"/>'
+              f'<circle cx="32" cy="32" r="16" fill="none" stroke="{dark}" stroke-width="3" stroke-opacity="0.6"/>',
+              linear("c", light, mid))
+    write("UI/IdleChest", 128, 128,
+          '<rect x="14" y="52" width="100" height="64" rx="8" fill="#8a5a2a" stroke="#3e2614" stroke-width="5"/>'
+          '<path d="M14 56 Q14 18 64 18 Q114 18 114 56 Z" fill="#a8703a" stroke="#3e2614" stroke-width="5"/>'
+          '<rect x="14" y="50" width="100" height="12" fill="#f3c13a" stroke="#8a5a0e" stroke-width="3"/>'
+          '<rect x="54" y="56" width="20" height="26" rx="4" fill="#f3c13a" stroke="#8a5a0e" stroke-width="3"/>'
+          '<path d="M40 18 L40 116 M88 18 L88 116" stroke="#f3c13a" stroke-width="6"/>'
+          '<circle cx="100" cy="26" r="6" fill="#fff6c0"/>')
+    write("UI/StagePresent", 64, 64,
+          '<circle cx="32" cy="32" r="26" fill="#f3c13a" stroke="#8a5a0e" stroke-width="4"/>'
+          '<path d="M32 16 L36 28 L48 28 L38 36 L42 48 L32 40 L22 48 L26 36 L16 28 L28 28 Z" fill="#fff6c0"/>')
+    write("UI/StageInfinity", 96, 64,
+          '<path d="M48 32 C36 12 12 12 12 32 C12 52 36 52 48 32 C60 12 84 12 84 32 C84 52 60 52 48 32 Z" '
+          'fill="none" stroke="#f3c13a" stroke-width="8"/>')
+    for name, fill, stroke in (("WavePoint", "#e3b868", "#6b4a1a"), ("WavePointOn", "#ffd24a", "#8a5a0e"),
+                               ("WavePointOff", "#3a4256", "#1c2232")):
+        write(f"UI/{name}", 48, 48, f'<circle cx="24" cy="24" r="18" fill="{fill}" stroke="{stroke}" stroke-width="4"/>')
     write("UI/Arrow", 64, 64,
           '<path d="M8 28 L40 28 L40 16 L58 32 L40 48 L40 36 L8 36 Z" fill="#ffe08a" stroke="#8a5a12" stroke-width="3"/>')
     icon = 'fill="#ffe6a8" stroke="#6b4a1a" stroke-width="3" stroke-linejoin="round"'
@@ -176,6 +221,8 @@ def effects():
           '<path d="M4 8 L48 8" stroke="#8a5a12" stroke-width="4"/>'
           '<path d="M46 2 L62 8 L46 14 Z" fill="#dfe6ee" stroke="#4a5566" stroke-width="1.5"/>'
           '<path d="M4 8 L12 2 M4 8 L12 14" stroke="#f5f5f5" stroke-width="3"/>')
+    write("Effects/Slash", 96, 48,
+          '<path d="M4 40 Q48 -8 92 40 Q48 12 4 40 Z" fill="#eef6ff" fill-opacity="0.85" stroke="#9fc4ff" stroke-width="2"/>')
     write("Effects/Fireball", 64, 64, '<circle cx="32" cy="32" r="30" fill="url(#f)"/>'
           '<circle cx="32" cy="32" r="12" fill="#fff6c0"/>', radial("f", "#ffd24a", "#e84a1a", 1, 0.2))
     write("Effects/Splash", 128, 64, '<ellipse cx="64" cy="32" rx="62" ry="30" fill="url(#f)"/>',

@@ -8,9 +8,10 @@ namespace pageparts {
 engine::SceneObject& Element(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                              engine::Rect rect) {
     engine::SceneObject& o = scene.CreateObject(name, &parent.transform());
-    // The rectangle is an offset from the parent's centre (y downwards): its middle is pinned there.
+    // The rectangle is an offset from the parent's centre with y upwards (its lower-left corner and
+    // size); the layout's y runs downwards, so its middle is pinned there mirrored.
     o.AddComponent<engine::ui::RectTransform>().Pin({0.5f, 0.5f}, {rect.width, rect.height},
-                                                    {rect.x + rect.width / 2, rect.y + rect.height / 2});
+                                                    {rect.x + rect.width / 2, -(rect.y + rect.height / 2)});
     return o;
 }
 

@@ -17,6 +17,9 @@ void CanvasSafeArea::ApplySafeArea() {
     if (_rectTransform && width > 0 && height > 0) {
         _rectTransform->anchorMin = {safe.x / width, safe.y / height};
         _rectTransform->anchorMax = {(safe.x + safe.width) / width, (safe.y + safe.height) / height};
+        // The panel is exactly the safe area: nothing beyond its anchors, nothing moved.
+        _rectTransform->sizeDelta = {0, 0};
+        _rectTransform->anchoredPosition = {0, 0};
     }
     _lastSafeArea = safe;
 }

@@ -9,7 +9,9 @@
 #include "engine/Collider.h"
 #include "engine/Random.h"
 #include "engine/ui/Image.h"
+#include "heroes/Bullet.h"
 #include "heroes/HeroHealthManagerBase.h"
+#include "heroes/WizardIceBulletScript.h"
 #include "heroes/HeroScript.h"
 #include "waves/Enemy.h"
 #include "waves/MobsVisualCritScript.h"
@@ -64,6 +66,21 @@ bool IsAttackTrigger(const std::string& t) {
 
 // Facing left when the object's forward points left on screen.
 bool FacesLeft(const engine::Transform& t) { return t.forward().x < -0.05f; }
+
+// What a burst looks like follows from what it is: its object's name says.
+SDL_Color BurstColour(const engine::ParticleEffect& effect) {
+    const std::string& name = effect.gameObject().name();
+    const engine::Transform* parent = effect.transform().parent();
+    const bool onHero = parent && parent->gameObject().CompareTag("Hero");
+    if (name == "DeathEffect") return onHero ? SDL_Color{255, 240, 210, 255} : SDL_Color{130, 30, 50, 255};
+    if (name.find("Heal") != std::string::npos || name.find("Charm") != std::string::npos) return {150, 255, 140, 255};
+    if (name.find("Ic") != std::string::npos) return {170, 230, 255, 255};
+    if (name.find("Sword") != std::string::npos || name.find("Fight") != std::string::npos ||
+        name.find("Defense") != std::string::npos)
+        return {235, 240, 255, 255};
+    if (name.find("Shot") != std::string::npos || name.find("Rapid") != std::string::npos) return {255, 236, 160, 255};
+    return {255, 170, 60, 255};  // fire and sparks
+}
 
 float Hash(float x) {
     const float s = std::sin(x * 12.9898f) * 43758.5453f;
@@ -187,10 +204,7 @@ void BattlefieldRenderer::Burst(const engine::ParticleEffect& effect, double sec
     s.count = effect.playCount;
     if (plays <= 0 || particles_.size() >= kMostParticles) return;
     const engine::Vector3 at = effect.transform().position();
-    const std::string& owner = effect.gameObject().name();
-    const bool hero = effect.transform().parent() && effect.transform().parent()->gameObject().CompareTag("Hero");
-    const SDL_Color color = hero ? SDL_Color{255, 240, 200, 255} : owner == "DeathEffect" ? SDL_Color{120, 40, 60, 255}
-                                                                                           : SDL_Color{255, 200, 90, 255};
+    const SDL_Color color = BurstColour(effect);
     for (int i = 0; i < 14 && particles_.size() < kMostParticles; ++i) {
         const float a = static_cast<float>(i) * 0.4488f + static_cast<float>(Hash(static_cast<float>(seconds) + i)) ;
         const float speed = 1.5f + 2.0f * Hash(static_cast<float>(i) * 3.7f + static_cast<float>(seconds));
@@ -219,6 +233,9 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
     items_.clear();
     bars_.clear();
     popups_.clear();
+    shots_.clear();
+    rains_.clear();
+    glows_.clear();
     const auto bob = [seconds](const void* p, float speed) {
         return static_cast<float>(std::sin(seconds * speed + static_cast<double>(reinterpret_cast<std::uintptr_t>(p) % 97)));
     };
@@ -266,8 +283,33 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
             const float height = kHeroHeight;
             AddActor(o, std::string(HeroSprite(hero->heroType)) + pose, height, depth, feet, ppm, FacesLeft(o.transform()), 0,
                      255, hero->isHeroAlive ? 0.03f * bob(hero, 2.5f) : 0);
+            if (const auto health = hero->GetHeroHealthManager(); health && health->protectiveCharmEffect &&
+                                                                  health->protectiveCharmEffect->isPlaying && hero->isHeroAlive)
+                glows_.push_back({feet, 0.9f * ppm});
             if (const auto health = hero->GetHeroHealthManager(); health && hero->isHeroAlive && health->Health() > 0)
                 AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f, health->GetCurHealth() / health->Health(), true);
+        } else if (type == typeid(Bullet)) {
+            const auto& bullet = static_cast<const Bullet&>(*c);
+            const engine::SceneObject& o = bullet.gameObject();
+            if (!o.activeInHierarchy() || !bullet.isBulletActive) continue;
+            const engine::Vector3 p = o.transform().position();
+            float depth = 0;
+            const SDL_FPoint at = camera.Project({p.x, p.y < 0.8f ? 1.1f : p.y, p.z}, &depth);
+            if (depth <= 0.5f) continue;
+            const engine::Vector3 to = bullet.target ? bullet.target->position() : p + o.transform().forward();
+            const SDL_FPoint ahead = camera.Project({to.x, 1.1f, to.z});
+            Shot shot;
+            shot.at = at;
+            shot.angle = std::atan2(ahead.y - at.y, ahead.x - at.x) * 57.29578f;
+            shot.ppm = camera.PixelsPerMetre(depth);
+            shot.depth = depth;
+            shot.sprite = o.name() == "Fireball" ? "Effects/Fireball" : o.name() == "SwordSlash" ? "Effects/Slash" : "Effects/Arrow";
+            shots_.push_back(shot);
+        } else if (type == typeid(WizardIceBulletScript)) {
+            const auto& ice = static_cast<const WizardIceBulletScript&>(*c);
+            if (!ice.gameObject().activeInHierarchy()) continue;
+            const Seen& s = Note(ice, seconds);
+            rains_.push_back({ice.transform().position(), std::max(ice.explosionRadius, 1.5f), static_cast<float>(seconds - s.firstSeen)});
         } else if (type == typeid(engine::ParticleEffect)) {
             const auto& effect = static_cast<const engine::ParticleEffect&>(*c);
             if (effect.gameObject().activeInHierarchy()) Burst(effect, seconds);
@@ -304,6 +346,45 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
             popup.alpha = std::clamp(1.4f - age / kPopupLifetime, 0.0f, 1.0f);
             if (popup.alpha > 0 && popup.depth > 0.5f) popups_.push_back(popup);
         }
+    }
+}
+
+void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seconds) {
+    for (const Shot& shot : shots_) {
+        const float length = (shot.sprite[8] == 'F' ? 0.8f : shot.sprite[8] == 'S' ? 1.4f : 1.1f) * shot.ppm;
+        const SdlSprites::Sprite* s = sprites_.Get(shot.sprite, static_cast<int>(length));
+        if (!s) continue;
+        const float height = length / s->aspect;
+        const SDL_FRect where{shot.at.x - length / 2, shot.at.y - height / 2, length, height};
+        SDL_RenderCopyExF(&renderer_, s->texture, nullptr, &where, shot.angle, nullptr, SDL_FLIP_NONE);
+    }
+    // Icy rain: a cold cloud over the spot, shards falling through it, for as long as it lasts.
+    for (const Rain& rain : rains_) {
+        float depth = 0;
+        const SDL_FPoint ground = camera.Project({rain.at.x, 0, rain.at.z}, &depth);
+        const float ppm = camera.PixelsPerMetre(depth);
+        const float fade = std::clamp(2.0f - rain.age, 0.0f, 1.0f);
+        if (const SdlSprites::Sprite* cloud = sprites_.Get("Effects/IcyRain", static_cast<int>(rain.radius * ppm))) {
+            SDL_SetTextureAlphaMod(cloud->texture, static_cast<Uint8>(200 * fade));
+            const SDL_FRect patch{ground.x - rain.radius * ppm, ground.y - rain.radius * ppm * 0.45f, 2 * rain.radius * ppm,
+                                  rain.radius * ppm * 0.9f};
+            SDL_RenderCopyF(&renderer_, cloud->texture, nullptr, &patch);
+            SDL_SetTextureAlphaMod(cloud->texture, 255);
+        }
+        const SdlSprites::Sprite* shard = sprites_.Get("Effects/IceShard", static_cast<int>(0.9f * ppm));
+        if (!shard) continue;
+        SDL_SetTextureAlphaMod(shard->texture, static_cast<Uint8>(255 * fade));
+        for (int i = 0; i < 14; ++i) {
+            const float angle = static_cast<float>(i) * 2.3998f;
+            const float reach = rain.radius * std::sqrt(Hash(static_cast<float>(i) + 0.5f));
+            const float fall = std::fmod(static_cast<float>(seconds) * 1.6f + Hash(static_cast<float>(i) * 1.7f), 1.0f);
+            const engine::Vector3 p{rain.at.x + std::cos(angle) * reach, 4.5f * (1 - fall), rain.at.z + std::sin(angle) * reach};
+            const SDL_FPoint at = camera.Project(p);
+            const float h = 0.9f * ppm, w = h * shard->aspect;
+            const SDL_FRect where{at.x - w / 2, at.y - h, w, h};
+            SDL_RenderCopyF(&renderer_, shard->texture, nullptr, &where);
+        }
+        SDL_SetTextureAlphaMod(shard->texture, 255);
     }
 }
 
@@ -344,6 +425,7 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
     DrawGround(camera);
     Collect(scene, camera, seconds);
 
+    for (const GlowAt& g : glows_) Glow(g.at, g.radius, {150, 255, 170, 150});
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     const SdlSprites::Sprite* shadow = sprites_.Get("Effects/Shadow", 32);
     drawnSprites_ = 0;
@@ -361,6 +443,7 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
         if (item.shade != 255) SDL_SetTextureColorMod(item.sprite->texture, 255, 255, 255);
         ++drawnSprites_;
     }
+    DrawShots(camera, seconds);
     StepParticles(camera, dt);
 
     // Health bars over everyone: backs first, then the fills of each colour, one call each.

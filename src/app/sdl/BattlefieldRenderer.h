@@ -55,6 +55,19 @@ private:
         float alpha;
         const std::vector<std::string>* sprites;
     };
+    struct Shot {
+        SDL_FPoint at;
+        float angle, ppm, depth;
+        const char* sprite;
+    };
+    struct Rain {
+        engine::Vector3 at;
+        float radius, age;
+    };
+    struct GlowAt {
+        SDL_FPoint at;
+        float radius;
+    };
     struct Particle {
         engine::Vector3 position, velocity;
         float life, lifetime, size;
@@ -79,6 +92,7 @@ private:
     void Glow(SDL_FPoint at, float radius, SDL_Color color);
     Seen& Note(const engine::Object& owner, double seconds);
     void StepParticles(const BattlefieldCamera& camera, float dt);
+    void DrawShots(const BattlefieldCamera& camera, double seconds);
     void ForgetUnseen();
 
     SDL_Renderer& renderer_;
@@ -91,6 +105,9 @@ private:
     std::vector<SDL_FRect> rects_;
     std::vector<Popup> popups_;
     std::vector<Particle> particles_;
+    std::vector<Shot> shots_;
+    std::vector<Rain> rains_;
+    std::vector<GlowAt> glows_;
     std::vector<SDL_Vertex> vertices_;
     std::unordered_map<const engine::Object*, Seen> seen_;
     std::uint64_t frame_ = 0;

@@ -26,6 +26,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiLayout.h"
 #include "waves/Enemy.h"
 
@@ -244,6 +245,9 @@ void SdlFrontEnd::Draw(float dt) {
     sdl.pointerScaleX = windowWidth > 0 ? static_cast<float>(sdl.width) / static_cast<float>(windowWidth) : 1;
     sdl.pointerScaleY = windowHeight > 0 ? static_cast<float>(sdl.height) / static_cast<float>(windowHeight) : 1;
 
+    if (engine::ui::Screen::width() != sdl.width || engine::ui::Screen::height() != sdl.height)
+        engine::ui::Screen::Set(sdl.width, sdl.height,
+                                {0, 0, static_cast<float>(sdl.width), static_cast<float>(sdl.height)});
     sdl.layout.Build(scene_, static_cast<float>(sdl.width), static_cast<float>(sdl.height));
     const engine::Rect area = sdl.layout.referenceArea();
     sdl.camera.SetViewport({area.x, area.y, area.width, area.height});

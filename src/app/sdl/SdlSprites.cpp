@@ -52,8 +52,17 @@ float SdlSprites::Aspect(const std::string& name) {
 }
 
 const SdlSprites::Sprite* SdlSprites::Load(const Key& key) {
-    const std::filesystem::path base = engine::Resources::Root() / "Sprites" / key.name;
+    // The game's sprites live in Sprites/; card art in Art/.
     std::error_code ec;
+    std::filesystem::path base = engine::Resources::Root() / "Sprites" / key.name;
+    for (const char* folder : {"Sprites", "Art"}) {
+        const auto candidate = engine::Resources::Root() / folder / key.name;
+        if (std::filesystem::is_regular_file(candidate.string() + ".svg", ec) ||
+            std::filesystem::is_regular_file(candidate.string() + ".png", ec)) {
+            base = candidate;
+            break;
+        }
+    }
     SDL_Surface* loaded = nullptr;
     int naturalWidth = 0, naturalHeight = 0;
     if (const auto svg = base.string() + ".svg"; std::filesystem::is_regular_file(svg, ec)) {

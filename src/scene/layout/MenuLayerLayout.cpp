@@ -11,7 +11,7 @@ namespace ui = engine::ui;
 namespace {
 
 void LayOutNavigation(const UiKit& kit, engine::SceneObject& menu) {
-    ui::Image& bar = kit.Image(menu, "MenuNavigationBar", "UI/Bar", kBar);
+    ui::Image& bar = kit.Image(kit.Backdrop(menu), "MenuNavigationBar", "UI/Bar", kBar);
     kit.Pin(bar.gameObject(), kBottom, {1080, 210});
     const struct {
         const char* name;
@@ -71,16 +71,18 @@ void LayOutMusicButton(const UiKit& kit) {
 void LayOutMenuLayer(const UiKit& kit) {
     engine::SceneObject* menu = kit.Find(names::MenuLayer);
     if (!menu) return;
-    ui::Image& top = kit.Image(*menu, "MenuTopBar", "UI/Bar", kBar, true);
+    engine::SceneObject& backdrop = kit.Backdrop(*menu);
+    ui::Image& top = kit.Image(backdrop, "MenuTopBar", "UI/Bar", kBar);
     kit.Pin(top.gameObject(), kTop, {1040, 150}, {0, 18});
-    kit.Counter(*menu, "MenuGoldText", "Gold", "UI/Gold", kGold, {60, 34}, 320);
-    kit.Counter(*menu, "MenuDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {400, 34}, 320);
+    kit.Counter(backdrop, "MenuGoldText", "Gold", "UI/Gold", kGold, {60, 34}, 320);
+    kit.Counter(backdrop, "MenuDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {400, 34}, 320);
     if (ui::Text* header = kit.TextOf(names::MenuHeaderText)) {
         UiKit::Style(*header, 72, kCream, ui::TextAlignment::MiddleCenter, true);
         kit.Pin(header->gameObject(), kTop, {900, 100}, {0, 200});
     }
     LayOutMusicButton(kit);
     LayOutNavigation(kit, *menu);
+    kit.OnTop({names::ChestWindow});
 }
 
 }  // namespace layout

@@ -49,22 +49,32 @@ void LayOutPausePage(const UiKit& kit) {
 }
 
 void LayOutGameEndPage(const UiKit& kit) {
-    engine::SceneObject* page = Overlay(kit, names::GameEndPage, {900, 700}, "The heroes have fallen",
-                                        {{names::EndGameButton, ButtonLook::Secondary, -205, 210},
-                                         {names::RestartButton, ButtonLook::Primary, 205, 210}});
+    engine::SceneObject* page = Overlay(kit, names::GameEndPage, {900, 900}, "The heroes have fallen",
+                                        {{names::EndGameButton, ButtonLook::Secondary, -205, 330},
+                                         {names::RestartButton, ButtonLook::Primary, 205, 330}});
     if (!page) return;
     ui::Image& skull = kit.Image(*page, "GameEndIcon", "UI/IconSkull");
     skull.preserveAspect = true;
-    kit.Pin(skull.gameObject(), kCenter, {200, 200}, {0, -30});
+    kit.Pin(skull.gameObject(), kCenter, {130, 130}, {0, -235});
+    kit.Rows({{"GameEndCurWaveText", nullptr},
+              {"GameEndHighestWaveText", nullptr},
+              {"GameEndEarnedGoldText", "UI/Gold"},
+              {"GameEndEarnedDiamondsText", "UI/Diamond"},
+              {"GameEndEarnedExperienceText", "UI/IconStar"}},
+             0, -120, 70, 760, 40);
 }
 
 void LayOutStageCompletedPage(const UiKit& kit) {
-    engine::SceneObject* page = Overlay(kit, names::StageCompletedPage, {900, 700}, "Stage completed!",
-                                        {{names::StageCompletedMenuButton, ButtonLook::Primary, 0, 210}});
+    engine::SceneObject* page = Overlay(kit, names::StageCompletedPage, {900, 800}, "Stage completed!",
+                                        {{names::StageCompletedMenuButton, ButtonLook::Primary, 0, 280}});
     if (!page) return;
     ui::Image& star = kit.Image(*page, "StageCompletedIcon", "UI/IconStar");
     star.preserveAspect = true;
-    kit.Pin(star.gameObject(), kCenter, {220, 220}, {0, -30});
+    kit.Pin(star.gameObject(), kCenter, {150, 150}, {0, -180});
+    kit.Rows({{"StageCompletedEarnedGoldText", "UI/Gold"},
+              {"StageCompletedEarnedDiamondsText", "UI/Diamond"},
+              {"StageCompletedEarnedExperienceText", "UI/IconStar"}},
+             0, -40, 76, 760, 44);
 }
 
 void LayOutUpgradeCardsPanel(const UiKit& kit) {

@@ -71,7 +71,7 @@ void LayOutExperience(const UiKit& kit) {
 }
 
 // What the coming enemies hit and take: small values down the left side, each with a caption.
-void LayOutEnemyStats(const UiKit& kit, engine::SceneObject& run) {
+void LayOutEnemyStats(const UiKit& kit, engine::SceneObject& backdrop) {
     const struct {
         const char* name;
         const char* caption;
@@ -83,18 +83,107 @@ void LayOutEnemyStats(const UiKit& kit, engine::SceneObject& run) {
     for (const auto& s : stats) {
         ui::Text* value = kit.TextOf(s.name);
         if (!value) continue;
-        ui::Image& chip = kit.Image(run, std::string(s.name) + "Chip", "UI/Bar", kBar);
+        ui::Image& chip = kit.Image(backdrop, std::string(s.name) + "Chip", "UI/Bar", kBar);
         chip.sliceBorder = 30;
         kit.Pin(chip.gameObject(), kTopLeft, {290, 92}, {s.x, kTop});
         UiKit::Style(*value, 34, kCream, ui::TextAlignment::MiddleLeft, true);
         kit.Pin(value->gameObject(), kTopLeft, {190, 44}, {s.x + 84, kTop + 40});
-        value->transform().SetAsLastSibling();
-        ui::Text& caption = kit.Label(run, std::string(s.name) + "Caption", s.caption, 24, kMuted, ui::TextAlignment::MiddleLeft);
+        ui::Text& caption = kit.Label(backdrop, std::string(s.name) + "Caption", s.caption, 24, kMuted, ui::TextAlignment::MiddleLeft);
         kit.Pin(caption.gameObject(), kTopLeft, {200, 32}, {s.x + 84, kTop + 10});
-        ui::Image& icon = kit.Image(run, std::string(s.name) + "Icon", s.icon);
+        ui::Image& icon = kit.Image(backdrop, std::string(s.name) + "Icon", s.icon);
         icon.preserveAspect = true;
         kit.Pin(icon.gameObject(), kTopLeft, {56, 56}, {s.x + 18, kTop + 18});
     }
+}
+
+// The chosen hero's parameters down the left side, each with its caption.
+void LayOutHeroParameters(const UiKit& kit, engine::SceneObject& backdrop) {
+    const struct {
+        const char* name;
+        const char* caption;
+    } rows[] = {{"TurretAttackDamageText", "Attack"},
+                {"TurretHealthText", "Health"},
+                {"TurretRegenerationText", "Regeneration"},
+                {"SilverModifierText", "Silver bonus"}};
+    float y = 560;
+    for (const auto& row : rows) {
+        ui::Text* value = kit.TextOf(row.name);
+        if (!value) continue;
+        UiKit::Style(*value, 30, kCream, ui::TextAlignment::MiddleLeft, true);
+        kit.Pin(value->gameObject(), kTopLeft, {230, 40}, {34, y + 28});
+        ui::Text& caption = kit.Label(backdrop, std::string(row.name) + "Caption", row.caption, 22, kMuted,
+                                      ui::TextAlignment::MiddleLeft);
+        kit.Pin(caption.gameObject(), kTopLeft, {230, 28}, {34, y});
+        y += 84;
+    }
+    ui::Image& back = kit.Image(backdrop, "HeroParametersBack", "UI/Bar", {0.08f, 0.1f, 0.16f, 0.6f});
+    back.transform().SetSiblingIndex(0);
+    kit.Pin(back.gameObject(), kTopLeft, {250, y - 560 + 10}, {20, 550});
+}
+
+// The heroes' health together: the white part shows what was just lost, the red what is left.
+void LayOutTurretHealth(const UiKit& kit) {
+    for (const char* name : {"HealthWhiteBar", "HealthRedBar"})
+        if (engine::SceneObject* o = kit.Find(name))
+            if (auto* bar = o->GetComponent<ui::Image>()) {
+                bar->fillMethod = ui::FillMethod::Horizontal;
+                kit.Pin(*o, kBottom, {1000, 26}, {0, -356});
+                if (std::string_view(name) == "HealthWhiteBar") kit.ImageBehind(*o, "TurretHealthBack", "UI/BarBack");
+            }
+}
+
+// One card a hero along the bottom: the skill button with the hero on it and its reload ring,
+// the hero's health under it.
+void LayOutHeroCards(const UiKit& kit, engine::SceneObject& run, engine::SceneObject& backdrop) {
+    const struct {
+        const char* hero;
+        const char* button;
+    } heroes[] = {{"Swordsman", names::SkillButtonSwordsman},
+                  {"Archer", names::SkillButtonArcher},
+                  {"Wizard", names::SkillButtonWizard},
+                  {"Healer", names::SkillButtonHealer}};
+    constexpr float kStep = 262;
+    float x = -1.5f * kStep;
+    for (const auto& h : heroes) {
+        ui::Image& frame = kit.Image(backdrop, std::string("HeroCardFrame") + h.hero, "UI/CardFrame", {1, 1, 1, 0.92f});
+        frame.sliceBorder = 36;
+        kit.Pin(frame.gameObject(), kBottom, {246, 320}, {x, -14});
+        if (engine::SceneObject* o = kit.Find(h.button))
+            if (auto* button = o->GetComponent<ui::Button>()) {
+                kit.Style(*button, ButtonLook::Round, 30);
+                kit.Pin(*o, kBottom, {180, 180}, {x, -144});
+                ui::Image& face = kit.Image(*o, std::string(h.button) + "Hero", std::string("Heroes/") + h.hero);
+                face.preserveAspect = true;
+                face.gameObject().transform().SetSiblingIndex(0);
+                kit.Stretch(face.gameObject(), 30, 14, 30, 30);
+                for (const engine::Transform* child : o->transform().children())
+                    if (auto* label = child->gameObject().GetComponent<ui::Text>()) {
+                        UiKit::Style(*label, 28, kCream, ui::TextAlignment::MiddleCenter, true);
+                        kit.Pin(child->gameObject(), kBottom, {240, 34}, {0, 38});
+                    }
+            }
+        const std::string card = std::string(names::HeroCardPrefix) + h.hero;
+        if (engine::SceneObject* c = kit.Find(card)) {
+            kit.Pin(*c, kBottom, {246, 320}, {x, -14});
+            if (engine::SceneObject* reload = kit.Find(card + "SkillReload")) {
+                if (auto* ring = reload->GetComponent<ui::Image>()) ring->fillMethod = ui::FillMethod::Radial360;
+                kit.Pin(*reload, kTop, {196, 196}, {0, 2});
+            }
+            if (engine::SceneObject* fill = kit.Find(card + "HealthFill")) {
+                if (auto* bar = fill->GetComponent<ui::Image>()) bar->fillMethod = ui::FillMethod::Horizontal;
+                kit.Pin(*fill, kBottom, {206, 22}, {0, -52});
+                kit.ImageBehind(*fill, card + "HealthBack", "UI/BarBack");
+            }
+            if (ui::Text* number = kit.TextOf(card + "HealthText")) {
+                UiKit::Style(*number, 24, kCream, ui::TextAlignment::MiddleCenter, true);
+                kit.Pin(number->gameObject(), kBottom, {230, 30}, {0, -16});
+            }
+        }
+        x += kStep;
+    }
+    // The reload rings and health bars over the buttons.
+    if (engine::SceneObject* cards = kit.Find(names::HeroCardsPanel)) cards->transform().SetAsLastSibling();
+    (void)run;
 }
 
 }  // namespace
@@ -102,15 +191,21 @@ void LayOutEnemyStats(const UiKit& kit, engine::SceneObject& run) {
 void LayOutRunHud(const UiKit& kit) {
     engine::SceneObject* run = kit.Find(names::GamePlayLayer);
     if (!run) return;
-    ui::Image& top = kit.Image(*run, "RunTopBar", "UI/Bar", kBar, true);
+    engine::SceneObject& backdrop = kit.Backdrop(*run);
+    ui::Image& top = kit.Image(backdrop, "RunTopBar", "UI/Bar", kBar);
     kit.Pin(top.gameObject(), kTop, {1040, 150}, {0, 18});
-    kit.Counter(*run, "SilverText", "Silver", "UI/Silver", kSilver, {50, 34}, 250);
-    kit.Counter(*run, "InGameGoldText", "Gold", "UI/Gold", kGold, {300, 34}, 250);
-    kit.Counter(*run, "InGameDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {550, 34}, 200);
+    kit.Counter(backdrop, "SilverText", "Silver", "UI/Silver", kSilver, {50, 34}, 250);
+    kit.Counter(backdrop, "InGameGoldText", "Gold", "UI/Gold", kGold, {300, 34}, 250);
+    kit.Counter(backdrop, "InGameDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {550, 34}, 200);
     LayOutTopButtons(kit);
     LayOutWave(kit);
     LayOutExperience(kit);
-    LayOutEnemyStats(kit, *run);
+    LayOutEnemyStats(kit, backdrop);
+    LayOutHeroParameters(kit, backdrop);
+    LayOutTurretHealth(kit);
+    LayOutHeroCards(kit, *run, backdrop);
+    // The pages that open over the run come last, over the whole HUD.
+    kit.OnTop({names::PausePage, names::UpgradeCardsPanelPage, names::GameEndPage, names::StageCompletedPage});
 }
 
 }  // namespace layout

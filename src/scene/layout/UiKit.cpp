@@ -31,6 +31,33 @@ ui::RectTransform& UiKit::Stretch(engine::SceneObject& object, float left, float
     return r;
 }
 
+engine::SceneObject& UiKit::Backdrop(engine::SceneObject& page) const {
+    const std::string name = page.name() + "Backdrop";
+    for (const engine::Transform* child : page.transform().children())
+        if (child->gameObject().name() == name) return child->gameObject();
+    engine::SceneObject& backdrop = Element(page, name);
+    backdrop.transform().SetSiblingIndex(0);
+    Stretch(backdrop);
+    return backdrop;
+}
+
+void UiKit::OnTop(std::initializer_list<const char*> names) const {
+    for (const char* name : names)
+        if (engine::SceneObject* o = Find(name)) o->transform().SetAsLastSibling();
+}
+
+void UiKit::Rows(std::initializer_list<std::pair<const char*, const char*>> textsAndIcons, float x, float y,
+                 float rowHeight, float width, float size) const {
+    for (const auto& [name, icon] : textsAndIcons) {
+        ui::Text* text = TextOf(name);
+        if (!text) continue;
+        Style(*text, size, kCream, ui::TextAlignment::MiddleCenter, true);
+        if (icon) text->spriteAsset = {icon};
+        Pin(text->gameObject(), kCenter, {width, rowHeight - 6}, {x, y});
+        y += rowHeight;
+    }
+}
+
 engine::SceneObject& UiKit::Element(engine::SceneObject& parent, const std::string& name) const {
     engine::SceneObject& o = scene_.CreateObject(name, &parent.transform());
     Place(o);

@@ -1,8 +1,10 @@
 #pragma once
 // What the page layouts share: finding the objects the scene builders made, placing them in the
 // 1080 x 1920 reference layout (x right, y down) and giving them the game's look.
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Math.h"
 #include "engine/Scene.h"
@@ -49,6 +51,16 @@ public:
     engine::ui::RectTransform& Stretch(engine::SceneObject& object, float left = 0, float top = 0, float right = 0,
                                        float bottom = 0) const;
 
+    // The layer under everything the builders put on `page` (bars, chips, captions): made once,
+    // drawn first, covering the page.
+    engine::SceneObject& Backdrop(engine::SceneObject& page) const;
+    // Moves the named objects to the end of their parents, in this order: pages that open over
+    // the rest are drawn last.
+    void OnTop(std::initializer_list<const char*> names) const;
+    // A column of texts the builders made, one a row, centred at `x` from the parent's centre,
+    // the first row's centre at `y`; a text with a sprite tag gets the icon for it.
+    void Rows(std::initializer_list<std::pair<const char*, const char*>> textsAndIcons, float x, float y, float rowHeight,
+              float width, float size) const;
     // A new element under `parent`, drawn after its siblings.
     engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name) const;
     // A new image under `parent`; `behind` draws it before every sibling (a background).
