@@ -1,9 +1,11 @@
-// The cost of a wave in full swing: one physics step and one frame with 1,000 to 100,000 live
-// enemies walking at the four heroes, some of them already striking. Reported per enemy per
-// frame, with the allocations each frame makes (there should be next to none: a hit's damage
-// number is the only thing that may allocate).
+// The cost of a wave at 1,000 to 100,000 live enemies: a frame in full swing (every enemy walking
+// at the four heroes, some of them already striking), the frame in which the whole crowd dies at
+// once, and a steady fight in which enemies are hit, die and are replaced at a steady rate.
+// Reported per enemy, with the allocations each frame makes and the memory each enemy holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 
 namespace {
 std::size_t gAllocations = 0;  // the game runs on one thread
+std::size_t gLiveBytes = 0;    // what the heap holds for the program, as malloc counts it
 }  // namespace
 
 // These replace the global allocation functions, so malloc and free pair up here by design.
@@ -34,14 +37,26 @@ std::size_t gAllocations = 0;  // the game runs on one thread
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        gLiveBytes += malloc_usable_size(p);
+        return p;
+    }
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    if (p) gLiveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -49,11 +64,16 @@ namespace {
 constexpr float kStep = 0.02f;  // one frame of this length holds exactly one physics step
 constexpr float kEnemiesPerSquareUnit = 0.25f;
 
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
 // The battlefield of a run: the game flow, the wave manager, the roster of four heroes around
 // the turret and `count` enemies of the wave spread evenly around them, so that the crowd each
 // enemy sees is the same whatever the wave's size.
 struct Battle {
-    explicit Battle(int count) {
+    explicit Battle(int count)
+        : outer(std::sqrt(static_cast<float>(count) / kEnemiesPerSquareUnit / 3.14159265f + 16)) {
         engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
         RegisterTemplateFactories();
         engine::Random::InitState(static_cast<std::uint64_t>(count));
@@ -81,27 +101,50 @@ struct Battle {
         }
         flow->isGameStarted = true;
 
-        EnemyConfig group;
         group._enemy_type = EnemyType::Easy;
         group.health = 30;
         group.attack = 5;
         group.speed = 1;
-        const float outer = std::sqrt(static_cast<float>(count) / kEnemiesPerSquareUnit / 3.14159265f + 16);
-        for (int i = 0; i < count; ++i) {
-            // Uniform over the ring between 4 and `outer` around the turret.
-            const float r = std::sqrt(engine::Random::Range(16.0f, outer * outer));
-            const float a = engine::Random::Range(0.0f, 6.2831853f);
-            waves->SpawnEnemy(group)->transform().SetPosition({r * std::cos(a), 0, r * std::sin(a)});
-        }
+        group.rewardSilver = 1;
+        const std::size_t bytesBefore = gLiveBytes;
+        enemies.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) Spawn();
         // Two seconds into the wave: every attack cycle has started and the scene's queues have
         // grown to their working size.
-        for (int i = 0; i < 100; ++i) scene.Frame(kStep);
+        Frames(100);
+        bytesPerEnemy = static_cast<double>(gLiveBytes - bytesBefore) / count;
     }
 
+    // One more enemy of the wave, somewhere on the ring between 4 and `outer` around the turret.
+    void Spawn() {
+        const float r = std::sqrt(engine::Random::Range(16.0f, outer * outer));
+        const float a = engine::Random::Range(0.0f, 6.2831853f);
+        engine::Ref<Enemy> enemy = waves->SpawnEnemy(group);
+        enemy->transform().SetPosition({r * std::cos(a), 0, r * std::sin(a)});
+        enemies.push_back(enemy);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(kStep);
+    }
+    int Existing() const {
+        int existing = 0;
+        for (const auto& e : enemies) existing += e ? 1 : 0;
+        return existing;
+    }
+    int Alive() const {
+        int alive = 0;
+        for (const auto& e : enemies) alive += e && e->IsAlive ? 1 : 0;
+        return alive;
+    }
+
+    const float outer;
     engine::Scene scene;
     engine::Ref<GamePlayManager> flow;
     engine::Ref<WaveManager> waves;
     engine::Ref<HeroesManager> roster;
+    EnemyConfig group;
+    std::vector<engine::Ref<Enemy>> enemies;
+    double bytesPerEnemy = 0;
 };
 
 void BM_WaveFrame(benchmark::State& state) {
@@ -114,21 +157,104 @@ void BM_WaveFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     const double enemyFrames = frames * count;
 
-    int alive = 0, walking = 0;
-    for (const Enemy* e : battle.scene.FindAll<Enemy>()) {
-        alive += e->IsAlive ? 1 : 0;
-        walking += e->isWalking ? 1 : 0;
-    }
+    int walking = 0;
+    for (const auto& e : battle.enemies) walking += e && e->isWalking ? 1 : 0;
     state.counters["ns_per_enemy_frame"] = elapsedNs / enemyFrames;
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - allocationsBefore) / frames;
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(frames * kStep, benchmark::Counter::kIsRate);
-    state.counters["alive"] = alive;
+    state.counters["alive"] = battle.Alive();
     state.counters["walking_share"] = static_cast<double>(walking) / count;
+    state.counters["bytes_per_enemy"] = battle.bytesPerEnemy;
 }
 
 // 300 frames of 0.02 s: six seconds of a wave for every size, so that each measures the same
 // stretch of the fight.
 BENCHMARK(BM_WaveFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The whole crowd takes a killing hit, and the frame after it every enemy dies: pays, counts,
+// leaves the wave's list and starts sinking. Timed is that frame alone; the frame in which the
+// sunk crowd is removed from the scene, four seconds later, is reported beside it.
+void BM_KillFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double removalMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<Battle>(count);
+        for (const auto& e : battle->enemies) e->TakeDamage(1e6f);
+        const int killedBefore = battle->waves->enemiesKilled;
+        state.ResumeTiming();
+
+        battle->scene.Frame(kStep);
+
+        state.PauseTiming();
+        if (battle->waves->enemiesKilled - killedBefore != count || battle->Alive() != 0)
+            state.SkipWithError("not every enemy died in the frame after the hit");
+        // The sunk crowd goes in one frame, four seconds on; the slowest frame of those ahead is it.
+        for (int i = 0; i < 400 && battle->Existing() > 0; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            battle->scene.Frame(kStep);
+            removalMs = std::max(removalMs, Milliseconds(std::chrono::steady_clock::now() - start));
+        }
+        battle.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_death"] =
+        benchmark::Counter(static_cast<double>(count) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["removal_frame_ms"] = removalMs;
+}
+BENCHMARK(BM_KillFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A fight that goes on: every frame one enemy in a hundred takes a hit of a third of its health,
+// so that one in three hundred dies, and as many new ones spawn as died the frame before. The
+// crowd stays the same size; hits, deaths, popups, sinking and removal all happen every frame.
+void BM_SteadyFight(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Battle battle(count);
+    const int hitsPerFrame = std::max(1, count / 100);
+    std::size_t next = 0;
+    int hits = 0;
+    std::vector<std::size_t> dying;  // places in the roster whose enemy took its killing hit
+    const auto frame = [&] {
+        for (int h = 0; h < hitsPerFrame; ++h) {
+            next = (next + 1) % battle.enemies.size();
+            Enemy& e = *battle.enemies[next];
+            if (!e.IsAlive || e.health <= 0) continue;
+            e.TakeDamage(10);
+            ++hits;
+            if (e.health <= 0) dying.push_back(next);
+        }
+        battle.scene.Frame(kStep);
+        // The dead enemies' places are taken by new ones.
+        for (const std::size_t place : dying) {
+            battle.Spawn();
+            battle.enemies[place] = battle.enemies.back();
+            battle.enemies.pop_back();
+        }
+        dying.clear();
+    };
+    // Long enough for the first dead to sink and go: from then on every kind of work is there.
+    for (int i = 0; i < 300; ++i) frame();
+    hits = 0;
+    const int killedBefore = battle.waves->enemiesKilled;
+    const std::size_t allocationsBefore = gAllocations;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) frame();
+    const double elapsedNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ns_per_enemy_frame"] = elapsedNs / (frames * count);
+    state.counters["hits_per_frame"] = hits / frames;
+    state.counters["deaths_per_frame"] = (battle.waves->enemiesKilled - killedBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - allocationsBefore) / frames;
+    state.counters["alive"] = battle.Alive();
+}
+BENCHMARK(BM_SteadyFight)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

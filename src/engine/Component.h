@@ -1,13 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Inspector.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
-
-#include <typeinfo>
 
 namespace engine {
 
@@ -84,6 +84,10 @@ private:
 
     SceneObject* object_ = nullptr;
     std::uint64_t creationIndex_ = 0;
+    // Where the component stands in the scene's lists of all components and of those with a
+    // frame, physics-step and late hook; kUnlisted where it is not in one.
+    static constexpr std::uint32_t kUnlisted = 0xffffffffu;
+    std::uint32_t listPlaces_[4] = {kUnlisted, kUnlisted, kUnlisted, kUnlisted};
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

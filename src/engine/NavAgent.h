@@ -32,8 +32,8 @@ public:
 
 private:
     friend class Scene;
-    bool registered_ = false;  // enabled and walking
-    bool inList_ = false;      // in the scene's list (removed lazily)
+    bool inList_ = false;  // enabled, in the scene's list of walking agents at listPlace_
+    std::uint32_t listPlace_ = 0;
 };
 
 }  // namespace engine

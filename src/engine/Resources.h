@@ -52,8 +52,9 @@ public:
     using Factory = std::function<SceneObject&(Scene&, const Template&)>;
     static void RegisterFactory(const std::string& kind, Factory factory);
     static const Factory* FindFactory(const std::string& kind);
+    static void ClearFactories();
 
-private:
+  private:
     static std::map<std::string, std::unique_ptr<Template>>& Cache();
 };
 

@@ -15,6 +15,22 @@ std::vector<Scene*>& LiveScenes() {
 }
 constexpr double kStepSlack = 1e-6;
 constexpr std::size_t kPrefetchAhead = 8;
+
+// Closes the holes of a list once they are a quarter of it, keeping the order of what stays and
+// telling each its new place.
+template <class Item, class SetPlace>
+void CloseHoles(std::vector<Item>& items, std::size_t& holes, SetPlace setPlace) {
+    if (holes == 0 || holes * 4 < items.size()) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < items.size(); ++r) {
+        if (!items[r]) continue;
+        setPlace(*items[r], static_cast<std::uint32_t>(w));
+        if (w != r) items[w] = std::move(items[r]);
+        ++w;
+    }
+    items.resize(w);
+    holes = 0;
+}
 }  // namespace
 
 Scene::Scene() { LiveScenes().push_back(this); }
@@ -34,6 +50,7 @@ Scene* Scene::Current() {
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
+    o.place_ = static_cast<std::uint32_t>(objects_.size() - 1);
     if (parent) {
         o.transform().SetParent(parent, false);
         // A child of an object on its way out goes with it.
@@ -49,23 +66,42 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 SceneObject* Scene::FindObject(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->name() == name && !o->destroying_) return o.get();
+        if (o && o->name() == name && !o->destroying_) return o.get();
     return nullptr;
 }
 
 SceneObject* Scene::FindObjectWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->CompareTag(tag) && o->activeInHierarchy() && !o->destroying_) return o.get();
+        if (o && o->CompareTag(tag) && o->activeInHierarchy() && !o->destroying_) return o.get();
     return nullptr;
+}
+
+std::vector<Component*>& Scene::ListOf(ListKind kind) {
+    switch (kind) {
+        case kFrame:
+            return frame_;
+        case kPhysicsStep:
+            return physicsStep_;
+        case kLate:
+            return late_;
+        default:
+            return all_;
+    }
+}
+
+void Scene::List(Component& c, ListKind kind) {
+    std::vector<Component*>& list = ListOf(kind);
+    c.listPlaces_[kind] = static_cast<std::uint32_t>(list.size());
+    list.push_back(&c);
 }
 
 void Scene::AddToLists(Component& c, bool frame, bool physics, bool late) {
     c.creationIndex_ = nextCreationIndex_++;
-    all_.push_back(&c);
+    List(c, kAll);
     unstarted_.push_back(&c);
-    if (frame) frame_.push_back(&c);
-    if (physics) physicsStep_.push_back(&c);
-    if (late) late_.push_back(&c);
+    if (frame) List(c, kFrame);
+    if (physics) List(c, kPhysicsStep);
+    if (late) List(c, kLate);
 }
 
 void Scene::ComponentAdded(Component& c) {
@@ -115,15 +151,19 @@ void Scene::UpdateEnabledState(Component& c) {
 }
 
 void Scene::RegisterAgent(NavAgent& agent) {
-    agent.registered_ = true;
     if (!agent.inList_) {
         agent.inList_ = true;
+        agent.listPlace_ = static_cast<std::uint32_t>(agents_.size());
         agents_.push_back(&agent);
     }
 }
 void Scene::UnregisterAgent(NavAgent& agent) {
-    agent.registered_ = false;
-    listsDirty_ = true;
+    if (agent.inList_) {
+        agent.inList_ = false;
+        agents_[agent.listPlace_] = nullptr;
+        ++agentHoles_;
+        listsDirty_ = true;
+    }
 }
 
 void Scene::MarkDestroying(SceneObject& object) {
@@ -223,7 +263,7 @@ void Scene::Frame(float dt) {
     tweens_.Advance(time_.deltaTime);
     for (std::size_t i = 0, n = agents_.size(); i < n; ++i) {
         if (i + kPrefetchAhead < n) __builtin_prefetch(agents_[i + kPrefetchAhead]);
-        if (NavAgent* a = agents_[i]; a->registered_ && a->enabledState_ && !a->destroying_) a->Advance(time_.deltaTime);
+        if (NavAgent* a = agents_[i]; a && a->enabledState_ && !a->destroying_) a->Advance(time_.deltaTime);
     }
 
     // 7. late hooks
@@ -247,18 +287,25 @@ void Scene::ReleaseComponent(Component& c) {
     UpdateEnabledState(c);
     if (c.created_) c.OnDestroyed();
     c.StopAllSequences();
+    for (std::size_t kind = 0; kind < kListKinds; ++kind) {
+        std::uint32_t& place = c.listPlaces_[kind];
+        if (place == Component::kUnlisted) continue;
+        ListOf(static_cast<ListKind>(kind))[place] = nullptr;
+        ++listHoles_[kind];
+        place = Component::kUnlisted;
+    }
     listsDirty_ = true;
 }
 
 void Scene::CompactLists() {
     // Runs before anything is freed, so every pointer in the lists can still be read.
+    // The destroyed have left holes in the long lists already; the short ones are swept.
     const auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
-    for (auto* list : {&all_, &frame_, &physicsStep_, &late_, &unstarted_, &requeued_, &pendingCreated_}) std::erase_if(*list, gone);
-    std::erase_if(agents_, [](NavAgent* a) {
-        if (a->registered_) return false;
-        a->inList_ = false;
-        return true;
-    });
+    for (auto* list : {&unstarted_, &requeued_, &pendingCreated_}) std::erase_if(*list, gone);
+    for (std::size_t kind = 0; kind < kListKinds; ++kind)
+        CloseHoles(ListOf(static_cast<ListKind>(kind)), listHoles_[kind],
+                   [kind](Component& c, std::uint32_t place) { c.listPlaces_[kind] = place; });
+    CloseHoles(agents_, agentHoles_, [](NavAgent& a, std::uint32_t place) { a.listPlace_ = place; });
     physics_.Compact();
     listsDirty_ = false;
 }
@@ -283,8 +330,14 @@ void Scene::RemoveDestroyed() {
     CompactLists();
     for (Component* c : destroyComponents_)
         std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (!destroyObjects_.empty())
-        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroying_; });
+    // Freed in the order they were made, as a sweep of the whole list would.
+    std::sort(destroyObjects_.begin(), destroyObjects_.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->place_ < b->place_; });
+    for (SceneObject* o : destroyObjects_) {
+        objects_[o->place_].reset();
+        ++objectHoles_;
+    }
+    CloseHoles(objects_, objectHoles_, [](SceneObject& o, std::uint32_t place) { o.place_ = place; });
     destroyComponents_.clear();
     destroyObjects_.clear();
     removing_ = false;

@@ -63,7 +63,7 @@ public:
     // The first object active in hierarchy that carries `tag`, or nullptr.
     SceneObject* FindObjectWithTag(std::string_view tag) const;
     const std::vector<Component*>& AllComponents() const { return all_; }
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const { return objects_.size() - objectHoles_; }
 
     // Builds a copy of a template through the factory its "kind" names.
     Ref<SceneObject> Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
@@ -111,18 +111,27 @@ private:
     void MarkDestroying(SceneObject& object);
     void ReleaseComponent(Component& c);
     void CompactLists();
+    // The component lists in the order of Component::listPlaces_.
+    enum ListKind : std::size_t { kAll, kFrame, kPhysicsStep, kLate, kListKinds };
+    std::vector<Component*>& ListOf(ListKind kind);
+    void List(Component& c, ListKind kind);
 
     TimeState time_;
     Physics physics_;
     Tweens tweens_;
     PositionTable positions_;  // before objects_: their transforms give their slots back
+    // Objects and components that go leave holes in these lists, closed in one pass once they
+    // are a quarter of a list: destroying one of many costs the same whatever the crowd.
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::size_t objectHoles_ = 0;
     Scheduler scheduler_;  // after objects_: sequences end before the components they run on
     std::vector<Component*> all_, frame_, physicsStep_, late_, unstarted_;
+    std::size_t listHoles_[kListKinds] = {};
     // Components that were inactive when their start came and have been enabled since; they go
     // back into unstarted_ at the next frame's start.
     std::vector<Component*> requeued_;
     std::vector<NavAgent*> agents_;
+    std::size_t agentHoles_ = 0;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<Component*> pendingCreated_;

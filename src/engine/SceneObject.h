@@ -85,6 +85,7 @@ private:
     std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t place_ = 0;  // in the scene's list of objects
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroying_ = false;

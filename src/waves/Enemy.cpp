@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/TimedDestroy.h"
 #include "engine/Time.h"
+#include "engine/TimedDestroy.h"
 #include "heroes/GameSpeedScaleManager.h"
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
@@ -20,6 +20,7 @@
 #include "waves/MobsVisualCritScript.h"
 #include "waves/MobsVisualDamageScript.h"
 #include "waves/MobsVisualRewardScript.h"
+#include "waves/SpawnedEnemies.h"
 #include "waves/WaveManager.h"
 
 namespace {
@@ -66,6 +67,15 @@ const std::vector<HeroView>& HeroesThisFrame() {
     return views;
 }
 }  // namespace
+
+Enemy::~Enemy() {
+    if (listedIn_) listedIn_->Marked(*this);
+}
+
+void Enemy::StopBeingAlive() {
+    IsAlive = false;
+    if (listedIn_) listedIn_->Marked(*this);
+}
 
 void Enemy::Initialize(EnemyType type, float health_, float attack_, float speed_, float silver, float gold,
                        float experience, engine::Ref<engine::Transform> aim) {
@@ -261,7 +271,7 @@ void Enemy::Death() {
         enemy_death_effect->Play();
     }
     if (death_sound) death_sound->Play();
-    IsAlive = false;
+    StopBeingAlive();
     OnEnemyKilled.Invoke();
     DeleteEnemy();
 }
@@ -269,7 +279,7 @@ void Enemy::Death() {
 void Enemy::DeleteEnemy() {
     speed = 0;
     health = 0;
-    IsAlive = false;
+    StopBeingAlive();
     StopAllSequences();
     StartSequence(SinkAndDestroy());
 }

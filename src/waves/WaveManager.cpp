@@ -160,12 +160,11 @@ engine::Ref<Enemy> WaveManager::SpawnEnemy(const EnemyConfig& enemyConfig) {
 }
 
 bool WaveManager::IsListed(const Enemy& enemy) const {
-    return std::any_of(_spawned_enemies.begin(), _spawned_enemies.end(),
-                       [&](const engine::Ref<Enemy>& e) { return e.Is(&enemy); });
+    return _spawned_enemies.Contains(enemy);
 }
 
 void WaveManager::CheckEnemiesList() {
-    std::erase_if(_spawned_enemies, [](const engine::Ref<Enemy>& e) { return !e || !e->IsAlive; });
+    _spawned_enemies.RemoveDead();
 }
 
 void WaveManager::EnemyKilled() {

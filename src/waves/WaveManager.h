@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Transform.h"
+#include "waves/SpawnedEnemies.h"
 
 class Enemy;
 
@@ -33,7 +34,7 @@ public:
     int currentStageIndex = 0;
     int totalEnemiesInWave = 0;
     int enemiesKilled = 0;
-    std::vector<engine::Ref<Enemy>> _spawned_enemies;
+    SpawnedEnemies _spawned_enemies;
     std::shared_ptr<WaveConfig> curWaveConfig;
     float cur_wave_progress = 0;
     float GeneratedExtraWavesCoef = 1.02f;

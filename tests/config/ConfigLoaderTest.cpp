@@ -84,6 +84,11 @@ std::function<void(const std::string&)> Loads() {
     return [](const std::string& path) { LoadConfig<T>(path); };
 }
 
+// The case's name stands for it in the test's name and in what ctest prints.
+void PrintTo(const BadAsset& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
 class ConfigLoaderErrors : public ::testing::TestWithParam<BadAsset> {};
 
 TEST_P(ConfigLoaderErrors, NameTheFileAndTheField) {

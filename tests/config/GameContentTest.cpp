@@ -157,6 +157,10 @@ struct SpoiltContent {
     const char* expected;  // the message after "<file>: "
 };
 
+void PrintTo(const SpoiltContent& spoilt, std::ostream* out) {
+    *out << spoilt.name;
+}
+
 class GameContentErrors : public ::testing::TestWithParam<SpoiltContent> {};
 
 TEST_P(GameContentErrors, StopLoadingWithOneClearMessage) {

@@ -33,11 +33,9 @@ protected:
     static constexpr float kRunStep = 0.02f;
 
     GamePlayManagerTest() {
-        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
         BuildMainScene(scene);
         scene.Frame(kRunStep);
     }
-    ~GamePlayManagerTest() override { engine::Console::Clear(); }
 
     GamePlayManager& flow() const { return *GamePlayManager::Instance; }
     SilverGoldManager& wallet() const { return *SilverGoldManager::Instance; }

@@ -1,12 +1,13 @@
-#include "engine/Scene.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/NavAgent.h"
+#include "engine/Scene.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -336,6 +337,81 @@ TEST_F(SceneTest, FindSkipsInactiveUnlessAsked) {
     o.SetActive(false);
     EXPECT_EQ(scene.FindFirst<HookAction>(), nullptr);
     EXPECT_EQ(scene.FindFirst<HookAction>(true), &c);
+}
+
+// Notes its number in the frame's record for every hook it gets, the walking agent's steps
+// included.
+struct Numbered final : Component {
+    int number = 0;
+    std::vector<int>* physics = nullptr;
+    std::vector<int>* frames = nullptr;
+    std::vector<int>* late = nullptr;
+    void OnPhysicsStep() override { physics->push_back(number); }
+    void OnFrame() override { frames->push_back(number); }
+    void OnLateFrame() override { late->push_back(number); }
+};
+
+TEST_F(SceneTest, DestroyingManyInAnyOrderLeavesTheRestInCreationOrder) {
+    std::mt19937 random(3);
+    std::vector<int> physics, frames, late;
+    struct Entry {
+        engine::Ref<SceneObject> object;
+        engine::Ref<engine::NavAgent> agent;
+        std::string name;
+    };
+    std::vector<Entry> made;
+    const auto make = [&] {
+        const int number = static_cast<int>(made.size());
+        SceneObject& o = Create("n" + std::to_string(number));
+        auto& c = o.AddComponent<Numbered>();
+        c.number = number;
+        c.physics = &physics;
+        c.frames = &frames;
+        c.late = &late;
+        auto& agent = o.AddComponent<engine::NavAgent>();
+        agent.speed = 1;
+        agent.SetDestination({100, 0, 0});
+        made.push_back({o, agent, o.name()});
+    };
+    for (int i = 0; i < 300; ++i) make();
+    for (int round = 0; round < 40; ++round) {
+        // Some go, a few newcomers come, some agents stop and start walking again.
+        for (Entry& e : made) {
+            if (!e.object || e.object->IsBeingDestroyed()) continue;
+            const unsigned roll = random() % 16;
+            if (roll == 0) scene.Destroy(*e.object.Get());
+            if (roll == 1 && e.agent) scene.Destroy(*e.agent.Get());
+            if (roll == 2 && e.agent) e.agent->SetEnabled(!e.agent->enabled());
+        }
+        for (int i = static_cast<int>(random() % 8); i > 0; --i) make();
+        scene.Frame(0.02f);  // the removal pass: the next frame sees the survivors only
+
+        std::vector<int> expected;
+        std::vector<engine::Vector3> before;
+        std::size_t objects = 0;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            if (!made[i].object) continue;
+            expected.push_back(static_cast<int>(i));
+            before.push_back(made[i].object->transform().position());
+            ++objects;
+            EXPECT_EQ(scene.FindObject(made[i].name), made[i].object.Get());
+        }
+        physics.clear();
+        frames.clear();
+        late.clear();
+        scene.Frame(0.02f);
+        ASSERT_EQ(physics, expected) << "round " << round;
+        ASSERT_EQ(frames, expected);
+        ASSERT_EQ(late, expected);
+        EXPECT_EQ(scene.ObjectCount(), objects);
+        std::size_t k = 0;
+        for (const Entry& e : made) {
+            if (!e.object) continue;
+            const bool walks = e.agent && e.agent->enabled();
+            EXPECT_EQ(e.object->transform().position().x > before[k].x, walks) << e.name;
+            ++k;
+        }
+    }
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 
 namespace {
 
-class GameSpeedScaleManagerTest : public test::SceneFixture {
-protected:
-    ~GameSpeedScaleManagerTest() override { GameSpeedScaleManager::cur_gameplay_speed = GameSpeedScaleManager::kNormalSpeed; }
-};
+using GameSpeedScaleManagerTest = test::SceneFixture;
 
 TEST_F(GameSpeedScaleManagerTest, OnlyTheFastSettingIsReadBackEverythingElseIsNormal) {
     const struct {

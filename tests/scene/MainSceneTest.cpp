@@ -12,6 +12,7 @@
 #include "heroes/HeroesManager.h"
 #include "progression/TalentsManager.h"
 #include "scene/BuildMainScene.h"
+#include "support/ProcessState.h"
 #include "ui/GamePlayPagesManager.h"
 #include "ui/MainUIPagesManager.h"
 #include "upgrades/UpdateCardsPanelManager.h"
@@ -22,12 +23,10 @@ namespace {
 
 class MainSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
-        engine::Prefs::UseDefault();
-        BuildMainScene(scene);
-        scene.Frame(1.0f / 60);
-    }
+  void SetUp() override {
+      BuildMainScene(scene);
+      scene.Frame(1.0f / 60);
+  }
     void Click(const char* name) {
         engine::SceneObject* o = scene.FindObject(name);
         ASSERT_NE(o, nullptr) << name;
@@ -35,6 +34,7 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->Click()) << name << ": " << button->WhyNotClickable();
     }
+    test::ProcessState processState;  // before the scene: it is put back after the scene is gone
     engine::Scene scene;
 };
 

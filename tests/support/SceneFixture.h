@@ -1,15 +1,14 @@
 #pragma once
-// A scene to build objects in, a log capture, a fixed random seed and a fresh in-memory
-// preference store, the same for every test that uses it.
+// A scene to build objects in and a log capture, on process-wide state put back to a fresh
+// run's (see ProcessState), the same for every test that uses it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "support/ProcessState.h"
 
 namespace test {
 
@@ -17,11 +16,8 @@ class SceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    SceneFixture() {
-        engine::Random::InitState(12345);
-        engine::Prefs::UseDefault();
-    }
-    ~SceneFixture() override { engine::Prefs::UseDefault(); }
+    // Put back before the scene goes too: a fixture's own preference store may be gone by then.
+    ~SceneFixture() override { ProcessState::Reset(); }
 
     engine::SceneObject& Create(const std::string& name, engine::SceneObject* parent = nullptr) {
         return scene.CreateObject(name, parent ? &parent->transform() : nullptr);
@@ -30,6 +26,7 @@ protected:
         for (int i = 0; i < count; ++i) scene.Frame(dt);
     }
 
+    ProcessState processState;  // first: put back before the scene is made, and once more after it is gone
     engine::LogCapture log;
     engine::Scene scene;
 };

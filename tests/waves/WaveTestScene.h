@@ -52,9 +52,7 @@ protected:
     static constexpr float kHeroHealth = 100;
 
     WaveTestScene() {
-        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
         RegisterTemplateFactories();
-        GameSpeedScaleManager::cur_gameplay_speed = GameSpeedScaleManager::kNormalSpeed;
 
         engine::Scene::Construction batch(scene);
         flow = Create("GamePlayManager").AddComponent<GamePlayManager>();
