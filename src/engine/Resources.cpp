@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = "assets";
+    static std::filesystem::path root = Resources::kDefaultRoot;
     return root;
 }
 std::map<std::string, Resources::Factory>& Factories() {

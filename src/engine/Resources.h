@@ -31,6 +31,8 @@ public:
 
 class Resources {
 public:
+    // Where resources are looked for until SetRoot says otherwise: beside the program.
+    static constexpr const char* kDefaultRoot = "assets";
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     // The first of: --assets, HERODEFENCE_ASSETS, the given fallback.

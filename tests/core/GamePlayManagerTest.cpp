@@ -33,6 +33,7 @@ protected:
     static constexpr float kRunStep = 0.02f;
 
     GamePlayManagerTest() {
+        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
         BuildMainScene(scene);
         scene.Frame(kRunStep);
     }

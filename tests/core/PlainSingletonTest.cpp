@@ -15,7 +15,10 @@
 namespace {
 
 template <class Manager>
-class PlainSingletonTest : public test::SceneFixture {};
+class PlainSingletonTest : public test::SceneFixture {
+protected:
+    PlainSingletonTest() { engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS); }
+};
 
 using Managers = ::testing::Types<GamePlayManager, WaveManager, SilverGoldManager, UIManager, MainUIPagesManager,
                                   GamePlayPagesManager, MusicManager>;
@@ -49,6 +52,7 @@ TYPED_TEST(PlainSingletonTest, ADestroyedInstanceReadsAsNoneAndANewcomerRegister
 using PlainSingletonStartUp = test::SceneFixture;
 
 TEST_F(PlainSingletonStartUp, ADuplicateSkipsItsManagersStartUpWork) {
+    engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
     engine::Prefs::SetFloat("GoldNumber", 5);
     const auto& flow = Create("Flow").AddComponent<GamePlayManager>();
     const auto& flowDuplicate = Create("FlowDuplicate").AddComponent<GamePlayManager>();

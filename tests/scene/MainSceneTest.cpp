@@ -23,10 +23,11 @@ namespace {
 
 class MainSceneTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-      BuildMainScene(scene);
-      scene.Frame(1.0f / 60);
-  }
+    void SetUp() override {
+        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
+        BuildMainScene(scene);
+        scene.Frame(1.0f / 60);
+    }
     void Click(const char* name) {
         engine::SceneObject* o = scene.FindObject(name);
         ASSERT_NE(o, nullptr) << name;

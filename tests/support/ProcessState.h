@@ -24,8 +24,7 @@ class ProcessState {
 
     static void Reset() {
         engine::Resources::ClearFactories();
-        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
-        engine::Resources::ClearCache();
+        engine::Resources::SetRoot(engine::Resources::kDefaultRoot);  // and its cache emptied
         engine::Clock::Reset();
         engine::Random::InitState(kSeed);
         engine::Console::Clear();

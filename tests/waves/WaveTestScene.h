@@ -52,6 +52,7 @@ protected:
     static constexpr float kHeroHealth = 100;
 
     WaveTestScene() {
+        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
         RegisterTemplateFactories();
 
         engine::Scene::Construction batch(scene);
