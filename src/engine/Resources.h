@@ -56,7 +56,7 @@ public:
     static const Factory* FindFactory(const std::string& kind);
     static void ClearFactories();
 
-  private:
+private:
     static std::map<std::string, std::unique_ptr<Template>>& Cache();
 };
 

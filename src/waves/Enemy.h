@@ -32,66 +32,66 @@ struct engine::EnumInfo<EnemyAnimation> {
 // takes damage, dies one frame after the killing hit, pays through the game flow and sinks away.
 class Enemy final : public engine::Component {
 public:
-  ~Enemy() override;
+    ~Enemy() override;
 
-  EnemyType enemyType = EnemyType::Easy;
-  float health = 0;
-  float attack = 0;
-  float speed = 0;
-  float rewardSilver = 0, rewardGold = 0, rewardExperience = 0;
-  int rewardDiamonds = 0;
-  engine::Ref<engine::Animator> anim;
-  engine::Ref<engine::NavAgent> agent;
-  float AttackRadius = 3;
-  engine::Ref<engine::SceneObject> health_canvas;
-  engine::Ref<engine::ui::Image> health_bar;
-  const engine::Template* _visual_damage = nullptr;
-  const engine::Template* _visual_reward = nullptr;
-  const engine::Template* _visual_crit = nullptr;
-  engine::Ref<engine::Transform> _visual_damage_spawn_point;
-  engine::Ref<engine::Transform> _aim;
-  engine::Event<> OnEnemyKilled;
-  bool IsAlive = true;
-  engine::Ref<engine::ParticleEffect> enemy_death_effect;
-  engine::Ref<engine::SoundSource> death_sound;
-  float initial_health = 0, cur_healthbar_amount = 0;
-  engine::Ref<HeroScript> _hero;
-  bool isEnemyPaused = false;
-  float speed_backup = 0;
-  bool isWalking = false;
+    EnemyType enemyType = EnemyType::Easy;
+    float health = 0;
+    float attack = 0;
+    float speed = 0;
+    float rewardSilver = 0, rewardGold = 0, rewardExperience = 0;
+    int rewardDiamonds = 0;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::NavAgent> agent;
+    float AttackRadius = 3;
+    engine::Ref<engine::SceneObject> health_canvas;
+    engine::Ref<engine::ui::Image> health_bar;
+    const engine::Template* _visual_damage = nullptr;
+    const engine::Template* _visual_reward = nullptr;
+    const engine::Template* _visual_crit = nullptr;
+    engine::Ref<engine::Transform> _visual_damage_spawn_point;
+    engine::Ref<engine::Transform> _aim;
+    engine::Event<> OnEnemyKilled;
+    bool IsAlive = true;
+    engine::Ref<engine::ParticleEffect> enemy_death_effect;
+    engine::Ref<engine::SoundSource> death_sound;
+    float initial_health = 0, cur_healthbar_amount = 0;
+    engine::Ref<HeroScript> _hero;
+    bool isEnemyPaused = false;
+    float speed_backup = 0;
+    bool isWalking = false;
 
-  void Initialize(EnemyType type, float health, float attack, float speed, float rewardSilver,
-                  float rewardGold, float rewardExperience, engine::Ref<engine::Transform> aim);
-  void TakeDamage(float damage);
-  void TakeCritDamage(float damage);
-  void PlayAnim(EnemyAnimation animation);
-  void HitHero();
-  void Death();
-  void DeleteEnemy();
-  void PauseEnemy();
-  void UnPauseEnemy();
+    void Initialize(EnemyType type, float health, float attack, float speed, float rewardSilver, float rewardGold,
+                    float rewardExperience, engine::Ref<engine::Transform> aim);
+    void TakeDamage(float damage);
+    void TakeCritDamage(float damage);
+    void PlayAnim(EnemyAnimation animation);
+    void HitHero();
+    void Death();
+    void DeleteEnemy();
+    void PauseEnemy();
+    void UnPauseEnemy();
 
-  void OnEnabled() override;
-  void OnDisabled() override;
-  void OnBeforeFirstFrame() override;
-  void OnPhysicsStep() override;
-  void Inspect(engine::Inspector& in) const override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnBeforeFirstFrame() override;
+    void OnPhysicsStep() override;
+    void Inspect(engine::Inspector& in) const override;
 
 private:
-  friend class SpawnedEnemies;
-  // IsAlive goes false, and the wave's list hears of it.
-  void StopBeingAlive();
-  engine::Sequence AttackCycle();
-  engine::Sequence VisualiseDamage(int damage, bool isCrit);
-  engine::Sequence SinkAndDestroy();
-  void VisualiseReward();
-  engine::Vector3 PopupPoint() const;
-  engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
-  HeroScript* NearestLivingHero(float& distance) const;
-  // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
-  HeroScript* NearestLivingHeroInReach() const;
+    friend class SpawnedEnemies;
+    // IsAlive goes false, and the wave's list hears of it.
+    void StopBeingAlive();
+    engine::Sequence AttackCycle();
+    engine::Sequence VisualiseDamage(int damage, bool isCrit);
+    engine::Sequence SinkAndDestroy();
+    void VisualiseReward();
+    engine::Vector3 PopupPoint() const;
+    engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
+    HeroScript* NearestLivingHero(float& distance) const;
+    // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
+    HeroScript* NearestLivingHeroInReach() const;
 
-  engine::EventToken continueToken_, pauseToken_, endToken_;
-  SpawnedEnemies* listedIn_ = nullptr;  // the list this enemy is in; it unlinks itself when it goes
-  std::uint32_t listPlace_ = 0;
+    engine::EventToken continueToken_, pauseToken_, endToken_;
+    SpawnedEnemies* listedIn_ = nullptr;  // the list this enemy is in; it unlinks itself when it goes
+    std::uint32_t listPlace_ = 0;
 };

@@ -50,9 +50,9 @@ protected:
     HeadlessDriverTest() : prefs(dir / "prefs.json") { engine::Prefs::Use(prefs); }
     ~HeadlessDriverTest() override { engine::Storage::FailNextWrite(engine::Storage::FailAt::Nothing); }
 
-  HeadlessDriver& Driver(int fps = 60) {
-      driver = std::make_unique<HeadlessDriver>(scene, out, HeadlessDriver::Options{fps});
-      return *driver;
+    HeadlessDriver& Driver(int fps = 60) {
+        driver = std::make_unique<HeadlessDriver>(scene, out, HeadlessDriver::Options{fps});
+        return *driver;
     }
     bool Run(const std::string& line) { return (driver ? *driver : Driver()).RunLine(line); }
     // The output since the last call.
