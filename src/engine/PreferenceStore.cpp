@@ -1,6 +1,5 @@
 #include "engine/PreferenceStore.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -82,19 +81,13 @@ void PreferenceStore::LoadValue(const std::string& key, const nlohmann::json& v)
 
 void PreferenceStore::Quarantine(const std::string& problem) {
     // Keep the unreadable file for the player (or support) instead of overwriting it.
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    // Never over an earlier kept-aside file: that one holds the player's data too.
-    std::error_code ec;
-    quarantined_ = file_.string() + ".corrupt-" + std::to_string(stamp);
-    for (int n = 1; std::filesystem::exists(quarantined_, ec); ++n)
-        quarantined_ = file_.string() + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
-    std::filesystem::rename(file_, quarantined_, ec);
-    if (ec) {
+    try {
+        quarantined_ = Storage::KeepAside(file_);
+    } catch (const StorageError& e) {
         quarantined_.clear();
         // Not moved: it must not be saved over either.
-        readError_ = file_.string() + " is not valid and could not be moved aside: " + ec.message();
+        readError_ = file_.string() + " is not valid and could not be moved aside: " +
+                     std::error_code(e.code(), std::generic_category()).message();
     }
     Log::Error("Preferences file {0} could not be read ({1}); it was kept as {2} and the game starts with empty preferences",
                file_.string(), problem, quarantined_.empty() ? std::string("(could not be moved)") : quarantined_.string());

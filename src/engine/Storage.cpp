@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -137,6 +138,18 @@ std::optional<std::string> Storage::ReadIfExists(const std::filesystem::path& pa
         text.append(buffer, static_cast<std::size_t>(n));
     }
     return text;
+}
+
+std::filesystem::path Storage::KeepAside(const std::filesystem::path& path) {
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string base = path.string() + ".corrupt-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::path kept = base;
+    for (int n = 1; std::filesystem::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n);
+    std::filesystem::rename(path, kept, ec);
+    if (ec) throw StorageError("cannot move " + path.string() + " aside: " + ec.message(), ec.value());
+    return kept;
 }
 
 std::string Storage::ReadAll(const std::filesystem::path& path) {

@@ -31,6 +31,11 @@ public:
     static std::optional<std::string> ReadIfExists(const std::filesystem::path& path);
     // The new file keeps the mode of the one it replaces (0644 for a new one, less the umask).
     static void WriteAtomic(const std::filesystem::path& path, const std::string& contents);
+    // Renames a file that could not be used out of the way, to "<name>.corrupt-<seconds since
+    // 1970>" (with "-<n>" added when that name is taken: never over an earlier kept file), so that
+    // the player's data in it survives the next save. Answers the new path; throws StorageError
+    // when the file cannot be moved.
+    static std::filesystem::path KeepAside(const std::filesystem::path& path);
     // Appends to the file, creating it; throws StorageError when not all of `text` got there.
     static void Append(const std::filesystem::path& path, const std::string& text);
 

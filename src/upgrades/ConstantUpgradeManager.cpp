@@ -1,6 +1,5 @@
 #include "upgrades/ConstantUpgradeManager.h"
 
-#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -168,23 +167,22 @@ void ConstantUpgradeManager::SetUpTurretAndSilverGoldParameters() {
 
 void ConstantUpgradeManager::LoadParametersFromJson() {
     const std::filesystem::path path = SaveFilePath();
-    std::error_code ec;
-    if (engine::Application::persistentDataPath.empty() || !std::filesystem::exists(path, ec)) {
-        engine::Log::Warning("File {0} not found. Skipping load.", path.string());
-        return;
-    }
-    std::string text;
+    std::optional<std::string> text;
     try {
-        text = engine::Storage::ReadAll(path);
+        if (!engine::Application::persistentDataPath.empty()) text = engine::Storage::ReadIfExists(path);
     } catch (const std::exception& e) {
         keepFileAside_ = true;
         engine::Log::Error("Error loading parameters: {0}", e.what());
         return;
     }
+    if (!text) {
+        engine::Log::Warning("File {0} not found. Skipping load.", path.string());
+        return;
+    }
     // Each map is assigned as soon as it is rebuilt: a fault further on keeps those before it.
     const std::string file = path.string();
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
+        const nlohmann::json doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw SaveFileError(file + ": expected an object at the top level");
         const auto part = [&](const char* member) -> const nlohmann::json& {
             return savefile::Member(doc, member, file);
@@ -242,21 +240,16 @@ bool ConstantUpgradeManager::KeepDamagedFileAside(const std::filesystem::path& p
         keepFileAside_ = false;
         return true;
     }
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path kept = path.string() + ".corrupt-" + std::to_string(stamp);
-    for (int n = 1; std::filesystem::exists(kept, ec); ++n)
-        kept = path.string() + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
-    std::filesystem::rename(path, kept, ec);
-    if (ec) {
+    try {
+        const std::filesystem::path kept = engine::Storage::KeepAside(path);
+        keepFileAside_ = false;
+        engine::Log::Warning("The file {0} that could not be loaded was kept as {1}", path.string(), kept.string());
+        return true;
+    } catch (const engine::StorageError& e) {
         // Writing over it would lose it: the save waits until it can be kept.
-        engine::Log::Error("Error saving parameters: the file {0} that could not be loaded cannot be kept aside: {1}",
-                           path.string(), ec.message());
+        engine::Log::Error("Error saving parameters: the file that could not be loaded is not written over: {0}", e.what());
         return false;
     }
-    keepFileAside_ = false;
-    engine::Log::Warning("The file {0} that could not be loaded was kept as {1}", path.string(), kept.string());
-    return true;
 }
 
 void ConstantUpgradeManager::Inspect(engine::Inspector& in) const {

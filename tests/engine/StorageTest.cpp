@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -90,6 +91,21 @@ TEST_F(StorageTest, ReadsTellAMissingFileFromOneThatCannotBeRead) {
     }
     Storage::WriteAtomic(file, "");
     EXPECT_EQ(Storage::ReadIfExists(file), std::optional<std::string>(""));
+}
+
+TEST_F(StorageTest, AFileKeptAsideNeverReplacesAnEarlierKeptOne) {
+    std::vector<std::filesystem::path> kept;
+    for (const char* text : {"first", "second", "third"}) {
+        Storage::WriteAtomic(file, text);
+        kept.push_back(Storage::KeepAside(file));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(kept[0].filename().string().rfind("save.json.corrupt-", 0), 0u) << kept[0];
+    EXPECT_EQ(Storage::ReadAll(kept[0]), "first");
+    EXPECT_EQ(Storage::ReadAll(kept[1]), "second");
+    EXPECT_EQ(Storage::ReadAll(kept[2]), "third");
+    EXPECT_EQ(FilesInDir(), 3u);
+    EXPECT_THROW(Storage::KeepAside(file), engine::StorageError) << "nothing left to move";
 }
 
 TEST_F(StorageTest, AppendAddsToTheFileAndReportsAFailedWrite) {

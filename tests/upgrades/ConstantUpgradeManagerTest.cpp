@@ -219,8 +219,8 @@ TEST_F(ConstantUpgradeManagerTest, AKeyListedTwiceKeepsItsLastLevelAndItsFirstPl
 TEST_F(ConstantUpgradeManagerTest, AFileThatCannotBeReadIsReportedAndNothingIsLoaded) {
     std::filesystem::create_directory(SaveFile());
     auto& manager = AddPermanent();
-    EXPECT_TRUE(log.ContainsSubstring("Error loading parameters: "));
-    EXPECT_TRUE(log.ContainsSubstring(SaveFile().string()));
+    EXPECT_TRUE(log.Contains("Error loading parameters: cannot read " + SaveFile().string() + ": it is a folder, not a file"))
+        << testing::PrintToString(log.Texts());
     EXPECT_FALSE(log.Contains("Parameters loaded successfully."));
     EXPECT_TRUE(manager.CurCurrencyConstParameterLevels.empty());
 }
