@@ -3,6 +3,7 @@
 #include "core/GamePlayManager.h"
 #include "engine/Format.h"
 #include "engine/Prefs.h"
+#include "engine/Saturating.h"
 #include "ui/StageRecords.h"
 #include "waves/WaveManager.h"
 
@@ -17,8 +18,8 @@ void CurrentStagePanelScript::OnBeforeFirstFrame() {
 }
 
 void CurrentStagePanelScript::UpdateHighestWaveText() {
-    const int stage = engine::Prefs::GetInt(kStageKey, 0);
-    engine::ui::SetText(stageNumText, engine::Format("STAGE: {0}", stage + 1));
+    const int stage = WaveManager::PlayedStage(engine::Prefs::GetInt(kStageKey, 0), gameWavesConfig.get());
+    engine::ui::SetText(stageNumText, engine::Format("STAGE: {0}", engine::SaturatingAdd(stage, 1)));
     const Stage* record = StageRecord(gameWavesConfig.get(), stage);
     engine::ui::SetText(stageNameText, record ? record->stageName : std::string());
 }

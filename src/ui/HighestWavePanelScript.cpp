@@ -20,7 +20,7 @@ void HighestWavePanelScript::OnBeforeFirstFrame() {
 }
 
 void HighestWavePanelScript::CheckIsHighestWaveChanged() {
-    const int stage = engine::Prefs::GetInt(kStageKey, 0);
+    const int stage = WaveManager::PlayedStage(engine::Prefs::GetInt(kStageKey, 0), gameWavesConfig.get());
     highest_wave_num = engine::Prefs::GetInt(WaveManager::HighestWaveKey(stage), 0);
     cur_stage = stage;
     const Stage* record = StageRecord(gameWavesConfig.get(), stage);
@@ -32,7 +32,7 @@ void HighestWavePanelScript::CheckIsHighestWaveChanged() {
     for (int i = 0; i < lit; ++i)
         if (const auto& point = spawned_wave_points[static_cast<std::size_t>(i)]) point->ActivatePoint(true);
 
-    const bool lastStage = gameWavesConfig && stage + 1 == static_cast<int>(gameWavesConfig->stages.size());
+    const bool lastStage = gameWavesConfig && stage == static_cast<int>(gameWavesConfig->stages.size()) - 1;
     if (present_infinity_image) present_infinity_image->sprite = lastStage ? infinity_sprite : present_sprite;
 }
 

@@ -231,14 +231,17 @@ void WaveManager::ClearMissedWaves() {
 
 // A stage the content does not have (a file from another version of the game, or edited by
 // hand) plays as the nearest one there is; the file keeps its value until a stage is completed.
+int WaveManager::PlayedStage(int stored, const GameWavesConfig* config) {
+    if (!config || config->stages.empty()) return stored;
+    return std::clamp(stored, 0, static_cast<int>(config->stages.size()) - 1);
+}
+
 int WaveManager::StoredStage(bool report) const {
     const int stored = engine::Prefs::GetInt(kStageKey, 0);
-    if (!gameWavesConfig || gameWavesConfig->stages.empty()) return stored;
-    const int last = static_cast<int>(gameWavesConfig->stages.size()) - 1;
-    const int stage = std::clamp(stored, 0, last);
+    const int stage = PlayedStage(stored, gameWavesConfig.get());
     if (report && stage != stored)
         engine::Log::Warning("Preference {0} holds {1}, but the game has stages 0 to {2}; stage {3} is played", kStageKey,
-                             stored, last, stage);
+                             stored, static_cast<int>(gameWavesConfig->stages.size()) - 1, stage);
     return stage;
 }
 

@@ -66,8 +66,12 @@ public:
     void OnPhysicsStep() override;
     void Inspect(engine::Inspector& in) const override;
 
+    // The stage played for a stored stage index: held to the stages `config` has (a file from
+    // another version of the game, or edited by hand, may name one it lacks).
+    static int PlayedStage(int stored, const GameWavesConfig* config);
+
 private:
-    // The stored stage, held to the stages the content has (reported when `report`).
+    // The stored stage as played (reported when `report` and it had to be held).
     int StoredStage(bool report) const;
     engine::Sequence HandleWaves();
     engine::Sequence SpawnWave(std::shared_ptr<WaveConfig> waveConfig);

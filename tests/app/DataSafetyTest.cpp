@@ -169,6 +169,18 @@ TEST_F(DataSafety, ABrokenTemplateStopsTheStartNamingTheFileAndTheField) {
         << run.output;
 }
 
+TEST_F(DataSafety, AConfigurationFileThatCannotBeReadIsNamedWithTheCause) {
+    const fs::path assets = dir / "assets";
+    fs::copy(HERODEFENCE_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path chest = assets / "Configs" / "IdleChest" / "IdleChestConfig.json";
+    fs::permissions(chest, fs::perms::none);
+    const Outcome run = RunProgram(
+        "--headless --data-dir '" + data.string() + "' --assets '" + assets.string() + "'", AsAPlayer());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot read " + chest.string() + ": Permission denied"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("file not found"), std::string::npos) << run.output;
+}
+
 TEST_F(DataSafety, ALogFileThatCannotBeOpenedIsNamedWithTheCause) {
     fs::remove(data / "herodefence.log");
     fs::create_directory(data / "herodefence.log");

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/RunErrors.h"
 #include "engine/Scene.h"
@@ -53,6 +54,7 @@ protected:
         scene.reset();
         engine::Console::Clear();
         engine::Clock::Reset();
+        engine::Random::InitState(12345);
         std::filesystem::remove(dir / "prefs.json");
         if (!stored.empty()) std::ofstream(dir / "prefs.json") << stored;
         prefs = std::make_unique<engine::PreferenceStore>(dir / "prefs.json");
@@ -151,7 +153,8 @@ TEST_F(HostileInputTest, AStoredStageTheContentLacksPlaysTheNearestStageAndIsKep
         out.str("");
         EXPECT_EQ(engine::RunErrors::Count(), errorsBefore);
         EXPECT_EQ(WaveManager::Instance->currentStageIndex, c.played);
-        EXPECT_GT(WaveManager::Instance->_spawned_enemies.size(), 0u) << "the wave spawns";
+        EXPECT_GT(WaveManager::Instance->totalEnemiesInWave, 0);
+        EXPECT_TRUE(log.ContainsSubstring("Началась волна")) << "the wave spawns";
         EXPECT_TRUE(log.ContainsSubstring("Preference stage holds " + std::to_string(c.stored)));
         EXPECT_EQ(engine::PreferenceStore(dir / "prefs.json").GetInt("stage"), c.stored) << "the file keeps its value";
     }

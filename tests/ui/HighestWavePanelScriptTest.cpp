@@ -93,8 +93,10 @@ TEST_F(StagePanelsTest, TheGameEndRebuildsBothPanelsForTheStageNowStored) {
         {0, 3, "Highest Wave: 3/4", "STAGE: 1", "Forest Edge", "UI/StagePresent", 4, 3},
         {1, 5, "Highest Wave: 5/2", "STAGE: 2", "Dry Gulch", "UI/StagePresent", 2, 2},
         {2, 1, "Highest Wave: 1/3", "STAGE: 3", "", "UI/StageInfinity", 3, 1},
-        // A stage the configuration does not have: no waves, no name, no infinity.
-        {7, 2, "Highest Wave: 2/0", "STAGE: 8", "", "UI/StagePresent", 0, 0},
+        // A stored stage the configuration does not have reads as its last stage, the one a run plays.
+        {7, 2, "Highest Wave: 1/3", "STAGE: 3", "", "UI/StageInfinity", 3, 1},
+        {2147483647, 2, "Highest Wave: 1/3", "STAGE: 3", "", "UI/StageInfinity", 3, 1},
+        {-1, 2, "Highest Wave: 3/4", "STAGE: 1", "Forest Edge", "UI/StagePresent", 4, 3},
     };
     Build();
     for (const auto& c : cases) {

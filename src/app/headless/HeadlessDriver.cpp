@@ -152,14 +152,12 @@ int HeadlessDriver::Run(std::istream& in) {
     return failed() ? 1 : 0;
 }
 
-bool HeadlessDriver::Finish() {
-    if (!finished_) {
-        finished_ = true;
-        engine::Application::isQuitting = true;
-        // Quitting tells every component and flushes the preference store.
-        scene_.Quit();
-    }
-    return engine::Prefs::Store().saveError().empty() && engine::RunErrors::Count() == runErrorsSeen_;
+void HeadlessDriver::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    engine::Application::isQuitting = true;
+    // Quitting tells every component and flushes the preference store.
+    scene_.Quit();
 }
 
 void HeadlessDriver::FinishAndReport() {

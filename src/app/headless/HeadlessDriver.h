@@ -26,9 +26,8 @@ public:
     // finishes. Answers the exit status: 0 when every command succeeded, the game hit no error
     // and the preferences reached the disk; 128 + the signal after a stop; 1 otherwise.
     int Run(std::istream& in);
-    // Quits the scene (its components hear of it) and writes the preferences, once. Answers
-    // whether the run ended sound: the last save reached the disk and no game error happened.
-    bool Finish();
+    // Quits the scene (its components hear of it) and writes the preferences, once.
+    void Finish();
 
     // Safe in a signal handler: the running command stops at the next frame and Run finishes.
     static void RequestStop(int signal);
