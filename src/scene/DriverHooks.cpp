@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/EnemyConfig.h"
 #include "core/CustomSRDebugOptions.h"
 #include "core/GamePlayManager.h"
 #include "core/SilverGoldManager.h"
@@ -187,4 +188,20 @@ void RegisterDriverHooks(engine::Scene& scene) {
             return std::to_string(hit);
         },
         "debug damage-heroes N");
+    // A crowd for measuring: N enemies of the first kind at the spawn edge that walk in but
+    // neither hurt nor die, so the count holds while frames are timed.
+    engine::Console::RegisterCommand(
+        "debug spawn-enemies",
+        [](const std::vector<std::string>& args) {
+            const float amount = Amount(args, "debug spawn-enemies N");
+            if (!WaveManager::Instance) throw std::runtime_error("no wave manager");
+            if (amount < 0 || amount > 100000) throw std::invalid_argument("N must be 0 to 100000");
+            EnemyConfig crowd;
+            crowd.health = 1e9f;
+            crowd.speed = 2;
+            const int count = static_cast<int>(amount);
+            for (int i = 0; i < count; ++i) WaveManager::Instance->SpawnEnemy(crowd);
+            return std::to_string(count);
+        },
+        "debug spawn-enemies N");
 }
