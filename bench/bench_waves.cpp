@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Slab.h"
 #include "heroes/AttackManagerBase.h"
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
@@ -30,6 +31,11 @@
 namespace {
 std::size_t gAllocations = 0;  // the game runs on one thread
 std::size_t gLiveBytes = 0;    // what the heap holds for the program, as malloc counts it
+
+// Everything the program holds: the heap and the slab's chunks. A chunk counts as an allocation
+// when it is made: the slab's recycled slots do not.
+std::size_t HeldBytes() { return gLiveBytes + engine::Slab::HeldBytes(); }
+std::size_t Allocations() { return gAllocations + engine::Slab::ChunksMade(); }
 }  // namespace
 
 // These replace the global allocation functions, so malloc and free pair up here by design.
@@ -106,13 +112,13 @@ struct Battle {
         group.attack = 5;
         group.speed = 1;
         group.rewardSilver = 1;
-        const std::size_t bytesBefore = gLiveBytes;
+        const std::size_t bytesBefore = HeldBytes();
         enemies.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) Spawn();
         // Two seconds into the wave: every attack cycle has started and the scene's queues have
         // grown to their working size.
         Frames(100);
-        bytesPerEnemy = static_cast<double>(gLiveBytes - bytesBefore) / count;
+        bytesPerEnemy = static_cast<double>(HeldBytes() - bytesBefore) / count;
     }
 
     // One more enemy of the wave, somewhere on the ring between 4 and `outer` around the turret.
@@ -150,7 +156,7 @@ struct Battle {
 void BM_WaveFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Battle battle(count);
-    const std::size_t allocationsBefore = gAllocations;
+    const std::size_t allocationsBefore = Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) battle.scene.Frame(kStep);
     const double elapsedNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
@@ -160,7 +166,7 @@ void BM_WaveFrame(benchmark::State& state) {
     int walking = 0;
     for (const auto& e : battle.enemies) walking += e && e->isWalking ? 1 : 0;
     state.counters["ns_per_enemy_frame"] = elapsedNs / enemyFrames;
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(Allocations() - allocationsBefore) / frames;
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(frames * kStep, benchmark::Counter::kIsRate);
     state.counters["alive"] = battle.Alive();
     state.counters["walking_share"] = static_cast<double>(walking) / count;
@@ -237,7 +243,7 @@ void BM_SteadyFight(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) frame();
     hits = 0;
     const int killedBefore = battle.waves->enemiesKilled;
-    const std::size_t allocationsBefore = gAllocations;
+    const std::size_t allocationsBefore = Allocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
     const double elapsedNs =
@@ -246,7 +252,7 @@ void BM_SteadyFight(benchmark::State& state) {
     state.counters["ns_per_enemy_frame"] = elapsedNs / (frames * count);
     state.counters["hits_per_frame"] = hits / frames;
     state.counters["deaths_per_frame"] = (battle.waves->enemiesKilled - killedBefore) / frames;
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(Allocations() - allocationsBefore) / frames;
     state.counters["alive"] = battle.Alive();
 }
 BENCHMARK(BM_SteadyFight)

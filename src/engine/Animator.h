@@ -1,20 +1,24 @@
 #pragma once
-#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
 namespace engine {
 
 // Animation state driven by named triggers and flags. It remembers what was set, for the
-// renderer and the tests.
+// renderer and the tests. Trigger names are few and shared by every animator, so each animator
+// counts its triggers by the name's number in one table of names.
 class Animator final : public Component {
 public:
     void SetTrigger(const std::string& name) {
         lastTrigger = name;
-        history_[historyCount_++ % history_.size()] = name;
-        ++triggerCounts_[name];
+        ++totalTriggers_;
+        const std::size_t id = TriggerId(name, true);
+        if (id >= triggerCounts_.size()) triggerCounts_.resize(id + 1, 0);
+        ++triggerCounts_[id];
     }
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const {
@@ -22,10 +26,10 @@ public:
         return it != bools_.end() && it->second;
     }
     int TriggerCount(const std::string& name) const {
-        const auto it = triggerCounts_.find(name);
-        return it == triggerCounts_.end() ? 0 : it->second;
+        const std::size_t id = TriggerId(name, false);
+        return id < triggerCounts_.size() ? static_cast<int>(triggerCounts_[id]) : 0;
     }
-    std::size_t TotalTriggers() const { return historyCount_; }
+    std::size_t TotalTriggers() const { return totalTriggers_; }
 
     std::string lastTrigger;
 
@@ -35,9 +39,12 @@ public:
     }
 
 private:
-    std::array<std::string, 8> history_;  // the last few triggers
-    std::size_t historyCount_ = 0;
-    std::map<std::string, int> triggerCounts_;
+    // The name's number in the table of every trigger name set so far; a new name is added when
+    // `add`, else it answers a number past every animator's counts.
+    static std::size_t TriggerId(const std::string& name, bool add);
+
+    std::vector<std::uint32_t> triggerCounts_;  // by trigger id
+    std::size_t totalTriggers_ = 0;
     std::map<std::string, bool> bools_;
 };
 

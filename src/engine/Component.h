@@ -8,6 +8,7 @@
 #include "engine/Inspector.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
+#include "engine/Slab.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ class Collider;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components of one kind sit side by side, in the order they were made (see Slab).
+    static void* operator new(std::size_t size) { return Slab::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Slab::Free(p, size); }
 
     SceneObject& gameObject() const { return *object_; }
     Transform& transform() const;

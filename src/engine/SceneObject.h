@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Slab.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ class SceneObject final : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
+
+    // Side by side with the other objects, in the order they were made (see Slab).
+    static void* operator new(std::size_t size) { return Slab::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Slab::Free(p, size); }
 
     Scene& scene() const { return *scene_; }
     Transform& transform() { return transform_; }

@@ -8,6 +8,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/Slab.h"
+
 namespace engine {
 
 class Scheduler;
@@ -25,6 +27,11 @@ public:
         std::uint32_t record = 0;
         std::coroutine_handle<> continuation;  // the parent awaiting this one, if nested
         std::exception_ptr error;
+
+        // A sequence's frame comes from the slab: the frames of the short sequences every hit
+        // starts are recycled instead of asked of the system each time.
+        static void* operator new(std::size_t size) { return Slab::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { Slab::Free(p, size); }
 
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

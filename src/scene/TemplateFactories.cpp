@@ -48,25 +48,16 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     enemy.anim = o.AddComponent<engine::Animator>();
     enemy.AttackRadius = Field<float>(t, "AttackRadius", 3.0f);
 
-    engine::SceneObject& popupPoint = scene.CreateObject("PopupPoint", &o.transform());
-    popupPoint.transform().SetLocalPosition({0, Field<float>(t, "popupHeight", 2.0f), 0});
-    enemy._visual_damage_spawn_point = popupPoint.transform();
-
-    engine::SceneObject& canvas = scene.CreateObject("HealthCanvas", &o.transform());
-    canvas.transform().SetLocalPosition({0, Field<float>(t, "healthBarHeight", 1.6f), 0});
-    enemy.health_bar = canvas.AddComponent<engine::ui::Image>();
-    enemy.health_bar->sprite = "UI/EnemyHealthBar";
-    canvas.SetActive(false);
-    enemy.health_canvas = canvas;
+    // The popup point, the health bar and the death effect are made when first needed.
+    enemy.popupHeight = Field<float>(t, "popupHeight", 2.0f);
+    enemy.hasHealthBar = true;
+    enemy.healthBarHeight = Field<float>(t, "healthBarHeight", 1.6f);
+    enemy.hasDeathEffect = Field<bool>(t, "deathEffect", false);
 
     enemy._visual_damage = TemplateField(t, "damagePopup");
     enemy._visual_crit = TemplateField(t, "critPopup");
     enemy._visual_reward = TemplateField(t, "rewardPopup");
 
-    if (Field<bool>(t, "deathEffect", false)) {
-        engine::SceneObject& effect = scene.CreateObject("DeathEffect", &o.transform());
-        enemy.enemy_death_effect = effect.AddComponent<engine::ParticleEffect>();
-    }
     if (const std::string sound = Field<std::string>(t, "deathSound", ""); !sound.empty()) {
         auto& source = o.AddComponent<engine::SoundSource>();
         source.clip = {sound};

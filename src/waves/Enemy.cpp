@@ -212,7 +212,7 @@ void Enemy::TakeDamage(float damage) {
     if (!IsAlive) return;
     health = std::max(health - damage, 0.0f);
     StartSequence(VisualiseDamage(engine::TruncateToInt(damage), false));
-    if (health_canvas && !health_canvas->activeSelf() && cur_healthbar_amount > 0) health_canvas->SetActive(true);
+    if (cur_healthbar_amount > 0) ShowHealthBar();
 }
 
 void Enemy::TakeCritDamage(float damage) {
@@ -222,7 +222,33 @@ void Enemy::TakeCritDamage(float damage) {
 }
 
 engine::Vector3 Enemy::PopupPoint() const {
-    return _visual_damage_spawn_point ? _visual_damage_spawn_point->position() : transform().position();
+    if (_visual_damage_spawn_point) return _visual_damage_spawn_point->position();
+    return transform().TransformPoint({0, popupHeight, 0});
+}
+
+void Enemy::ShowHealthBar() {
+    if (!health_canvas && hasHealthBar) {
+        engine::Scene::Construction batch(scene());
+        engine::SceneObject& canvas = scene().CreateObject("HealthCanvas", &transform());
+        canvas.transform().SetLocalPosition({0, healthBarHeight, 0});
+        health_bar = canvas.AddComponent<engine::ui::Image>();
+        health_bar->sprite = "UI/EnemyHealthBar";
+        // Where the bar would stand had it followed the decay since the first hit.
+        if (initial_health != 0) health_bar->fillAmount = cur_healthbar_amount / initial_health;
+        health_canvas = canvas;
+    }
+    if (health_canvas && !health_canvas->activeSelf()) health_canvas->SetActive(true);
+}
+
+void Enemy::PlayDeathEffect() {
+    if (!hasDeathEffect || enemy_death_effect) return;
+    // The effect outlives the enemy: it stays where the enemy fell and goes when it is done.
+    engine::Scene::Construction batch(scene());
+    engine::SceneObject& effect = scene().CreateObject("DeathEffect");
+    effect.transform().SetPosition(transform().position());
+    effect.transform().SetRotation(transform().rotation());
+    effect.AddComponent<engine::TimedDestroy>().seconds = 3;
+    enemy_death_effect = effect.AddComponent<engine::ParticleEffect>();
 }
 
 engine::Ref<engine::SceneObject> Enemy::SpawnPopup(const engine::Template* source) {
@@ -263,13 +289,8 @@ void Enemy::Death() {
     if (!IsAlive) return;
     if (GamePlayManager::Instance) GamePlayManager::Instance->EnemyKilled(*this);
     if (WaveManager::Instance && WaveManager::Instance->IsListed(*this)) VisualiseReward();
-    if (enemy_death_effect) {
-        // The effect outlives the enemy: it leaves the enemy's hierarchy and goes when it is done.
-        engine::SceneObject& effect = enemy_death_effect->gameObject();
-        effect.transform().SetParent(nullptr, true);
-        effect.AddComponent<engine::TimedDestroy>().seconds = 3;
-        enemy_death_effect->Play();
-    }
+    PlayDeathEffect();
+    if (enemy_death_effect) enemy_death_effect->Play();
     if (death_sound) death_sound->Play();
     StopBeingAlive();
     OnEnemyKilled.Invoke();

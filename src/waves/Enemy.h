@@ -43,16 +43,24 @@ public:
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::NavAgent> agent;
     float AttackRadius = 3;
+    // Made when the bar is first shown (most enemies of a wave never show theirs), when
+    // hasHealthBar, healthBarHeight above the enemy.
     engine::Ref<engine::SceneObject> health_canvas;
     engine::Ref<engine::ui::Image> health_bar;
+    bool hasHealthBar = false;
+    float healthBarHeight = 1.6f;
     const engine::Template* _visual_damage = nullptr;
     const engine::Template* _visual_reward = nullptr;
     const engine::Template* _visual_crit = nullptr;
+    // Where popups rise from; without one, popupHeight above the enemy.
     engine::Ref<engine::Transform> _visual_damage_spawn_point;
+    float popupHeight = 2;
     engine::Ref<engine::Transform> _aim;
     engine::Event<> OnEnemyKilled;
     bool IsAlive = true;
+    // Made where the enemy falls, when hasDeathEffect; it goes by itself once done.
     engine::Ref<engine::ParticleEffect> enemy_death_effect;
+    bool hasDeathEffect = false;
     engine::Ref<engine::SoundSource> death_sound;
     float initial_health = 0, cur_healthbar_amount = 0;
     engine::Ref<HeroScript> _hero;
@@ -86,6 +94,8 @@ private:
     engine::Sequence SinkAndDestroy();
     void VisualiseReward();
     engine::Vector3 PopupPoint() const;
+    void ShowHealthBar();
+    void PlayDeathEffect();
     engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
     HeroScript* NearestLivingHero(float& distance) const;
     // The nearest living hero whose collider is within AttackRadius, logging each one in reach.

@@ -167,7 +167,7 @@ TEST_F(EnemyTest, TheAttackCycleWaitsWhileThePlayerPauses) {
 TEST_F(EnemyTest, DamageIsLoggedClampedAtZeroAndShownOnTheBar) {
     Enemy& enemy = Spawn({0, 0, 15});
     Frames(1);
-    ASSERT_FALSE(enemy.health_canvas->activeSelf());
+    ASSERT_FALSE(enemy.health_canvas && enemy.health_canvas->activeSelf());
 
     enemy.TakeDamage(12.5f);
     EXPECT_TRUE(log.Contains("Enemy Damaged: 12.5"));
@@ -194,7 +194,7 @@ TEST_F(EnemyTest, CriticalDamageShowsTheCritMarkerWithoutLogOrBar) {
     enemy.TakeCritDamage(15.9f);
     EXPECT_FLOAT_EQ(enemy.health, 40 - 15.9f);
     EXPECT_FALSE(log.ContainsSubstring("Enemy Damaged"));
-    EXPECT_FALSE(enemy.health_canvas->activeSelf());
+    EXPECT_FALSE(enemy.health_canvas && enemy.health_canvas->activeSelf());
     const auto popups = scene.FindAll<MobsVisualDamageScript>();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->text, "-15");

@@ -1,0 +1,128 @@
+#include "engine/Slab.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace engine {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUseSystem = true;
+#else
+constexpr bool kUseSystem = false;
+#endif
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = Slab::kLargest / kGrain + 1;
+
+struct FreeSlot {
+    FreeSlot* next;
+};
+
+struct SizeClass;
+
+// At the start of every chunk; a slot finds its chunk by rounding its address down.
+struct alignas(kGrain) Chunk {
+    SizeClass* owner;
+    Chunk* prev;  // in the owner's list of chunks with a free slot
+    Chunk* next;
+    FreeSlot* free;
+    std::uint32_t live;
+    std::uint32_t carved;
+    std::uint32_t capacity;
+    bool listed;
+};
+
+struct SizeClass {
+    std::size_t slotBytes = 0;
+    Chunk* roomy = nullptr;  // chunks with a free slot, the latest to get one first
+    std::size_t roomyCount = 0;
+};
+
+SizeClass* Classes() {
+    // Never destroyed: statics may give slots back at exit after it would be.
+    static SizeClass* classes = [] {
+        auto* c = new SizeClass[kClasses];
+        for (std::size_t i = 0; i < kClasses; ++i) c[i].slotBytes = i * kGrain;
+        return c;
+    }();
+    return classes;
+}
+
+std::size_t gHeldBytes = 0;
+std::size_t gChunksMade = 0;
+
+void Link(SizeClass& c, Chunk& chunk) {
+    chunk.prev = nullptr;
+    chunk.next = c.roomy;
+    if (c.roomy) c.roomy->prev = &chunk;
+    c.roomy = &chunk;
+    chunk.listed = true;
+    ++c.roomyCount;
+}
+
+void Unlink(SizeClass& c, Chunk& chunk) {
+    if (chunk.prev) chunk.prev->next = chunk.next;
+    else c.roomy = chunk.next;
+    if (chunk.next) chunk.next->prev = chunk.prev;
+    chunk.listed = false;
+    --c.roomyCount;
+}
+
+Chunk& NewChunk(SizeClass& c) {
+    void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    if (!memory) throw std::bad_alloc();
+    gHeldBytes += kChunkBytes;
+    ++gChunksMade;
+    auto* chunk = new (memory) Chunk{&c, nullptr, nullptr, nullptr, 0, 0, 0, false};
+    chunk->capacity = static_cast<std::uint32_t>((kChunkBytes - sizeof(Chunk)) / c.slotBytes);
+    Link(c, *chunk);
+    return *chunk;
+}
+
+}  // namespace
+
+void* Slab::Allocate(std::size_t size) {
+    if (kUseSystem || size > kLargest) return ::operator new(size);
+    SizeClass& c = Classes()[(size + kGrain - 1) / kGrain + (size == 0 ? 1 : 0)];
+    Chunk& chunk = c.roomy ? *c.roomy : NewChunk(c);
+    void* slot;
+    if (chunk.free) {
+        slot = chunk.free;
+        chunk.free = chunk.free->next;
+    } else {
+        slot = reinterpret_cast<char*>(&chunk) + sizeof(Chunk) + std::size_t{chunk.carved} * c.slotBytes;
+        ++chunk.carved;
+    }
+    if (++chunk.live == chunk.capacity) Unlink(c, chunk);
+    return slot;
+}
+
+void Slab::Free(void* slot, std::size_t size) noexcept {
+    if (!slot) return;
+    if (kUseSystem || size > kLargest) {
+        ::operator delete(slot);
+        return;
+    }
+    auto& chunk = *reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kChunkBytes - 1));
+    SizeClass& c = *chunk.owner;
+    auto* s = static_cast<FreeSlot*>(slot);
+    s->next = chunk.free;
+    chunk.free = s;
+    --chunk.live;
+    if (!chunk.listed) {
+        Link(c, chunk);
+    } else if (chunk.live == 0 && c.roomyCount > 1) {
+        Unlink(c, chunk);
+        chunk.~Chunk();
+        std::free(&chunk);
+        gHeldBytes -= kChunkBytes;
+    }
+}
+
+std::size_t Slab::HeldBytes() { return gHeldBytes; }
+std::size_t Slab::ChunksMade() { return gChunksMade; }
+
+}  // namespace engine

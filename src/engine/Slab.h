@@ -1,0 +1,25 @@
+#pragma once
+// Slots of one size carved out of 64 KiB chunks, for the many small things a scene makes and
+// unmakes (scene objects, components, sequence frames). Things of one size sit side by side in
+// the order they were made, so that walking thousands of them reads memory in order, and a slot
+// given back goes to the next thing of its size without asking the system. A chunk whose slots
+// are all free goes back to the system once its size has room elsewhere.
+// The sanitizer build hands every request to the system, so that it sees each use after free.
+#include <cstddef>
+
+namespace engine {
+
+class Slab {
+public:
+    // Sizes above this come from the system.
+    static constexpr std::size_t kLargest = 1024;
+
+    static void* Allocate(std::size_t size);
+    // `size` is the one asked for when the slot was allocated.
+    static void Free(void* slot, std::size_t size) noexcept;
+    // For measuring: bytes held in chunks, in use or not, and how many chunks were ever made.
+    static std::size_t HeldBytes();
+    static std::size_t ChunksMade();
+};
+
+}  // namespace engine
