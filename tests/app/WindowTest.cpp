@@ -76,6 +76,7 @@ TEST(Window, AScriptPlaysARunAndItsScreenshotsShowTheGame) {
                     "screenshot " + shot("menu.png") + "\n"
                     "click MenuStartButton\n"
                     "advance 1.5\n"
+                    "screenshot " + shot("offer.png") + "\n"
                     "debug start-wave\n"
                     "advance 7\n"
                     "screenshot " + shot("wave.png") + "\n"
@@ -87,6 +88,16 @@ TEST(Window, AScriptPlaysARunAndItsScreenshotsShowTheGame) {
                     "debug damage-heroes 100000\n"
                     "advance 2\n"
                     "screenshot " + shot("end.png") + "\n"
+                    "click EndGameButton\n"
+                    "advance 1\n"
+                    "click MenuExploreButton\n"
+                    "advance 0.5\n"
+                    "screenshot " + shot("shop.png") + "\n"
+                    "click MenuMainButton\n"
+                    "advance 0.5\n"
+                    "click ChestOpenButton\n"
+                    "advance 0.5\n"
+                    "screenshot " + shot("chest.png") + "\n"
                     "quit\n");
     const test::Outcome run =
         RunProgram("--seed 5 --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "play.txt").string() + "'",
@@ -96,7 +107,7 @@ TEST(Window, AScriptPlaysARunAndItsScreenshotsShowTheGame) {
 
     // Every screenshot has the window's size and shows more than one flat colour.
     std::map<std::string, Picture> pictures;
-    for (const char* name : {"menu.png", "wave.png", "pause.png", "end.png"}) {
+    for (const char* name : {"menu.png", "offer.png", "wave.png", "pause.png", "end.png", "shop.png", "chest.png"}) {
         Picture p = Load(dir / name);
         ASSERT_EQ(p.width, kWindowWidth) << name;
         ASSERT_EQ(p.height, kWindowHeight) << name;
