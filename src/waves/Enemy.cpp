@@ -68,9 +68,9 @@ const std::vector<HeroView>& HeroesThisFrame() {
 }
 }  // namespace
 
-Enemy::~Enemy() {
-    if (listedIn_) listedIn_->Marked(*this);
-}
+// The list is not told here: at scene teardown it may already be gone, and an enemy that goes
+// reads as gone through its handle, which the list checks.
+Enemy::~Enemy() = default;
 
 void Enemy::StopBeingAlive() {
     IsAlive = false;
