@@ -47,7 +47,6 @@ struct Options {
     std::optional<std::string> dataDir;
     std::string assets;
     int fps = 60;
-    bool autoplay = false;
     std::string logLevel = "info";     // what the console shows
     std::string fileLogLevel = "warning";  // what goes to herodefence.log
     std::string screenshot;  // hidden: the desktop window is saved here once a second
@@ -121,7 +120,7 @@ int RunHeadless(engine::Scene& scene, const Options& options, std::istream& comm
 int RunGame(const Options& options) {
     // A script runs in the window when there is a display, else headless as before.
     const bool headless =
-        options.headless || options.autoplay || (!options.script.empty() && !DisplayVariableSet());
+        options.headless || (!options.script.empty() && !DisplayVariableSet());
     if (!headless && !DisplayVariableSet())
         throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
                          kHeadlessHint);
@@ -173,7 +172,6 @@ int RunGame(const Options& options) {
     scene.Frame(1.0f / static_cast<float>(options.fps));
     if (engine::RunErrors::Count() > 0) throw StartError("the game cannot start: " + engine::RunErrors::Last());
 
-    if (options.autoplay) engine::Log::Warning("autoplay is not available yet");
     if (headless) {
         InstallStopHandlers();
         return RunHeadless(scene, options, fromStdin ? std::cin : script);
@@ -216,7 +214,6 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
-    app.add_flag("--autoplay", options.autoplay, "let a bot play (implies --headless)");
     const std::map<std::string, engine::LogLevel> levels{
         {"info", engine::LogLevel::Info}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
     app.add_option("--log-level", options.logLevel, "the least level of log lines printed: info, warning or error")
