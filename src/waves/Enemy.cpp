@@ -68,9 +68,10 @@ const std::vector<HeroView>& HeroesThisFrame() {
 }
 }  // namespace
 
-// The list is not told here: at scene teardown it may already be gone, and an enemy that goes
-// reads as gone through its handle, which the list checks.
-Enemy::~Enemy() = default;
+Enemy::~Enemy() {
+    // At scene teardown the wave manager, and its list, may already be gone.
+    if (listedIn_ && SpawnedEnemies::Exists(listedIn_)) listedIn_->Marked(*this);
+}
 
 void Enemy::StopBeingAlive() {
     IsAlive = false;

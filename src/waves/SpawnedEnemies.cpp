@@ -1,8 +1,17 @@
 #include "waves/SpawnedEnemies.h"
 
+#include <algorithm>
+
 #include "waves/Enemy.h"
 
+SpawnedEnemies::SpawnedEnemies() { existing_.push_back(this); }
+
+bool SpawnedEnemies::Exists(const SpawnedEnemies* list) {
+    return std::find(existing_.begin(), existing_.end(), list) != existing_.end();
+}
+
 SpawnedEnemies::~SpawnedEnemies() {
+    existing_.erase(std::find(existing_.begin(), existing_.end(), this));
     for (const Entry& e : entries_)
         if (Enemy* enemy = e.enemy.Get(); enemy && enemy->listedIn_ == this) enemy->listedIn_ = nullptr;
 }

@@ -14,7 +14,7 @@ class Enemy;
 // their places are reclaimed in one pass once they are half the list.
 class SpawnedEnemies {
   public:
-    SpawnedEnemies() = default;
+    SpawnedEnemies();
     SpawnedEnemies(const SpawnedEnemies&) = delete;
     SpawnedEnemies& operator=(const SpawnedEnemies&) = delete;
     ~SpawnedEnemies();
@@ -29,6 +29,8 @@ class SpawnedEnemies {
 
     // Called by the enemy when it stops being alive and when it goes.
     void Marked(Enemy& enemy);
+    // Whether `list` still exists: at scene teardown an enemy may outlive the list it is in.
+    static bool Exists(const SpawnedEnemies* list);
 
   private:
     static constexpr std::uint32_t kLive = std::numeric_limits<std::uint32_t>::max();
@@ -41,6 +43,7 @@ class SpawnedEnemies {
     bool Present(const Entry& e) const { return e.markedAt == kLive || e.markedAt >= sweeps_; }
     void Reclaim();
 
+    static inline std::vector<const SpawnedEnemies*> existing_;  // a handful: one per wave manager
     std::vector<Entry> entries_;
     std::uint32_t sweeps_ = 0;
     std::size_t marked_ = 0;   // marked since the last sweep
