@@ -4,7 +4,7 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps configure build run test check bench clean
+.PHONY: deps configure build run test check bench clean format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +20,15 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The C++ sources in the committed layout (.clang-format); `format` rewrites them in place.
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+
+format: deps
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES) || { echo "format-check: run 'make format'" >&2; exit 1; }
 
 check: deps
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHERODEFENCE_SANITIZE=ON -DHERODEFENCE_BENCH=OFF >/dev/null
