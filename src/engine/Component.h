@@ -99,6 +99,7 @@ private:
     bool enabledState_ = false;  // OnEnabled was called and OnDisabled not since
     bool awaitingStart_ = true;  // in the scene's list of components to start
     bool destroying_ = false;
+    bool released_ = false;  // the removal pass has run its hooks: once, however it was destroyed
     std::vector<SequenceHandle> sequences_;
 };
 

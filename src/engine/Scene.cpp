@@ -283,6 +283,8 @@ void Scene::RunFor(float seconds, float dt) {
 }
 
 void Scene::ReleaseComponent(Component& c) {
+    if (c.released_) return;
+    c.released_ = true;
     c.destroying_ = true;
     UpdateEnabledState(c);
     if (c.created_) c.OnDestroyed();

@@ -154,6 +154,18 @@ TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.OnFrame"), 1);
 }
 
+TEST_F(SceneTest, AComponentDestroyedAloneAndWithItsObjectInOneFrameIsReleasedOnce) {
+    auto& o = Create("o");
+    auto& a = test::AddJournal(o, journal, "a");
+    Frames(1);
+    scene.Destroy(a);
+    scene.Destroy(o);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnDestroyed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnDisabled"), 1);
+}
+
 // What OnDestroyed may do to the scene in the removal pass: make objects and add components
 // elsewhere (kept and started like any new ones), but not add to an object that is going or
 // make a child under it (those go with it, with an error naming them).
