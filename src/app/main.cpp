@@ -18,6 +18,7 @@
 
 #include "analytics/AppMetricaActivator.h"
 #include "app/headless/HeadlessDriver.h"
+#include "app/saves/SaveArchive.h"
 #include "app/sdl/SdlFrontEnd.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -50,6 +51,8 @@ struct Options {
     std::string logLevel = "info";     // what the console shows
     std::string fileLogLevel = "warning";  // what goes to herodefence.log
     std::string screenshot;  // hidden: the desktop window is saved here once a second
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
 };
 
 // A start-up failure: printed as one line, the program exits with status 1.
@@ -117,7 +120,36 @@ int RunHeadless(engine::Scene& scene, const Options& options, std::istream& comm
     return status;
 }
 
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "none" : list;
+}
+
+// --export-save and --import-save: done instead of a game, with nothing of the game running.
+int TransferSave(const Options& options) {
+    if (options.dataDir && options.dataDir->empty()) throw StartError("--data-dir: the folder name is empty");
+    if (options.exportSave.value_or("x").empty() || options.importSave.value_or("x").empty())
+        throw StartError("the save's file name is empty");
+    engine::ConsoleLogSink console;
+    console.minimum = LevelNamed(options.logLevel);
+    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    if (options.exportSave) {
+        SaveArchive::Export(dataDir, *options.exportSave);
+        std::cout << "The save of " << dataDir.string() << " is in " << *options.exportSave << std::endl;
+        return 0;
+    }
+    const SaveArchive::ImportResult result = SaveArchive::Import(*options.importSave, dataDir);
+    std::cout << "Imported " << *options.importSave << " into " << dataDir.string() << ": written "
+              << NameList(result.written) << ", removed " << NameList(result.removed) << "; "
+              << (result.backup.empty() ? std::string("there was nothing to keep")
+                                        : "the files it replaced are kept in " + result.backup.string())
+              << std::endl;
+    return 0;
+}
+
 int RunGame(const Options& options) {
+    if (options.exportSave || options.importSave) return TransferSave(options);
     // A script runs in the window when there is a display, else headless as before.
     const bool headless =
         options.headless || (!options.script.empty() && !DisplayVariableSet());
@@ -222,6 +254,15 @@ int main(int argc, char** argv) {
                    "the least level of log lines kept in herodefence.log (default warning: the game logs every "
                    "enemy's every look for a target at info)")
         ->check(CLI::IsMember(levels));
+    auto* exportSave = app.add_option("--export-save", options.exportSave,
+                                      "write the game's files of the data directory (preferences, upgrade levels, "
+                                      "run history) to FILE, then exit")
+                           ->type_name("FILE");
+    app.add_option("--import-save", options.importSave,
+                   "check FILE whole, then put its files into the data directory, keeping the replaced ones in a "
+                   "dated save-backup-... folder there; then exit")
+        ->type_name("FILE")
+        ->excludes(exportSave);
     app.add_option("--screenshot", options.screenshot)->group("");  // hidden: front-end checks
     app.footer(HeadlessDriver::CommandHelp());
 

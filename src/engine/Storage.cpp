@@ -185,6 +185,14 @@ void Storage::WriteAtomic(const std::filesystem::path& path, const std::string& 
     SyncFolder(folder);
 }
 
+void Storage::Replace(const std::filesystem::path& staged, const std::filesystem::path& path) {
+    if (Take(FailAt::Rename) ? (errno = EIO, true) : ::rename(staged.c_str(), path.c_str()) != 0) {
+        const int err = errno ? errno : EIO;
+        throw StorageError("cannot move " + staged.string() + " to " + path.string() + ": " + ErrorText(err), err);
+    }
+    SyncFolder(path.parent_path());
+}
+
 void Storage::Append(const std::filesystem::path& path, const std::string& text) {
     FileHandle file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     if (file.get() < 0) throw StorageError("cannot open " + path.string() + ": " + ErrorText(errno), errno);

@@ -31,6 +31,9 @@ public:
     static std::optional<std::string> ReadIfExists(const std::filesystem::path& path);
     // The new file keeps the mode of the one it replaces (0644 for a new one, less the umask).
     static void WriteAtomic(const std::filesystem::path& path, const std::string& contents);
+    // Moves `staged` over `path` in one rename (both in the same folder tree of one disk) and syncs
+    // the folder; throws StorageError naming both.
+    static void Replace(const std::filesystem::path& staged, const std::filesystem::path& path);
     // Renames a file that could not be used out of the way, to "<name>.corrupt-<seconds since
     // 1970>" (with "-<n>" added when that name is taken: never over an earlier kept file), so that
     // the player's data in it survives the next save. Answers the new path; throws StorageError

@@ -165,6 +165,22 @@ void ConstantUpgradeManager::SetUpTurretAndSilverGoldParameters() {
     if (silver_gold_manager) silver_gold_manager->Initialize(silverModifier, goldModifier, silverPerWave, goldPerWave);
 }
 
+void ConstantUpgradeManager::ReadSaveText(const std::string& text, const std::string& file, CurrencyLevelMap& currency,
+                                          HeroesStandartLevelMap& standart, HeroesSpecialLevelMap& special) {
+    const nlohmann::json doc = nlohmann::json::parse(text);
+    if (!doc.is_object()) throw SaveFileError(file + ": expected an object at the top level");
+    const auto part = [&](const char* member) -> const nlohmann::json& { return savefile::Member(doc, member, file); };
+    currency = SerializableDictionary<CurrencyChangableParameters, int>::FromJson(part("CurrencyParameters"),
+                                                                                  file + ": CurrencyParameters")
+                   .ToDictionary(file + ": CurrencyParameters");
+    standart = SerializableNestedDictionary<HeroType, StandartChangableParameters, int>::FromJson(
+                   part("StandartHeroParameters"), file + ": StandartHeroParameters")
+                   .ToDictionary(file + ": StandartHeroParameters");
+    special = SerializableNestedDictionary<HeroType, SpecialChangableParameters, int>::FromJson(
+                  part("SpecialHeroParameters"), file + ": SpecialHeroParameters")
+                  .ToDictionary(file + ": SpecialHeroParameters");
+}
+
 void ConstantUpgradeManager::LoadParametersFromJson() {
     const std::filesystem::path path = SaveFilePath();
     std::optional<std::string> text;
@@ -179,26 +195,10 @@ void ConstantUpgradeManager::LoadParametersFromJson() {
         engine::Log::Warning("File {0} not found. Skipping load.", path.string());
         return;
     }
-    // Each map is assigned as soon as it is rebuilt: a fault further on keeps those before it.
     const std::string file = path.string();
     try {
-        const nlohmann::json doc = nlohmann::json::parse(*text);
-        if (!doc.is_object()) throw SaveFileError(file + ": expected an object at the top level");
-        const auto part = [&](const char* member) -> const nlohmann::json& {
-            return savefile::Member(doc, member, file);
-        };
-        CurCurrencyConstParameterLevels =
-            SerializableDictionary<CurrencyChangableParameters, int>::FromJson(part("CurrencyParameters"),
-                                                                               file + ": CurrencyParameters")
-                .ToDictionary(file + ": CurrencyParameters");
-        CurStandartHeroesConstParameterLevels =
-            SerializableNestedDictionary<HeroType, StandartChangableParameters, int>::FromJson(
-                part("StandartHeroParameters"), file + ": StandartHeroParameters")
-                .ToDictionary(file + ": StandartHeroParameters");
-        CurSpecialHeroesConstParameterLevels =
-            SerializableNestedDictionary<HeroType, SpecialChangableParameters, int>::FromJson(
-                part("SpecialHeroParameters"), file + ": SpecialHeroParameters")
-                .ToDictionary(file + ": SpecialHeroParameters");
+        ReadSaveText(*text, file, CurCurrencyConstParameterLevels, CurStandartHeroesConstParameterLevels,
+                     CurSpecialHeroesConstParameterLevels);
     } catch (const nlohmann::json::exception& e) {
         keepFileAside_ = true;
         engine::Log::Error("Error loading parameters: {0}: {1}", file, e.what());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -62,6 +63,11 @@ public:
 
     void SaveParametersToJson();
     void LoadParametersFromJson();
+    // Reads the save file's text into the three maps, each assigned as soon as it is read, so a
+    // fault further on keeps those before it; throws nlohmann::json::exception or SaveFileError
+    // naming `file` and the member.
+    static void ReadSaveText(const std::string& text, const std::string& file, CurrencyLevelMap& currency,
+                             HeroesStandartLevelMap& standart, HeroesSpecialLevelMap& special);
     // The persistent data directory joined with the save file's name.
     static std::filesystem::path SaveFilePath();
 

@@ -1,0 +1,308 @@
+#include "app/saves/SaveArchive.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "app/RunHistory.h"
+#include "engine/Base64.h"
+#include "engine/Clock.h"
+#include "engine/Fnv1a.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Storage.h"
+#include "upgrades/ConstantUpgradeManager.h"
+#include "upgrades/SaveFileError.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kFormat = "herodefence save";
+constexpr int kVersion = 1;
+constexpr const char* kPreferencesName = "prefs.json";
+
+// A member as the save holds it: its bytes, or nothing when the data directory had no such file.
+using Members = std::map<std::string, std::optional<std::string>>;
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string KnownNames() {
+    std::string names;
+    for (const std::string& name : SaveArchive::MemberNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+// Removes a folder and what is in it on every way out, unless kept.
+class FolderGuard {
+public:
+    explicit FolderGuard(fs::path folder) : folder_(std::move(folder)) {}
+    ~FolderGuard() {
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+    FolderGuard(const FolderGuard&) = delete;
+    FolderGuard& operator=(const FolderGuard&) = delete;
+
+private:
+    fs::path folder_;
+};
+
+// "save-backup-20261230-095000", with "-2", "-3", ... when an earlier import took that name.
+fs::path FreeBackupFolder(const fs::path& dataDir) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Clock::Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const fs::path base = dataDir / (std::string("save-backup-") + stamp);
+    fs::path folder = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(folder, ec) || ec; ++n) folder = base.string() + "-" + std::to_string(n);
+    return folder;
+}
+
+class Reader {
+public:
+    explicit Reader(const fs::path& file) : file_(file.string()) {}
+
+    Members Read() {
+        std::string text;
+        try {
+            text = engine::Storage::ReadAll(file_);
+        } catch (const engine::StorageError& e) {
+            Refuse(e.what());
+        }
+        Json doc;
+        try {
+            doc = Json::parse(text);
+        } catch (const Json::exception& e) {
+            Refuse(std::string("it is not JSON (a torn or damaged file?): ") + e.what());
+        }
+        if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
+            Refuse(std::string("it is not a herodefence save (the field \"format\" is not \"") + kFormat + "\")");
+        if (!doc.contains("version") || !doc["version"].is_number_integer())
+            Refuse("the field \"version\" is missing or not a whole number");
+        if (doc["version"] != kVersion)
+            Refuse("it is a save of version " + doc["version"].dump() + "; this game reads version " +
+                   std::to_string(kVersion));
+        if (!doc.contains("files") || !doc["files"].is_object())
+            Refuse("the field \"files\" is missing or not an object");
+        const Json& files = doc["files"];
+        for (const auto& [name, entry] : files.items()) {
+            const auto& known = SaveArchive::MemberNames();
+            if (std::find(known.begin(), known.end(), name) == known.end())
+                Refuse("files: " + Quoted(name) + " is not a file the game keeps (it keeps " + KnownNames() + ")");
+        }
+        Members members;
+        for (const std::string& name : SaveArchive::MemberNames()) {
+            if (!files.contains(name)) Refuse("files: there is no entry for " + name + " (a partial save)");
+            members[name] = Member(name, files[name]);
+        }
+        return members;
+    }
+
+    [[noreturn]] void Refuse(const std::string& why) const {
+        throw SaveArchive::Refused("the save " + file_ + " is refused, nothing was changed: " + why);
+    }
+
+private:
+    std::optional<std::string> Member(const std::string& name, const Json& entry) const {
+        if (entry.is_null()) return std::nullopt;
+        const std::string field = "files." + name;
+        if (!entry.is_object()) Refuse(field + ": expected an object or null");
+        for (const char* part : {"size", "fnv1a64", "base64"})
+            if (!entry.contains(part)) Refuse(field + "." + part + " is missing");
+        if (!entry["size"].is_number_unsigned()) Refuse(field + ".size is not a whole number");
+        if (!entry["fnv1a64"].is_string()) Refuse(field + ".fnv1a64 is not a text");
+        if (!entry["base64"].is_string()) Refuse(field + ".base64 is not a text");
+        std::optional<std::string> bytes = engine::Base64::Decode(entry["base64"].get<std::string>());
+        if (!bytes) Refuse(field + ".base64 is not base64 (damaged)");
+        if (entry["size"].get<std::uint64_t>() != bytes->size())
+            Refuse(field + " holds " + std::to_string(bytes->size()) + " bytes where its size says " +
+                   entry["size"].dump() + " (damaged or cut short)");
+        if (engine::Fnv1a::HexOf(*bytes) != entry["fnv1a64"].get<std::string>())
+            Refuse(field + ": the bytes do not match the checksum fnv1a64 (damaged)");
+        return bytes;
+    }
+
+    std::string file_;
+};
+
+// The game reads its preferences through the store: what it would keep aside or fail to read is
+// refused here.
+void CheckPreferences(const Reader& reader, const fs::path& staged, const std::string& bytes) {
+    std::string problem;
+    {
+        engine::LogCapture quiet;  // the store's own complaint names the staging folder
+        const engine::PreferenceStore store(staged);
+        if (!store.readError().empty())
+            problem = store.readError();
+        else if (!store.quarantined().empty())
+            problem = "the game cannot read it";
+    }
+    if (problem.empty()) return;
+    try {
+        if (!Json::parse(bytes).is_object()) problem = "the top level is not an object";
+    } catch (const Json::exception& e) {
+        problem = e.what();
+    }
+    reader.Refuse(std::string(kPreferencesName) + " is not a preference file: " + problem);
+}
+
+void CheckUpgradeLevels(const Reader& reader, const std::string& bytes) {
+    CurrencyLevelMap currency;
+    HeroesStandartLevelMap standart;
+    HeroesSpecialLevelMap special;
+    try {
+        ConstantUpgradeManager::ReadSaveText(bytes, ConstantUpgradeManager::SaveFileName, currency, standart, special);
+    } catch (const SaveFileError& e) {
+        reader.Refuse(std::string("the upgrade levels cannot be read: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        reader.Refuse(std::string("the upgrade levels cannot be read: ") + ConstantUpgradeManager::SaveFileName + ": " +
+                      e.what());
+    }
+}
+
+// One JSON object a line; the game ignores a torn last line (one without its newline), and so
+// does this check.
+void CheckRunHistory(const Reader& reader, const std::string& bytes) {
+    std::istringstream lines(bytes);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const bool torn = lines.eof() && !bytes.empty() && bytes.back() != '\n';
+        if (torn || line.empty()) continue;
+        bool object = false;
+        try {
+            object = nlohmann::json::parse(line).is_object();
+        } catch (const nlohmann::json::exception&) {
+        }
+        if (!object)
+            reader.Refuse(std::string(kRunHistoryFileName) + " line " + std::to_string(number) +
+                          " is not a JSON object");
+    }
+}
+
+// After a failed replacement: every file goes back to what it was.
+void PutBack(const fs::path& dataDir, const std::vector<std::pair<std::string, std::string>>& current) {
+    for (const std::string& name : SaveArchive::MemberNames()) {
+        const auto it =
+            std::find_if(current.begin(), current.end(), [&](const auto& kept) { return kept.first == name; });
+        std::error_code ignored;
+        try {
+            if (it != current.end())
+                engine::Storage::WriteAtomic(dataDir / name, it->second);
+            else
+                fs::remove(dataDir / name, ignored);
+        } catch (const engine::StorageError& e) {
+            engine::Log::Error("{0} could not be put back: {1}", name, std::string(e.what()));
+        }
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& SaveArchive::MemberNames() {
+    static const std::vector<std::string> names{kPreferencesName, ConstantUpgradeManager::SaveFileName,
+                                                kRunHistoryFileName};
+    return names;
+}
+
+void SaveArchive::Export(const fs::path& dataDir, const fs::path& file) {
+    Json files = Json::object();
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    for (const std::string& name : MemberNames()) {
+        std::error_code other;
+        if (!ec && fs::weakly_canonical(dataDir / name, other) == target)
+            throw Refused("the save cannot be written over " + file.string() + ": it is the game's own " + name);
+        std::optional<std::string> bytes;
+        try {
+            bytes = engine::Storage::ReadIfExists(dataDir / name);
+        } catch (const engine::StorageError& e) {
+            throw Refused(std::string("no save was written: ") + e.what());
+        }
+        if (!bytes) {
+            files[name] = nullptr;
+            continue;
+        }
+        files[name] = {{"size", bytes->size()},
+                       {"fnv1a64", engine::Fnv1a::HexOf(*bytes)},
+                       {"base64", engine::Base64::Encode(*bytes)}};
+    }
+    const Json doc = {{"format", kFormat},
+                      {"version", kVersion},
+                      {"exported", engine::Clock::ToLocalString(engine::Clock::Now())},
+                      {"files", files}};
+    try {
+        engine::Storage::WriteAtomic(file, doc.dump(2) + "\n");
+    } catch (const engine::StorageError& e) {
+        throw Refused(std::string("no save was written: ") + e.what());
+    }
+}
+
+SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::path& dataDir) {
+    Reader reader(file);
+    const Members members = reader.Read();
+
+    // Staged beside the files they replace, so that each replacement is one rename.
+    const fs::path staging = dataDir / (".import-" + std::to_string(::getpid()));
+    const FolderGuard removeStaging(staging);
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    fs::create_directory(staging, ec);
+    if (ec) reader.Refuse("cannot make the folder " + staging.string() + ": " + ec.message());
+    try {
+        for (const auto& [name, bytes] : members)
+            if (bytes) engine::Storage::WriteAtomic(staging / name, *bytes);
+    } catch (const engine::StorageError& e) {
+        reader.Refuse(e.what());
+    }
+    if (const auto& prefs = members.at(kPreferencesName)) CheckPreferences(reader, staging / kPreferencesName, *prefs);
+    if (const auto& levels = members.at(ConstantUpgradeManager::SaveFileName)) CheckUpgradeLevels(reader, *levels);
+    if (const auto& runs = members.at(kRunHistoryFileName)) CheckRunHistory(reader, *runs);
+
+    ImportResult result;
+    // Every file about to be replaced or removed is copied first: until the copies are on disk,
+    // nothing is touched.
+    std::vector<std::pair<std::string, std::string>> current;
+    try {
+        for (const std::string& name : MemberNames())
+            if (auto bytes = engine::Storage::ReadIfExists(dataDir / name))
+                current.emplace_back(name, std::move(*bytes));
+        if (!current.empty()) {
+            result.backup = FreeBackupFolder(dataDir);
+            fs::create_directory(result.backup, ec);
+            if (ec) reader.Refuse("cannot make the backup folder " + result.backup.string() + ": " + ec.message());
+            for (const auto& [name, bytes] : current) engine::Storage::WriteAtomic(result.backup / name, bytes);
+        }
+    } catch (const engine::StorageError& e) {
+        std::error_code ignored;
+        if (!result.backup.empty()) fs::remove_all(result.backup, ignored);
+        reader.Refuse(std::string("the files it would replace cannot be kept: ") + e.what());
+    }
+
+    try {
+        for (const std::string& name : MemberNames()) {
+            if (members.at(name)) {
+                engine::Storage::Replace(staging / name, dataDir / name);
+                result.written.push_back(name);
+            } else if (fs::remove(dataDir / name, ec)) {
+                result.removed.push_back(name);
+            }
+        }
+    } catch (const engine::StorageError& e) {
+        PutBack(dataDir, current);
+        throw Refused("the save " + file.string() + " could not be put in place (" + e.what() +
+                      "); the files as they were are back in place, and a copy of them is in " +
+                      result.backup.string());
+    }
+    return result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// One file holding the game's own files of a data directory (the preferences, the permanent
+// upgrade levels, the run history), to carry a player's progress to another machine or keep it
+// safe. The file is JSON:
+//   {"format": "herodefence save", "version": 1, "exported": "2026-12-30 09:50:00",
+//    "files": {"prefs.json": {"size": 120, "fnv1a64": "…16 hex digits…", "base64": "…"},
+//              "UpgradeParameters.json": {…}, "runs.jsonl": null}}
+// Every file the game keeps has an entry; null says the data directory had none.
+//
+// An import checks the whole file before it touches anything: the shape, each member's size and
+// checksum, and that the game's own loaders read each member. Only then are the data
+// directory's files copied into a dated backup folder beside them and replaced one by one, each
+// by an atomic rename, so a crash in the middle leaves every file whole and the backup complete.
+// Member names are only ever looked up among the names the game keeps, never used as paths.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class SaveArchive {
+public:
+    // Why a save cannot be written or read; nothing in the data directory has changed.
+    class Refused : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    struct ImportResult {
+        std::filesystem::path backup;      // empty when the data directory held nothing to keep
+        std::vector<std::string> written;  // members now in the data directory
+        std::vector<std::string> removed;  // files the save says were not there, now only in the backup
+    };
+
+    // The files a save holds, in the order it lists them.
+    static const std::vector<std::string>& MemberNames();
+
+    // Writes the save of `dataDir` to `file` (atomically). Throws Refused.
+    static void Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+    // Throws Refused, naming the file and what is wrong, with the data directory unchanged.
+    static ImportResult Import(const std::filesystem::path& file, const std::filesystem::path& dataDir);
+};

@@ -1,0 +1,236 @@
+// A save carried from one data directory to another: the files arrive byte for byte, and a save
+// that is damaged, foreign or partial is refused before anything in the data directory changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/saves/SaveArchive.h"
+#include "engine/Base64.h"
+#include "engine/Fnv1a.h"
+#include "engine/Storage.h"
+#include "support/ProcessState.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using test::WriteFile;
+
+constexpr const char* kPrefs = "{\n  \"GoldNumber\": 120.0,\n  \"stage\": 3,\n  \"name\": \"Ёжик\"\n}\n";
+constexpr const char* kLevels = R"({
+    "CurrencyParameters": {"Keys": [0, 1], "Values": [2, 3]},
+    "StandartHeroParameters": {"OuterKeys": [1], "InnerDictionaries": [{"Keys": [1], "Values": [2]}]},
+    "SpecialHeroParameters": {"OuterKeys": [], "InnerDictionaries": []}})";
+// The last line torn, as a run cut off while it was being appended leaves it.
+constexpr const char* kRuns = "{\"seed\": 1, \"waves\": 4}\n{\"seed\": 2, \"waves\": 7}\n{\"seed\": 3, \"wa";
+
+// Every file under a folder with its bytes, folders marked: what "unchanged" is compared by.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        files[name] = entry.is_directory() ? "<folder>" : engine::Storage::ReadAll(entry.path());
+    }
+    return files;
+}
+
+// A member entry as the export writes it, for bytes a test chooses.
+Json Entry(const std::string& bytes) {
+    return {
+        {"size", bytes.size()}, {"fnv1a64", engine::Fnv1a::HexOf(bytes)}, {"base64", engine::Base64::Encode(bytes)}};
+}
+
+class SaveArchiveTest : public ::testing::Test {
+protected:
+    SaveArchiveTest() {
+        fs::create_directory(source);
+        fs::create_directory(target);
+        WriteFile(source / "prefs.json", kPrefs);
+        WriteFile(source / "UpgradeParameters.json", kLevels);
+        WriteFile(source / "runs.jsonl", kRuns);
+        WriteFile(source / "herodefence.log", "[info] not part of a save\n");
+    }
+
+    Json ExportedJson() {
+        SaveArchive::Export(source, saveFile);
+        return Json::parse(engine::Storage::ReadAll(saveFile));
+    }
+
+    test::ProcessState state;
+    test::TempDir dir;
+    fs::path source = dir / "source";
+    fs::path target = dir / "target";
+    fs::path saveFile = dir / "save.json";
+};
+
+TEST_F(SaveArchiveTest, ExportThenImportIntoAFreshDataDirectoryGivesByteEqualFiles) {
+    SaveArchive::Export(source, saveFile);
+    const SaveArchive::ImportResult result = SaveArchive::Import(saveFile, target);
+    EXPECT_TRUE(result.backup.empty());
+    EXPECT_EQ(result.written, SaveArchive::MemberNames());
+    for (const std::string& name : SaveArchive::MemberNames())
+        EXPECT_EQ(engine::Storage::ReadAll(target / name), engine::Storage::ReadAll(source / name)) << name;
+    // Only the game's own files travel: not the log, and no staging folder is left behind.
+    auto files = Snapshot(target);
+    EXPECT_EQ(files.size(), 3u);
+    EXPECT_FALSE(files.count("herodefence.log"));
+}
+
+TEST_F(SaveArchiveTest, ImportKeepsTheReplacedFilesInADatedBackupAndRemovesWhatTheSaveLacks) {
+    fs::remove(source / "runs.jsonl");
+    WriteFile(target / "prefs.json", "{\"GoldNumber\": 1.0}");
+    WriteFile(target / "runs.jsonl", "{\"seed\": 9}\n");
+    WriteFile(target / "analytics.jsonl", "{}\n");
+    SaveArchive::Export(source, saveFile);
+    EXPECT_TRUE(ExportedJson()["files"]["runs.jsonl"].is_null());
+
+    const SaveArchive::ImportResult result = SaveArchive::Import(saveFile, target);
+    ASSERT_FALSE(result.backup.empty());
+    EXPECT_EQ(result.backup.parent_path(), target);
+    EXPECT_EQ(result.backup.filename().string().rfind("save-backup-", 0), 0u) << result.backup;
+    EXPECT_EQ(engine::Storage::ReadAll(result.backup / "prefs.json"), "{\"GoldNumber\": 1.0}");
+    EXPECT_EQ(engine::Storage::ReadAll(result.backup / "runs.jsonl"), "{\"seed\": 9}\n");
+    EXPECT_FALSE(fs::exists(result.backup / "UpgradeParameters.json"));  // there was none to keep
+    EXPECT_EQ(engine::Storage::ReadAll(target / "prefs.json"), kPrefs);
+    EXPECT_EQ(engine::Storage::ReadAll(target / "UpgradeParameters.json"), kLevels);
+    EXPECT_FALSE(fs::exists(target / "runs.jsonl"));
+    EXPECT_EQ(result.removed, std::vector<std::string>{"runs.jsonl"});
+    EXPECT_EQ(engine::Storage::ReadAll(target / "analytics.jsonl"), "{}\n");  // not the save's business
+
+    // A second import the same second never writes over the first backup.
+    const SaveArchive::ImportResult again = SaveArchive::Import(saveFile, target);
+    EXPECT_NE(again.backup, result.backup);
+    EXPECT_EQ(engine::Storage::ReadAll(result.backup / "prefs.json"), "{\"GoldNumber\": 1.0}");
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(Json&, std::string&)> apply;  // on the parsed export, or on its text
+    const char* expected;                            // part of the refusal
+};
+
+class DamagedSaveTest : public SaveArchiveTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedSaveTest, IsRefusedWithTheDataDirectoryUnchanged) {
+    WriteFile(target / "prefs.json", "{\"GoldNumber\": 1.0}");
+    WriteFile(target / "UpgradeParameters.json", "{}");
+    Json doc = ExportedJson();
+    std::string text = doc.dump(2);
+    GetParam().apply(doc, text);
+    if (text.empty()) text = doc.dump(2);
+    WriteFile(saveFile, text);
+    const auto before = Snapshot(target);
+
+    try {
+        SaveArchive::Import(saveFile, target);
+        FAIL() << "the save was taken";
+    } catch (const SaveArchive::Refused& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(saveFile.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("nothing was changed"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+    }
+    EXPECT_EQ(Snapshot(target), before);
+}
+
+// Cases that change the parsed export leave `text` empty so that it is dumped again.
+void Edit(std::string& text) { text.clear(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSaveTest,
+    ::testing::Values(
+        Damage{"CutShort", [](Json&, std::string& txt) { txt.resize(txt.size() / 2); }, "not JSON"},
+        Damage{"Empty", [](Json&, std::string& txt) { txt = " "; }, "not JSON"},
+        Damage{"Foreign", [](Json&, std::string& txt) { txt = R"({"format": "other game", "files": {}})"; },
+               "not a herodefence save"},
+        Damage{"NotAnObject", [](Json&, std::string& txt) { txt = "[1, 2]"; }, "not a herodefence save"},
+        Damage{"LaterVersion", [](Json& d, std::string& txt) { d["version"] = 2, Edit(txt); }, "version 2"},
+        Damage{"NoFiles", [](Json& d, std::string& txt) { d.erase("files"), Edit(txt); }, "\"files\""},
+        Damage{"AMemberMissing", [](Json& d, std::string& txt) { d["files"].erase("UpgradeParameters.json"), Edit(txt); },
+               "no entry for UpgradeParameters.json"},
+        Damage{"AMemberNamedOutsideTheFolder",
+               [](Json& d, std::string& txt) { d["files"]["../../outside.json"] = nullptr, Edit(txt); },
+               "'../../outside.json' is not a file the game keeps"},
+        Damage{"AFlippedCharacter",
+               [](Json& d, std::string& txt) {
+                   std::string b = d["files"]["prefs.json"]["base64"];
+                   b[4] = b[4] == 'A' ? 'B' : 'A';
+                   d["files"]["prefs.json"]["base64"] = b, Edit(txt);
+               },
+               "files.prefs.json: the bytes do not match the checksum"},
+        Damage{"NotBase64", [](Json& d, std::string& txt) { d["files"]["runs.jsonl"]["base64"] = "@@@@", Edit(txt); },
+               "files.runs.jsonl.base64 is not base64"},
+        Damage{"WrongSize", [](Json& d, std::string& txt) { d["files"]["prefs.json"]["size"] = 3, Edit(txt); },
+               "files.prefs.json holds"},
+        Damage{"NoChecksum", [](Json& d, std::string& txt) { d["files"]["prefs.json"].erase("fnv1a64"), Edit(txt); },
+               "files.prefs.json.fnv1a64 is missing"},
+        Damage{"PreferencesNotAnObject",
+               [](Json& d, std::string& txt) { d["files"]["prefs.json"] = Entry("[1]"), Edit(txt); },
+               "prefs.json is not a preference file"},
+        Damage{"PreferencesTorn",
+               [](Json& d, std::string& txt) { d["files"]["prefs.json"] = Entry("{\"Gold"), Edit(txt); },
+               "prefs.json is not a preference file"},
+        Damage{"UpgradeLevelsWithoutAMember",
+               [](Json& d, std::string& txt) {
+                   d["files"]["UpgradeParameters.json"] = Entry(R"({"CurrencyParameters": {"Keys": [], "Values": []}})"),
+                   Edit(txt);
+               },
+               "StandartHeroParameters"},
+        Damage{"RunHistoryLineNotAnObject",
+               [](Json& d, std::string& txt) { d["files"]["runs.jsonl"] = Entry("{}\n42\n{}\n"), Edit(txt); },
+               "runs.jsonl line 2 is not a JSON object"}),
+    [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
+
+TEST_F(SaveArchiveTest, ASaveIsNeverWrittenOverTheGameOwnFiles) {
+    EXPECT_THROW(SaveArchive::Export(source, source / "prefs.json"), SaveArchive::Refused);
+    EXPECT_EQ(engine::Storage::ReadAll(source / "prefs.json"), kPrefs);
+}
+
+TEST(Base64Test, EncodesAndDecodesEveryLengthAndRefusesWhatIsNotBase64) {
+    const std::pair<std::string, std::string> known[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {std::string("\0\xff\x10", 3), "AP8Q"}};
+    for (const auto& [bytes, text] : known) {
+        EXPECT_EQ(engine::Base64::Encode(bytes), text);
+        EXPECT_EQ(engine::Base64::Decode(text), bytes) << text;
+    }
+    for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v!A==", "Zh==", "Zm=v", "Zg==Zg==", "Zm9"})
+        EXPECT_FALSE(engine::Base64::Decode(bad).has_value()) << bad;
+}
+
+// The real program: the options, their messages and the exit status.
+TEST_F(SaveArchiveTest, TheProgramExportsAndImportsAndRefusesADamagedSave) {
+    const auto exported =
+        test::RunProgram("--data-dir '" + source.string() + "' --export-save '" + saveFile.string() + "'");
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    const auto imported =
+        test::RunProgram("--data-dir '" + target.string() + "' --import-save '" + saveFile.string() + "'");
+    ASSERT_EQ(imported.status, 0) << imported.output;
+    EXPECT_EQ(engine::Storage::ReadAll(target / "runs.jsonl"), kRuns);
+
+    std::string text = engine::Storage::ReadAll(saveFile);
+    text.resize(text.size() - 40);
+    WriteFile(saveFile, text);
+    const auto before = Snapshot(target);
+    const auto refused =
+        test::RunProgram("--data-dir '" + target.string() + "' --import-save '" + saveFile.string() + "'");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("is refused, nothing was changed"), std::string::npos) << refused.output;
+    EXPECT_EQ(Snapshot(target), before);
+
+    const auto both = test::RunProgram("--export-save a --import-save b");
+    EXPECT_NE(both.status, 0) << both.output;
+}
+
+}  // namespace
