@@ -16,6 +16,14 @@
 #include "waves/Enemy.h"
 #include "waves/WaveManager.h"
 
+GamePlayManager::GamePlayManager() {
+    // Subscribed before anyone else can be: an enemy that a subscriber's answer brings in (the
+    // menu's fight starts again at the run's end) is not yet among those the event reaches.
+    OnGameContinue.Subscribe([this] { enemyRoster.ForEach([](Enemy& enemy) { enemy.UnPauseEnemy(); }); });
+    OnGamePause.Subscribe([this] { enemyRoster.ForEach([](Enemy& enemy) { enemy.PauseEnemy(); }); });
+    OnGameEnd.Subscribe([this] { enemyRoster.ForEach([](Enemy& enemy) { enemy.DeleteEnemy(); }); });
+}
+
 void GamePlayManager::OnCreated() {
     if (!RegisterPlainInstance(Instance, *this)) return;
     other_config_settings = LoadConfig<OtherConfigurableSettings>(std::string(kOtherConfigurableSettingsPath));

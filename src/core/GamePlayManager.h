@@ -5,6 +5,7 @@
 #include "config/OtherConfigurableSettings.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "waves/EnemyRoster.h"
 
 class WaveManager;
 class HeroesManager;
@@ -18,6 +19,8 @@ class GamePlayManager final : public engine::Component {
 public:
     static inline engine::Ref<GamePlayManager> Instance;
 
+    GamePlayManager();
+
     engine::Ref<WaveManager> _wave_manager;
     engine::Ref<HeroesManager> heroesManager;
     engine::Ref<SilverGoldManager> _silver_gld_manager;
@@ -29,6 +32,9 @@ public:
     std::shared_ptr<const OtherConfigurableSettings> other_config_settings;
     bool isGameStarted = false;
     bool isGamePaused = false;
+    // The enabled enemies: each pauses, continues and leaves with the run. They are called
+    // before the other subscribers of those events, in the order they were enabled.
+    EnemyRoster enemyRoster;
 
     void StartGame();
     void PauseGame();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,14 @@ public:
         if (id >= triggerCounts_.size()) triggerCounts_.resize(id + 1, 0);
         ++triggerCounts_[id];
     }
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    void SetBool(const std::string& name, bool value) {
+        if (!bools_) bools_ = std::make_unique<std::map<std::string, bool>>();
+        (*bools_)[name] = value;
+    }
     bool GetBool(const std::string& name) const {
-        const auto it = bools_.find(name);
-        return it != bools_.end() && it->second;
+        if (!bools_) return false;
+        const auto it = bools_->find(name);
+        return it != bools_->end() && it->second;
     }
     int TriggerCount(const std::string& name) const {
         const std::size_t id = TriggerId(name, false);
@@ -35,7 +40,8 @@ public:
 
     void Inspect(Inspector& in) const override {
         in.Field("lastTrigger", lastTrigger);
-        in.Field("bools", bools_);
+        static const std::map<std::string, bool> none;
+        in.Field("bools", bools_ ? *bools_ : none);
     }
 
 private:
@@ -45,7 +51,8 @@ private:
 
     std::vector<std::uint32_t> triggerCounts_;  // by trigger id
     std::size_t totalTriggers_ = 0;
-    std::map<std::string, bool> bools_;
+    // Made at the first flag: the enemies of a wave, by the thousand, set none.
+    std::unique_ptr<std::map<std::string, bool>> bools_;
 };
 
 }  // namespace engine

@@ -88,18 +88,20 @@ private:
     SequenceHandle StartSequenceOn(Sequence sequence, Component* alsoOn);
 
     SceneObject* object_ = nullptr;
-    std::uint64_t creationIndex_ = 0;
     // Where the component stands in the scene's lists of all components and of those with a
-    // frame, physics-step and late hook; kUnlisted where it is not in one.
+    // frame, physics-step and late hook; kUnlisted where it is not in one. The list of all
+    // components keeps creation order, so its place also orders components by creation.
     static constexpr std::uint32_t kUnlisted = 0xffffffffu;
     std::uint32_t listPlaces_[4] = {kUnlisted, kUnlisted, kUnlisted, kUnlisted};
-    bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool enabledState_ = false;  // OnEnabled was called and OnDisabled not since
-    bool awaitingStart_ = true;  // in the scene's list of components to start
-    bool destroying_ = false;
-    bool released_ = false;  // the removal pass has run its hooks: once, however it was destroyed
+    // Flags packed into one byte: a wave holds several components per enemy by the hundred
+    // thousand.
+    bool enabled_ : 1 = true;
+    bool created_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledState_ : 1 = false;  // OnEnabled was called and OnDisabled not since
+    bool awaitingStart_ : 1 = true;  // in the scene's list of components to start
+    bool destroying_ : 1 = false;
+    bool released_ : 1 = false;  // the removal pass has run its hooks: once, however it was destroyed
     std::vector<SequenceHandle> sequences_;
 };
 

@@ -96,7 +96,6 @@ void Scene::List(Component& c, ListKind kind) {
 }
 
 void Scene::AddToLists(Component& c, bool frame, bool physics, bool late) {
-    c.creationIndex_ = nextCreationIndex_++;
     List(c, kAll);
     unstarted_.push_back(&c);
     if (frame) List(c, kFrame);
@@ -196,7 +195,9 @@ Ref<SceneObject> Scene::Instantiate(const Template& source, const Vector3& posit
 
 void Scene::StartPending() {
     if (!requeued_.empty()) {
-        const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
+        const auto byCreation = [](const Component* a, const Component* b) {
+            return a->listPlaces_[kAll] < b->listPlaces_[kAll];
+        };
         std::sort(requeued_.begin(), requeued_.end(), byCreation);
         const auto middle = static_cast<std::ptrdiff_t>(unstarted_.size());
         unstarted_.insert(unstarted_.end(), requeued_.begin(), requeued_.end());

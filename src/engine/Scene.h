@@ -137,7 +137,6 @@ private:
     std::vector<Component*> pendingCreated_;
     int constructionDepth_ = 0;
     bool listsDirty_ = false;
-    std::uint64_t nextCreationIndex_ = 1;
     bool removing_ = false;  // inside RemoveDestroyed
 };
 

@@ -58,11 +58,8 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     enemy._visual_crit = TemplateField(t, "critPopup");
     enemy._visual_reward = TemplateField(t, "rewardPopup");
 
-    if (const std::string sound = Field<std::string>(t, "deathSound", ""); !sound.empty()) {
-        auto& source = o.AddComponent<engine::SoundSource>();
-        source.clip = {sound};
-        enemy.death_sound = source;
-    }
+    if (const std::string sound = Field<std::string>(t, "deathSound", ""); !sound.empty())
+        enemy.death_sound_clip = &engine::SoundClip::Shared(sound);
     return o;
 }
 

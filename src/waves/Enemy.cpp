@@ -71,6 +71,7 @@ const std::vector<HeroView>& HeroesThisFrame() {
 Enemy::~Enemy() {
     // At scene teardown the wave manager, and its list, may already be gone.
     if (listedIn_ && SpawnedEnemies::Exists(listedIn_)) listedIn_->Marked(*this);
+    if (rosteredWith_) rosteredWith_->enemyRoster.Remove(*this);
 }
 
 void Enemy::StopBeingAlive() {
@@ -96,25 +97,13 @@ void Enemy::Initialize(EnemyType type, float health_, float attack_, float speed
 
 void Enemy::OnEnabled() {
     if (!GamePlayManager::Instance) return;
-    GamePlayManager& flow = *GamePlayManager::Instance;
-    const engine::Ref<Enemy> self(*this);
-    continueToken_ = flow.OnGameContinue.Subscribe([self] {
-        if (self) self->UnPauseEnemy();
-    });
-    pauseToken_ = flow.OnGamePause.Subscribe([self] {
-        if (self) self->PauseEnemy();
-    });
-    endToken_ = flow.OnGameEnd.Subscribe([self] {
-        if (self) self->DeleteEnemy();
-    });
+    rosteredWith_ = GamePlayManager::Instance;
+    rosteredWith_->enemyRoster.Add(*this);
 }
 
 void Enemy::OnDisabled() {
-    if (!GamePlayManager::Instance) return;
-    GamePlayManager& flow = *GamePlayManager::Instance;
-    flow.OnGameContinue.Unsubscribe(continueToken_);
-    flow.OnGamePause.Unsubscribe(pauseToken_);
-    flow.OnGameEnd.Unsubscribe(endToken_);
+    if (rosteredWith_) rosteredWith_->enemyRoster.Remove(*this);
+    rosteredWith_ = nullptr;
 }
 
 void Enemy::OnBeforeFirstFrame() { StartSequence(AttackCycle()); }
@@ -252,6 +241,16 @@ void Enemy::PlayDeathEffect() {
     enemy_death_effect = effect.AddComponent<engine::ParticleEffect>();
 }
 
+void Enemy::PlayDeathSound() {
+    if (!death_sound && death_sound_clip && !gameObject().IsBeingDestroyed()) {
+        engine::Scene::Construction batch(scene());
+        engine::SoundSource& source = gameObject().AddComponent<engine::SoundSource>();
+        source.clip = *death_sound_clip;
+        death_sound = source;
+    }
+    if (death_sound) death_sound->Play();
+}
+
 engine::Ref<engine::SceneObject> Enemy::SpawnPopup(const engine::Template* source) {
     if (!source) return {};
     return scene().Instantiate(*source, PopupPoint(), engine::Quaternion::Euler(-90, -180, 0));
@@ -292,8 +291,9 @@ void Enemy::Death() {
     if (WaveManager::Instance && WaveManager::Instance->IsListed(*this)) VisualiseReward();
     PlayDeathEffect();
     if (enemy_death_effect) enemy_death_effect->Play();
-    if (death_sound) death_sound->Play();
+    PlayDeathSound();
     StopBeingAlive();
+    if (spawnedBy_) spawnedBy_->SpawnedEnemyKilled();
     OnEnemyKilled.Invoke();
     DeleteEnemy();
 }

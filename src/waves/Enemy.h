@@ -13,8 +13,11 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 
+class EnemyRoster;
+class GamePlayManager;
 class HeroScript;
 class SpawnedEnemies;
+class WaveManager;
 
 enum class EnemyAnimation : std::int32_t { Idle = 0, Walk = 1, Attack = 2, Death = 3, Hit = 4 };
 
@@ -61,7 +64,10 @@ public:
     // Made where the enemy falls, when hasDeathEffect; it goes by itself once done.
     engine::Ref<engine::ParticleEffect> enemy_death_effect;
     bool hasDeathEffect = false;
+    // Made at the death, playing death_sound_clip, when there is one: a wave's enemies would
+    // otherwise each carry a source that plays once.
     engine::Ref<engine::SoundSource> death_sound;
+    const engine::SoundClip* death_sound_clip = nullptr;
     float initial_health = 0, cur_healthbar_amount = 0;
     engine::Ref<HeroScript> _hero;
     bool isEnemyPaused = false;
@@ -86,7 +92,9 @@ public:
     void Inspect(engine::Inspector& in) const override;
 
 private:
+    friend class EnemyRoster;
     friend class SpawnedEnemies;
+    friend class WaveManager;
     // IsAlive goes false, and the wave's list hears of it.
     void StopBeingAlive();
     engine::Sequence AttackCycle();
@@ -96,12 +104,18 @@ private:
     engine::Vector3 PopupPoint() const;
     void ShowHealthBar();
     void PlayDeathEffect();
+    void PlayDeathSound();
     engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
     HeroScript* NearestLivingHero(float& distance) const;
     // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
     HeroScript* NearestLivingHeroInReach() const;
 
-    engine::EventToken continueToken_, pauseToken_, endToken_;
-    SpawnedEnemies* listedIn_ = nullptr;  // the list this enemy is in; it unlinks itself when it goes
+    // The game flow whose roster this enemy is in while enabled, and its place there.
+    engine::Ref<GamePlayManager> rosteredWith_;
+    std::uint32_t rosterPlace_ = 0xffffffffu;
     std::uint32_t listPlace_ = 0;
+    SpawnedEnemies* listedIn_ = nullptr;  // the list this enemy is in; it unlinks itself when it goes
+    // The wave manager that spawned it: it counts the kill and sweeps its list before anyone
+    // else hears of it.
+    engine::Ref<WaveManager> spawnedBy_;
 };

@@ -142,15 +142,12 @@ engine::Ref<Enemy> WaveManager::SpawnEnemy(const EnemyConfig& enemyConfig) {
     if (!enemy) throw std::runtime_error("enemy template " + path + " has no Enemy");
 
     if (GamePlayManager::Instance && GamePlayManager::Instance->isGameStarted) _spawned_enemies.emplace_back(*enemy);
-    const engine::Ref<WaveManager> self(*this);
-    enemy->OnEnemyKilled.Subscribe([self] {
-        if (self) self->CheckEnemiesList();
-    });
+    // Told of the kill directly, before the enemy's own event, rather than through two callbacks
+    // held by every enemy.
+    enemy->spawnedBy_ = *this;
     enemy->Initialize(enemyConfig._enemy_type, enemyConfig.health, enemyConfig.attack, enemyConfig.speed,
-                      enemyConfig.rewardSilver, enemyConfig.rewardGold, enemyConfig.rewardExperience, pointForEnemiesToReach);
-    enemy->OnEnemyKilled.Subscribe([self] {
-        if (self) self->EnemyKilled();
-    });
+                      enemyConfig.rewardSilver, enemyConfig.rewardGold, enemyConfig.rewardExperience,
+                      pointForEnemiesToReach);
     if (pointForEnemiesToReach) {
         engine::Vector3 direction = pointForEnemiesToReach->position() - object->transform().position();
         direction.y = 0;
@@ -161,6 +158,11 @@ engine::Ref<Enemy> WaveManager::SpawnEnemy(const EnemyConfig& enemyConfig) {
 
 bool WaveManager::IsListed(const Enemy& enemy) const {
     return _spawned_enemies.Contains(enemy);
+}
+
+void WaveManager::SpawnedEnemyKilled() {
+    CheckEnemiesList();
+    EnemyKilled();
 }
 
 void WaveManager::CheckEnemiesList() {

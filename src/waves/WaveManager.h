@@ -58,6 +58,8 @@ public:
     float GetAverageEnemyHealth() const;
     engine::Vector3 GetRandomEdgePosition() const;
     bool IsListed(const Enemy& enemy) const;
+    // An enemy this manager spawned was killed: its list is swept and the kill counted.
+    void SpawnedEnemyKilled();
     static std::string HighestWaveKey(int stage);
     // The template an enemy of `type` is made from: "EnemiesPrefabs/Easy".
     static std::string EnemyTemplatePath(EnemyType type);

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Object.h"
+
+class Enemy;
+
+// The enabled enemies that follow the run's pause, continue and end, in the order they were
+// enabled. The game flow walks this list on each of those events instead of holding three
+// callbacks per enemy: a wave of a hundred thousand enemies would otherwise keep three hundred
+// thousand of them. Leaving costs the same whatever the crowd: an enemy keeps its place, and the
+// holes are closed in one pass once they are half the list.
+class EnemyRoster {
+public:
+    EnemyRoster() = default;
+    EnemyRoster(const EnemyRoster&) = delete;
+    EnemyRoster& operator=(const EnemyRoster&) = delete;
+
+    void Add(Enemy& enemy);
+    void Remove(Enemy& enemy);
+    bool Contains(const Enemy& enemy) const;
+    std::size_t size() const { return entries_.size() - holes_; }
+
+    // Calls `f` on every enemy listed when the walk began and still listed when its turn comes,
+    // in the order they were listed; those that join meanwhile wait for the next walk.
+    template <class F>
+    void ForEach(F f) {
+        const std::size_t count = entries_.size();
+        ++walks_;
+        for (std::size_t i = 0; i < count; ++i)
+            if (Enemy* enemy = entries_[i].Get()) f(*enemy);
+        --walks_;
+        CloseHoles();
+    }
+
+private:
+    void CloseHoles();
+
+    std::vector<engine::Ref<Enemy>> entries_;
+    std::size_t holes_ = 0;
+    int walks_ = 0;  // walks under way: no entry moves meanwhile
+};
