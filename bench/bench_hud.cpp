@@ -3,11 +3,10 @@
 // text on every refresh, with the allocations each refresh makes.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Format.h"
 #include "engine/Scene.h"
@@ -19,23 +18,8 @@
 #include "ui/LiveGamePlayStatisticsManager.h"
 
 namespace {
-std::size_t gAllocations = 0;  // the game runs on one thread
+using bench::gAllocations;
 }  // namespace
-
-// These replace the global allocation functions, so malloc and free pair up here by design.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -70,7 +54,9 @@ struct Hud {
         for (const auto& hero : roster->heroes) hero->GetHeroHealthManager()->Initialize(1250.5f, 2.5f, 10, *hero);
         wallet->SilverModifier = 1.25f;
     }
-    engine::Ref<engine::ui::Text> Text(const char* name) { return scene.CreateObject(name).AddComponent<engine::ui::Text>(); }
+    engine::Ref<engine::ui::Text> Text(const char* name) {
+        return scene.CreateObject(name).AddComponent<engine::ui::Text>();
+    }
 
     engine::Scene scene;
     engine::Ref<HeroesManager> roster;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "config/WaveConfig.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Scene.h"
@@ -17,23 +18,8 @@
 #include "waves/WaveManager.h"
 
 namespace {
-std::size_t gAllocations = 0;  // the game runs on one thread
+using bench::gAllocations;
 }  // namespace
-
-// These replace the global allocation functions, so malloc and free pair up here by design.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
