@@ -18,9 +18,14 @@
 
 #include "analytics/AppMetricaActivator.h"
 #include "app/headless/HeadlessDriver.h"
+#include "app/replay/ContentIdentity.h"
+#include "app/replay/InputRecording.h"
+#include "app/replay/Replay.h"
 #include "app/saves/SaveArchive.h"
+#include "app/sdl/KeyboardShortcuts.h"
 #include "app/sdl/SdlFrontEnd.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/Prefs.h"
@@ -53,6 +58,8 @@ struct Options {
     std::string screenshot;  // hidden: the desktop window is saved here once a second
     std::optional<std::string> exportSave;
     std::optional<std::string> importSave;
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
 };
 
 // A start-up failure: printed as one line, the program exits with status 1.
@@ -106,9 +113,10 @@ void InstallStopHandlers() {
     for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
-int RunHeadless(engine::Scene& scene, const Options& options, std::istream& commands) {
+int RunHeadless(engine::Scene& scene, const Options& options, std::istream& commands, InputRecording* recording) {
     HeadlessDriver::Options driverOptions;
     driverOptions.fps = options.fps;
+    driverOptions.recording = recording;
     HeadlessDriver driver(scene, std::cout, driverOptions);
     const int status = driver.Run(commands);
     if (HeadlessDriver::StopSignal()) return status;
@@ -148,11 +156,42 @@ int TransferSave(const Options& options) {
     return 0;
 }
 
+// A recorded run keeps a clock of its own from here on (see InputRecording), started now.
+std::unique_ptr<InputRecording> StartRecording(const Options& options, std::uint64_t seed,
+                                               const std::filesystem::path& assets, InputRecording::Files files,
+                                               bool inWindow) {
+    if (options.record->empty()) throw StartError("--record: the file name is empty");
+    InputRecording::Start start;
+    start.seed = seed;
+    start.content = ContentIdentity::Of(assets);
+    start.fps = options.fps;
+    start.clock = engine::Clock::Now();
+    start.clockFollowsFrames = inWindow;
+    start.files = std::move(files);
+    engine::Clock::Set(start.clock);
+    return std::make_unique<InputRecording>(*options.record, start);
+}
+
+int EndRecording(int status, InputRecording* recording) {
+    if (!recording || recording->End()) return status;
+    std::cout << "[error] " << recording->error() << std::endl;
+    return status ? status : 1;
+}
+
 int RunGame(const Options& options) {
     if (options.exportSave || options.importSave) return TransferSave(options);
+    // A replay plays headless what the recording says, in a data directory of its own.
+    std::optional<Replay> replay;
+    std::optional<Replay::Folder> replayFolder;
+    if (options.replay) {
+        replay = Replay::Load(*options.replay);
+        replay->CheckContent(ContentIdentity::Of(engine::Resources::FindRoot(options.assets, DefaultAssets())));
+        replayFolder.emplace(options.dataDir);
+        replay->WriteStartFiles(replayFolder->path());
+    }
+    const int fps = replay ? replay->start().fps : options.fps;
     // A script runs in the window when there is a display, else headless as before.
-    const bool headless =
-        options.headless || (!options.script.empty() && !DisplayVariableSet());
+    const bool headless = options.headless || replay || (!options.script.empty() && !DisplayVariableSet());
     if (!headless && !DisplayVariableSet())
         throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
                          kHeadlessHint);
@@ -165,20 +204,23 @@ int RunGame(const Options& options) {
         if (!script) throw StartError("cannot read the script " + options.script);
     }
 
-    const std::optional<std::uint64_t> chosenSeed = SeedFrom(options.seed);
+    const std::optional<std::uint64_t> chosenSeed = replay ? replay->start().seed : SeedFrom(options.seed);
     // An empty name would quietly mean the home folder's data: the player asked for another.
     if (options.dataDir && options.dataDir->empty()) throw StartError("--data-dir: the folder name is empty");
 
     engine::ConsoleLogSink console;
     console.minimum = LevelNamed(options.logLevel);
-    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(
+        replayFolder ? replayFolder->path().string() : options.dataDir.value_or(""));
     engine::Application::persistentDataPath = dataDir;
-    engine::Application::targetFrameRate = options.fps;
+    engine::Application::targetFrameRate = fps;
     // The log comes before the preferences so that a preference file kept aside is on record.
     engine::FileLogSink logFile((dataDir / "herodefence.log").string());
     logFile.minimum = LevelNamed(options.fileLogLevel);
     // The preference store clears its own; the save file's are cleared here, before it is read.
     engine::Storage::RemoveStaleTemporaries(dataDir / ConstantUpgradeManager::SaveFileName);
+    std::optional<InputRecording::Files> startFiles;
+    if (options.record) startFiles = InputRecording::ReadStartFiles(dataDir);
     engine::PreferenceStore prefs(dataDir / "prefs.json");
     engine::Prefs::Use(prefs);
     AppMetricaActivator::Activate();
@@ -192,6 +234,11 @@ int RunGame(const Options& options) {
         throw StartError("the assets directory " + assets.string() +
                          " does not exist (give --assets DIR or set HERODEFENCE_ASSETS)");
     engine::Resources::SetRoot(assets);
+    if (replay) engine::Clock::Set(replay->start().clock);
+    const std::unique_ptr<InputRecording> recording =
+        options.record
+            ? StartRecording(options, seed, assets, std::move(*startFiles), !headless && options.script.empty())
+            : nullptr;
 
     engine::Scene scene;
     try {
@@ -201,26 +248,34 @@ int RunGame(const Options& options) {
     }
 
     // The first frame runs before anything can be pressed: every component has started.
-    scene.Frame(1.0f / static_cast<float>(options.fps));
+    scene.Frame(1.0f / static_cast<float>(fps));
     if (engine::RunErrors::Count() > 0) throw StartError("the game cannot start: " + engine::RunErrors::Last());
+
+    if (replay) {
+        KeyboardShortcuts keys(scene);
+        return replay->Play(scene, std::cout, [&keys](int key) { return keys.Press(key); });
+    }
 
     if (headless) {
         InstallStopHandlers();
-        return RunHeadless(scene, options, fromStdin ? std::cin : script);
+        return EndRecording(RunHeadless(scene, options, fromStdin ? std::cin : script, recording.get()),
+                            recording.get());
     }
 
     SdlFrontEnd::Options frontEndOptions;
     frontEndOptions.fps = options.fps;
     frontEndOptions.screenshotFile = options.screenshot;
     frontEndOptions.scripted = !options.script.empty();
+    frontEndOptions.recording = recording.get();
     std::unique_ptr<SdlFrontEnd> frontEnd;
     try {
         frontEnd = std::make_unique<SdlFrontEnd>(scene, frontEndOptions);
     } catch (const SdlFrontEnd::NoDisplay& e) {
         throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
     }
-    if (frontEndOptions.scripted) return frontEnd->RunScript(fromStdin ? std::cin : script, options.script);
-    return frontEnd->Run();
+    if (frontEndOptions.scripted)
+        return EndRecording(frontEnd->RunScript(fromStdin ? std::cin : script, options.script), recording.get());
+    return EndRecording(frontEnd->Run(), recording.get());
 }
 
 }  // namespace
@@ -263,6 +318,18 @@ int main(int argc, char** argv) {
                    "dated save-backup-... folder there; then exit")
         ->type_name("FILE")
         ->excludes(exportSave);
+    auto* record = app.add_option("--record", options.record,
+                                  "write the run's start and every input (clicks, keys, driver commands) with its "
+                                  "frame to FILE, for --replay")
+                       ->type_name("FILE");
+    app.add_option("--replay", options.replay,
+                   "play a recording headless in a data directory of its own (--data-dir: a new or empty folder), "
+                   "then print the final state")
+        ->type_name("FILE")
+        ->excludes(record)
+        ->excludes("--script")
+        ->excludes("--seed")
+        ->excludes("--fps");
     app.add_option("--screenshot", options.screenshot)->group("");  // hidden: front-end checks
     app.footer(HeadlessDriver::CommandHelp());
 

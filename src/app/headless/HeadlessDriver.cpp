@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/replay/InputRecording.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Console.h"
@@ -130,6 +131,7 @@ bool HeadlessDriver::RunLine(std::string_view line) {
     try {
         if (quitRequested_) throw CommandError("the game has already quit");
         Execute(line, words);
+        if (options_.recording) options_.recording->Command(line, words.front().text);
         CheckRunErrors();
         return true;
     } catch (const std::exception& e) {
@@ -287,6 +289,7 @@ void HeadlessDriver::RunFrames(long long count) {
     const float dt = 1.0f / static_cast<float>(options_.fps);
     for (long long i = 0; i < count; ++i) {
         if (StopSignal()) throw CommandError("stopped by signal " + std::to_string(StopSignal()));
+        if (options_.recording) options_.recording->Frame(dt);
         scene_.Frame(dt);
     }
 }

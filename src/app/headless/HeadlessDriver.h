@@ -10,12 +10,17 @@
 
 #include "engine/Scene.h"
 
+class InputRecording;
+
 class HeadlessDriver {
 public:
     struct Options {
         int fps = 60;  // frames of 1/fps seconds, 1..1000
         // Runs one frame of 1/fps seconds; unset, the scene's own Frame. The window draws each.
         std::function<void()> runFrame = nullptr;
+        // When set, hears each command that changes the game and each frame the driver runs itself
+        // (with runFrame set, whoever runs the frames tells it).
+        InputRecording* recording = nullptr;
     };
 
     HeadlessDriver(engine::Scene& scene, std::ostream& out, Options options);

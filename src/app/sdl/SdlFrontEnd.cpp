@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/headless/HeadlessDriver.h"
+#include "app/replay/InputRecording.h"
 #include "app/sdl/BattlefieldCamera.h"
 #include "app/sdl/BattlefieldRenderer.h"
 #include "app/sdl/FrameTimes.h"
@@ -171,6 +172,39 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
             return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
         },
         "project NAME");
+    // A press and a key as the player makes them: they go through the window's own input, so
+    // that what they do (and what a recording keeps of them) is what a real one does.
+    engine::Console::RegisterCommand(
+        "press",
+        [&sdl, &scene](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) throw std::invalid_argument("expected one object name");
+            const engine::SceneObject* o = scene.FindObject(args[0]);
+            const engine::ui::UiNode* node = o ? sdl.layout.Find(*o) : nullptr;
+            if (!node) throw std::runtime_error(args[0] + " is not on screen");
+            SDL_Event event{};
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = static_cast<int>((node->rect.x + node->rect.width / 2) / sdl.pointerScaleX);
+            event.button.y = static_cast<int>((node->rect.y + node->rect.height / 2) / sdl.pointerScaleY);
+            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                event.type = type;
+                SDL_PushEvent(&event);
+            }
+            return std::to_string(event.button.x) + " " + std::to_string(event.button.y);
+        },
+        "press NAME");
+    engine::Console::RegisterCommand(
+        "key",
+        [](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) throw std::invalid_argument("expected one key name");
+            const SDL_Keycode code = SDL_GetKeyFromName(args[0].c_str());
+            if (code == SDLK_UNKNOWN) throw std::runtime_error("no key named " + args[0]);
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = code;
+            SDL_PushEvent(&event);
+            return "";
+        },
+        "key NAME");
     engine::Console::RegisterCommand(
         "frame-times",
         [&sdl](const std::vector<std::string>& args) -> std::string {
@@ -185,7 +219,7 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
 
 SdlFrontEnd::~SdlFrontEnd() {
     // The commands would reach a window that is gone.
-    for (const char* name : {"screenshot", "project", "frame-times"})
+    for (const char* name : {"screenshot", "project", "press", "key", "frame-times"})
         engine::Console::RegisterCommand(name, [](const std::vector<std::string>&) -> std::string {
             throw std::runtime_error("the window is closed");
         });
@@ -198,8 +232,8 @@ bool SdlFrontEnd::HandleEvents() {
         switch (event.type) {
             case SDL_QUIT: sdl.closed = true; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene_.SetFocus(true);
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene_.SetFocus(false);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches arrive as mouse presses too (SDL's default).
@@ -220,6 +254,8 @@ bool SdlFrontEnd::HandleEvents() {
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_F3) sdl.overlay = !sdl.overlay;
                 else {
+                    if (options_.recording)
+                        options_.recording->Key(event.key.keysym.sym, SDL_GetKeyName(event.key.keysym.sym));
                     const int before = sdl.audio->oneShots();
                     if (sdl.keys->Press(event.key.keysym.sym) && sdl.audio->oneShots() == before) sdl.audio->Click();
                 }
@@ -230,7 +266,13 @@ bool SdlFrontEnd::HandleEvents() {
     return !sdl.closed;
 }
 
+void SdlFrontEnd::SetFocus(bool focused) {
+    if (options_.recording) options_.recording->Focus(focused);
+    scene_.SetFocus(focused);
+}
+
 void SdlFrontEnd::Click(engine::ui::Button& button) {
+    if (options_.recording) options_.recording->Click(scene_, button);
     // The game's own click sound plays when the scene has one; otherwise the window's.
     const int before = sdl_->audio->oneShots();
     if (button.Click() && sdl_->audio->oneShots() == before) sdl_->audio->Click();
@@ -296,6 +338,7 @@ int SdlFrontEnd::Run() {
     float dt = 1.0f / static_cast<float>(options_.fps);
     while (HandleEvents()) {
         const auto frameStart = Clock::now();
+        if (options_.recording) options_.recording->Frame(dt);
         Frame(dt);
         // Hold the frame rate: vsync does when the renderer offers it, a sleep does otherwise.
         const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(period);
@@ -303,7 +346,10 @@ int SdlFrontEnd::Run() {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(due - now).count()));
         const auto now = Clock::now();
         // Real frame times, a long stall (the window dragged, the machine asleep) capped.
-        dt = std::min(kLongestFrame, static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        const double real = std::chrono::duration<double>(now - last).count();
+        dt = std::min(kLongestFrame, static_cast<float>(real));
+        // The clock of a recorded run moves with the frames; what a capped frame left out, it moves here.
+        if (options_.recording && real > kLongestFrame) options_.recording->MoveClock(real - kLongestFrame);
         sdl.realTime += dt;
         last = now;
     }
@@ -318,9 +364,11 @@ int SdlFrontEnd::RunScript(std::istream& commands, const std::string& scriptName
     const float dt = 1.0f / static_cast<float>(options_.fps);
     driverOptions.runFrame = [this, dt] {
         HandleEvents();
+        if (options_.recording) options_.recording->Frame(dt);
         Frame(dt);
         sdl_->realTime += dt;
     };
+    driverOptions.recording = options_.recording;
     HeadlessDriver driver(scene_, std::cout, driverOptions);
     // The window shows the state before the first command.
     Draw(dt);

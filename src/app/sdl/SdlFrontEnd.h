@@ -10,12 +10,15 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 
+class InputRecording;
+
 class SdlFrontEnd {
 public:
     struct Options {
         int fps = 60;
         std::string screenshotFile;  // when set, the window is saved there as PNG once a second
         bool scripted = false;       // frames come from a script: no pacing, no vsync
+        InputRecording* recording = nullptr;  // when set, hears every frame, press, key and focus change
     };
 
     // SDL could not open a window (no display, no video driver).
@@ -41,6 +44,7 @@ private:
     bool HandleEvents();  // false once the window was closed
     void Frame(float dt);
     void Click(engine::ui::Button& button);
+    void SetFocus(bool focused);
     void Draw(float dt);
 
     engine::Scene& scene_;
