@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "heroes/Bullet.h"
 #include "heroes/HeroHealthManagerBase.h"
-#include "heroes/WizardIceBulletScript.h"
 #include "heroes/HeroScript.h"
+#include "heroes/WizardIceBulletScript.h"
 #include "waves/Enemy.h"
 #include "waves/MobsVisualCritScript.h"
 #include "waves/MobsVisualDamageScript.h"
@@ -35,24 +35,36 @@ struct EnemyLook {
 
 EnemyLook LookOf(EnemyType type) {
     switch (type) {
-        case EnemyType::Easy: return {"Enemies/Easy", 1.5f};
-        case EnemyType::Medium: return {"Enemies/Medium", 1.8f};
-        case EnemyType::Hard: return {"Enemies/Hard", 2.1f};
-        case EnemyType::BossEasy: return {"Enemies/BossEasy", 3.0f};
-        case EnemyType::BossMedium: return {"Enemies/BossMedium", 3.4f};
-        case EnemyType::BossHard: return {"Enemies/BossHard", 3.8f};
-        case EnemyType::SilverOrb: return {"Enemies/SilverOrb", 1.1f};
-        case EnemyType::GoldenOrb: return {"Enemies/GoldenOrb", 1.1f};
+        case EnemyType::Easy:
+            return {"Enemies/Easy", 1.5f};
+        case EnemyType::Medium:
+            return {"Enemies/Medium", 1.8f};
+        case EnemyType::Hard:
+            return {"Enemies/Hard", 2.1f};
+        case EnemyType::BossEasy:
+            return {"Enemies/BossEasy", 3.0f};
+        case EnemyType::BossMedium:
+            return {"Enemies/BossMedium", 3.4f};
+        case EnemyType::BossHard:
+            return {"Enemies/BossHard", 3.8f};
+        case EnemyType::SilverOrb:
+            return {"Enemies/SilverOrb", 1.1f};
+        case EnemyType::GoldenOrb:
+            return {"Enemies/GoldenOrb", 1.1f};
     }
     return {"Enemies/Easy", 1.5f};
 }
 
 const char* HeroSprite(HeroType type) {
     switch (type) {
-        case HeroType::Swordsman: return "Heroes/Swordsman";
-        case HeroType::Archer: return "Heroes/Archer";
-        case HeroType::Wizard: return "Heroes/Wizard";
-        case HeroType::Healer: return "Heroes/Healer";
+        case HeroType::Swordsman:
+            return "Heroes/Swordsman";
+        case HeroType::Archer:
+            return "Heroes/Archer";
+        case HeroType::Wizard:
+            return "Heroes/Wizard";
+        case HeroType::Healer:
+            return "Heroes/Healer";
     }
     return "Heroes/Swordsman";
 }
@@ -65,7 +77,9 @@ bool IsAttackTrigger(const std::string& t) {
 }
 
 // Facing left when the object's forward points left on screen.
-bool FacesLeft(const engine::Transform& t) { return t.forward().x < -0.05f; }
+bool FacesLeft(const engine::Transform& t) {
+    return t.forward().x < -0.05f;
+}
 
 // What a burst looks like follows from what it is: its object's name says.
 SDL_Color BurstColour(const engine::ParticleEffect& effect) {
@@ -73,12 +87,14 @@ SDL_Color BurstColour(const engine::ParticleEffect& effect) {
     const engine::Transform* parent = effect.transform().parent();
     const bool onHero = parent && parent->gameObject().CompareTag("Hero");
     if (name == "DeathEffect") return onHero ? SDL_Color{255, 240, 210, 255} : SDL_Color{130, 30, 50, 255};
-    if (name.find("Heal") != std::string::npos || name.find("Charm") != std::string::npos) return {150, 255, 140, 255};
+    if (name.find("Heal") != std::string::npos || name.find("Charm") != std::string::npos)
+        return {150, 255, 140, 255};
     if (name.find("Ic") != std::string::npos) return {170, 230, 255, 255};
     if (name.find("Sword") != std::string::npos || name.find("Fight") != std::string::npos ||
         name.find("Defense") != std::string::npos)
         return {235, 240, 255, 255};
-    if (name.find("Shot") != std::string::npos || name.find("Rapid") != std::string::npos) return {255, 236, 160, 255};
+    if (name.find("Shot") != std::string::npos || name.find("Rapid") != std::string::npos)
+        return {255, 236, 160, 255};
     return {255, 170, 60, 255};  // fire and sparks
 }
 
@@ -89,43 +105,77 @@ float Hash(float x) {
 
 }  // namespace
 
+BattlefieldRenderer::BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites,
+                                         SdlText& text)
+    : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text) {
+    for (int kind = 0; kind < 8; ++kind) {
+        const std::string name = LookOf(static_cast<EnemyType>(kind)).sprite;
+        enemyLooks_[kind][0] = &sprites_.Find(name);
+        enemyLooks_[kind][1] = &sprites_.Find(name + "Attack");
+    }
+    for (int kind = 0; kind < 4; ++kind) {
+        const std::string name = HeroSprite(static_cast<HeroType>(kind));
+        heroLooks_[kind][0] = &sprites_.Find(name);
+        heroLooks_[kind][1] = &sprites_.Find(name + "Attack");
+        heroLooks_[kind][2] = &sprites_.Find(name + "Death");
+    }
+}
+
 BattlefieldRenderer::~BattlefieldRenderer() {
     if (ground_) SDL_DestroyTexture(ground_);
 }
 
-void BattlefieldRenderer::GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0,
-                                     float x1, float z1, int steps, SDL_Color color) {
+void BattlefieldRenderer::GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite,
+                                     float x0, float z0, float x1, float z1, int steps, SDL_Color color) {
     // Cut into steps x steps pieces: each piece is drawn flat, so the perspective bends only
     // between pieces.
     vertices_.clear();
     for (int i = 0; i < steps; ++i)
         for (int j = 0; j < steps; ++j) {
-            const float u0 = static_cast<float>(i) / static_cast<float>(steps), u1 = static_cast<float>(i + 1) / static_cast<float>(steps);
-            const float v0 = static_cast<float>(j) / static_cast<float>(steps), v1 = static_cast<float>(j + 1) / static_cast<float>(steps);
+            const float u0 = static_cast<float>(i) / static_cast<float>(steps),
+                        u1 = static_cast<float>(i + 1) / static_cast<float>(steps);
+            const float v0 = static_cast<float>(j) / static_cast<float>(steps),
+                        v1 = static_cast<float>(j + 1) / static_cast<float>(steps);
             const auto corner = [&](float u, float v) {
                 const SDL_FPoint p = camera.Project({x0 + (x1 - x0) * u, 0, z0 + (z1 - z0) * v});
-                return SDL_Vertex{{p.x - camera.viewport().x, p.y - camera.viewport().y}, color, {u, 1 - v}};
+                SDL_FPoint uv{u, 1 - v};
+                // Half a texel in from the picture's edge: filtering never reaches the atlas's
+                // transparent gap, which would draw a seam between tiles.
+                if (sprite)
+                    uv = {(static_cast<float>(sprite->area.x) + 0.5f +
+                           uv.x * static_cast<float>(sprite->area.w - 1)) /
+                              static_cast<float>(sprite->textureWidth),
+                          (static_cast<float>(sprite->area.y) + 0.5f +
+                           uv.y * static_cast<float>(sprite->area.h - 1)) /
+                              static_cast<float>(sprite->textureHeight)};
+                return SDL_Vertex{{p.x - camera.viewport().x, p.y - camera.viewport().y}, color, uv};
             };
             const SDL_Vertex a = corner(u0, v0), b = corner(u1, v0), c = corner(u1, v1), d = corner(u0, v1);
             vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
         }
-    SDL_RenderGeometry(&renderer_, sprite ? sprite->texture : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    batch_.Triangles(sprite ? sprite->texture : nullptr, vertices_.data(),
+                     static_cast<int>(vertices_.size()));
 }
 
 void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
     const SDL_FRect& v = camera.viewport();
+    batch_.Flush();  // what was collected belongs to the window, not to the ground's texture
     if (ground_) SDL_DestroyTexture(ground_);
-    ground_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                std::max(1, static_cast<int>(v.w)), std::max(1, static_cast<int>(v.h)));
+    groundWidth_ = std::max(1, static_cast<int>(v.w));
+    groundHeight_ = std::max(1, static_cast<int>(v.h));
+    ground_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, groundWidth_,
+                                groundHeight_);
     groundFor_ = v;
     if (!ground_) return;
+    // The ground covers its frame: copied as it is, never blended with what lies beneath.
+    SDL_SetTextureBlendMode(ground_, SDL_BLENDMODE_NONE);
     SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
     SDL_SetRenderTarget(&renderer_, ground_);
     // The far distance fades into haze above the horizon of the field.
     SDL_SetRenderDrawColor(&renderer_, 58, 84, 52, 255);
     SDL_RenderClear(&renderer_);
-    const int tilePixels = std::max(32, static_cast<int>(camera.PixelsPerMetre(camera.kDistance * 0.7f) * kTile));
+    const int tilePixels =
+        std::max(32, static_cast<int>(camera.PixelsPerMetre(camera.kDistance * 0.7f) * kTile));
     const SdlSprites::Sprite* grass = sprites_.Get("Field/Grass", tilePixels);
     for (float x = kGroundLeft; x < kGroundRight; x += kTile)
         for (float z = kGroundNear; z < kGroundFar; z += kTile) {
@@ -135,9 +185,10 @@ void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
         }
     // The trodden earth the enemies cross, the spawn edge, and the stone ring of the defended point.
     GroundQuad(camera, sprites_.Get("Field/Path", 256), -3.5f, -1, 3.5f, kSpawnNear, 6, {255, 255, 255, 255});
-    GroundQuad(camera, sprites_.Get("Field/SpawnEdge", 256), -kSpawnHalfWidth - 2, kSpawnNear - 1, kSpawnHalfWidth + 2,
-               kSpawnFar + 1, 8, {255, 255, 255, 255});
-    GroundQuad(camera, sprites_.Get("Field/Platform", 512), -3.2f, -3.2f, 3.2f, 3.2f, 8, {255, 255, 255, 255});
+    GroundQuad(camera, sprites_.Get("Field/SpawnEdge", 256), -kSpawnHalfWidth - 2, kSpawnNear - 1,
+               kSpawnHalfWidth + 2, kSpawnFar + 1, 8, {255, 255, 255, 255});
+    GroundQuad(camera, sprites_.Get("Field/Platform", 512), -3.2f, -3.2f, 3.2f, 3.2f, 8,
+               {255, 255, 255, 255});
     // Stones and flowers about the field.
     for (int i = 0; i < 90; ++i) {
         const float x = kGroundLeft + (kGroundRight - kGroundLeft) * Hash(static_cast<float>(i) * 1.37f);
@@ -148,10 +199,12 @@ void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
         const SDL_FPoint p = camera.Project({x, 0, z}, &depth);
         const float size = camera.PixelsPerMetre(depth) * (i % 3 == 0 ? 0.9f : 0.7f);
         if (const SdlSprites::Sprite* s = sprites_.Get(name, static_cast<int>(size))) {
-            const SDL_FRect where{p.x - v.x - size * s->aspect / 2, p.y - v.y - size * 0.8f, size * s->aspect, size};
-            SDL_RenderCopyF(&renderer_, s->texture, nullptr, &where);
+            const SDL_FRect where{p.x - v.x - size * s->aspect / 2, p.y - v.y - size * 0.8f, size * s->aspect,
+                                  size};
+            batch_.Copy(*s, where, {255, 255, 255, 255});
         }
     }
+    batch_.Flush();
     SDL_SetRenderTarget(&renderer_, previous);
 }
 
@@ -159,7 +212,9 @@ void BattlefieldRenderer::DrawGround(const BattlefieldCamera& camera) {
     const SDL_FRect& v = camera.viewport();
     if (!ground_ || v.w != groundFor_.w || v.h != groundFor_.h || v.x != groundFor_.x || v.y != groundFor_.y)
         BuildGround(camera);
-    if (ground_) SDL_RenderCopyF(&renderer_, ground_, nullptr, &v);
+    if (ground_)
+        batch_.Copy(ground_, groundWidth_, groundHeight_, {0, 0, groundWidth_, groundHeight_}, v,
+                    {255, 255, 255, 255});
 }
 
 BattlefieldRenderer::Seen& BattlefieldRenderer::Note(const engine::Object& owner, double seconds) {
@@ -169,8 +224,8 @@ BattlefieldRenderer::Seen& BattlefieldRenderer::Note(const engine::Object& owner
     return s;
 }
 
-void BattlefieldRenderer::AddActor(const engine::SceneObject&, const std::string& sprite, float height, float depth,
-                                   SDL_FPoint feet, float ppm, bool mirrored, float sink, Uint8 shade, float lift) {
+void BattlefieldRenderer::AddActor(SdlSprites::Family& sprite, float height, float depth, SDL_FPoint feet,
+                                   float ppm, bool mirrored, float sink, Uint8 shade, float lift) {
     const float pixels = height * ppm;
     const SdlSprites::Sprite* s = sprites_.Get(sprite, static_cast<int>(pixels), mirrored);
     if (!s) return;
@@ -206,7 +261,8 @@ void BattlefieldRenderer::Burst(const engine::ParticleEffect& effect, double sec
     const engine::Vector3 at = effect.transform().position();
     const SDL_Color color = BurstColour(effect);
     for (int i = 0; i < 14 && particles_.size() < kMostParticles; ++i) {
-        const float a = static_cast<float>(i) * 0.4488f + static_cast<float>(Hash(static_cast<float>(seconds) + i)) ;
+        const float a =
+            static_cast<float>(i) * 0.4488f + static_cast<float>(Hash(static_cast<float>(seconds) + i));
         const float speed = 1.5f + 2.0f * Hash(static_cast<float>(i) * 3.7f + static_cast<float>(seconds));
         Particle p;
         p.position = at + engine::Vector3{0, 0.6f, 0};
@@ -220,16 +276,13 @@ void BattlefieldRenderer::Burst(const engine::ParticleEffect& effect, double sec
 
 void BattlefieldRenderer::Glow(SDL_FPoint at, float radius, SDL_Color color) {
     if (const SdlSprites::Sprite* s = sprites_.Get("Effects/Glow", static_cast<int>(radius * 2))) {
-        SDL_SetTextureColorMod(s->texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(s->texture, color.a);
         const SDL_FRect where{at.x - radius, at.y - radius * 0.6f, radius * 2, radius * 1.2f};
-        SDL_RenderCopyF(&renderer_, s->texture, nullptr, &where);
-        SDL_SetTextureColorMod(s->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(s->texture, 255);
+        batch_.Copy(*s, where, color);
     }
 }
 
-void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds) {
+void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldCamera& camera,
+                                  double seconds) {
     items_.clear();
     bars_.clear();
     popups_.clear();
@@ -237,7 +290,8 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
     rains_.clear();
     glows_.clear();
     const auto bob = [seconds](const void* p, float speed) {
-        return static_cast<float>(std::sin(seconds * speed + static_cast<double>(reinterpret_cast<std::uintptr_t>(p) % 97)));
+        return static_cast<float>(
+            std::sin(seconds * speed + static_cast<double>(reinterpret_cast<std::uintptr_t>(p) % 97)));
     };
     for (engine::Component* c : scene.AllComponents()) {
         if (!c || c->IsBeingDestroyed()) continue;
@@ -253,11 +307,14 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
             const float ppm = camera.PixelsPerMetre(depth);
             const EnemyLook look = LookOf(enemy.enemyType);
             const bool attacking = enemy.anim && enemy.anim->lastTrigger == "attack";
-            const bool orb = enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
-            const float lift = orb ? 0.3f + 0.15f * bob(&enemy, 3) : enemy.isWalking ? 0.06f * std::fabs(bob(&enemy, 9)) : 0;
-            const std::string& sprite = look.sprite;
-            AddActor(o, attacking ? sprite + "Attack" : sprite, look.height, depth, feet, ppm, FacesLeft(o.transform()),
-                     std::max(0.0f, -p.y), enemy.IsAlive ? 255 : 150, lift);
+            const bool orb =
+                enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
+            const float lift = orb               ? 0.3f + 0.15f * bob(&enemy, 3)
+                               : enemy.isWalking ? 0.06f * std::fabs(bob(&enemy, 9))
+                                                 : 0;
+            AddActor(*enemyLooks_[static_cast<int>(enemy.enemyType) & 7][attacking ? 1 : 0], look.height,
+                     depth, feet, ppm, FacesLeft(o.transform()), std::max(0.0f, -p.y),
+                     enemy.IsAlive ? 255 : 150, lift);
             if (enemy.health_canvas && enemy.health_canvas->activeSelf() && enemy.health_bar && enemy.IsAlive)
                 AddBar({feet.x, feet.y - (look.height + 0.15f) * ppm}, ppm, look.height * 0.55f + 0.3f,
                        enemy.health_bar->fillAmount, false);
@@ -268,26 +325,31 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
             float depth = 0;
             const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
             const float ppm = camera.PixelsPerMetre(depth);
-            const char* pose = "";
+            int pose = 0;
             if (!hero->isHeroAlive) {
-                pose = "Death";
+                pose = 2;
             } else if (const auto* animator = o.GetComponent<engine::Animator>()) {
                 Seen& s = Note(*animator, seconds);
                 if (static_cast<int>(animator->TotalTriggers()) != s.count) {
                     s.count = static_cast<int>(animator->TotalTriggers());
-                    if (IsAttackTrigger(animator->lastTrigger)) s.firstSeen = seconds;
-                    else s.firstSeen = -1;
+                    if (IsAttackTrigger(animator->lastTrigger))
+                        s.firstSeen = seconds;
+                    else
+                        s.firstSeen = -1;
                 }
-                if (s.firstSeen >= 0 && seconds - s.firstSeen < kAttackPose) pose = "Attack";
+                if (s.firstSeen >= 0 && seconds - s.firstSeen < kAttackPose) pose = 1;
             }
             const float height = kHeroHeight;
-            AddActor(o, std::string(HeroSprite(hero->heroType)) + pose, height, depth, feet, ppm, FacesLeft(o.transform()), 0,
-                     255, hero->isHeroAlive ? 0.03f * bob(hero, 2.5f) : 0);
+            AddActor(*heroLooks_[static_cast<int>(hero->heroType) & 3][pose], height, depth, feet, ppm,
+                     FacesLeft(o.transform()), 0, 255, hero->isHeroAlive ? 0.03f * bob(hero, 2.5f) : 0);
             if (const auto health = hero->GetHeroHealthManager(); health && health->protectiveCharmEffect &&
-                                                                  health->protectiveCharmEffect->isPlaying && hero->isHeroAlive)
+                                                                  health->protectiveCharmEffect->isPlaying &&
+                                                                  hero->isHeroAlive)
                 glows_.push_back({feet, 0.9f * ppm});
-            if (const auto health = hero->GetHeroHealthManager(); health && hero->isHeroAlive && health->Health() > 0)
-                AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f, health->GetCurHealth() / health->Health(), true);
+            if (const auto health = hero->GetHeroHealthManager();
+                health && hero->isHeroAlive && health->Health() > 0)
+                AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f,
+                       health->GetCurHealth() / health->Health(), true);
         } else if (type == typeid(Bullet)) {
             const auto& bullet = static_cast<const Bullet&>(*c);
             const engine::SceneObject& o = bullet.gameObject();
@@ -296,20 +358,24 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
             float depth = 0;
             const SDL_FPoint at = camera.Project({p.x, p.y < 0.8f ? 1.1f : p.y, p.z}, &depth);
             if (depth <= 0.5f) continue;
-            const engine::Vector3 to = bullet.target ? bullet.target->position() : p + o.transform().forward();
+            const engine::Vector3 to =
+                bullet.target ? bullet.target->position() : p + o.transform().forward();
             const SDL_FPoint ahead = camera.Project({to.x, 1.1f, to.z});
             Shot shot;
             shot.at = at;
             shot.angle = std::atan2(ahead.y - at.y, ahead.x - at.x) * 57.29578f;
             shot.ppm = camera.PixelsPerMetre(depth);
             shot.depth = depth;
-            shot.sprite = o.name() == "Fireball" ? "Effects/Fireball" : o.name() == "SwordSlash" ? "Effects/Slash" : "Effects/Arrow";
+            shot.sprite = o.name() == "Fireball"     ? "Effects/Fireball"
+                          : o.name() == "SwordSlash" ? "Effects/Slash"
+                                                     : "Effects/Arrow";
             shots_.push_back(shot);
         } else if (type == typeid(WizardIceBulletScript)) {
             const auto& ice = static_cast<const WizardIceBulletScript&>(*c);
             if (!ice.gameObject().activeInHierarchy()) continue;
             const Seen& s = Note(ice, seconds);
-            rains_.push_back({ice.transform().position(), std::max(ice.explosionRadius, 1.5f), static_cast<float>(seconds - s.firstSeen)});
+            rains_.push_back({ice.transform().position(), std::max(ice.explosionRadius, 1.5f),
+                              static_cast<float>(seconds - s.firstSeen)});
         } else if (type == typeid(engine::ParticleEffect)) {
             const auto& effect = static_cast<const engine::ParticleEffect&>(*c);
             if (effect.gameObject().activeInHierarchy()) Burst(effect, seconds);
@@ -356,7 +422,7 @@ void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seco
         if (!s) continue;
         const float height = length / s->aspect;
         const SDL_FRect where{shot.at.x - length / 2, shot.at.y - height / 2, length, height};
-        SDL_RenderCopyExF(&renderer_, s->texture, nullptr, &where, shot.angle, nullptr, SDL_FLIP_NONE);
+        batch_.Copy(*s, where, {255, 255, 255, 255}, shot.angle);
     }
     // Icy rain: a cold cloud over the spot, shards falling through it, for as long as it lasts.
     for (const Rain& rain : rains_) {
@@ -364,32 +430,31 @@ void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seco
         const SDL_FPoint ground = camera.Project({rain.at.x, 0, rain.at.z}, &depth);
         const float ppm = camera.PixelsPerMetre(depth);
         const float fade = std::clamp(2.0f - rain.age, 0.0f, 1.0f);
-        if (const SdlSprites::Sprite* cloud = sprites_.Get("Effects/IcyRain", static_cast<int>(rain.radius * ppm))) {
-            SDL_SetTextureAlphaMod(cloud->texture, static_cast<Uint8>(200 * fade));
-            const SDL_FRect patch{ground.x - rain.radius * ppm, ground.y - rain.radius * ppm * 0.45f, 2 * rain.radius * ppm,
-                                  rain.radius * ppm * 0.9f};
-            SDL_RenderCopyF(&renderer_, cloud->texture, nullptr, &patch);
-            SDL_SetTextureAlphaMod(cloud->texture, 255);
+        if (const SdlSprites::Sprite* cloud =
+                sprites_.Get("Effects/IcyRain", static_cast<int>(rain.radius * ppm))) {
+            const SDL_FRect patch{ground.x - rain.radius * ppm, ground.y - rain.radius * ppm * 0.45f,
+                                  2 * rain.radius * ppm, rain.radius * ppm * 0.9f};
+            batch_.Copy(*cloud, patch, {255, 255, 255, static_cast<Uint8>(200 * fade)});
         }
         const SdlSprites::Sprite* shard = sprites_.Get("Effects/IceShard", static_cast<int>(0.9f * ppm));
         if (!shard) continue;
-        SDL_SetTextureAlphaMod(shard->texture, static_cast<Uint8>(255 * fade));
+        const SDL_Color shardColor{255, 255, 255, static_cast<Uint8>(255 * fade)};
         for (int i = 0; i < 14; ++i) {
             const float angle = static_cast<float>(i) * 2.3998f;
             const float reach = rain.radius * std::sqrt(Hash(static_cast<float>(i) + 0.5f));
-            const float fall = std::fmod(static_cast<float>(seconds) * 1.6f + Hash(static_cast<float>(i) * 1.7f), 1.0f);
-            const engine::Vector3 p{rain.at.x + std::cos(angle) * reach, 4.5f * (1 - fall), rain.at.z + std::sin(angle) * reach};
+            const float fall =
+                std::fmod(static_cast<float>(seconds) * 1.6f + Hash(static_cast<float>(i) * 1.7f), 1.0f);
+            const engine::Vector3 p{rain.at.x + std::cos(angle) * reach, 4.5f * (1 - fall),
+                                    rain.at.z + std::sin(angle) * reach};
             const SDL_FPoint at = camera.Project(p);
             const float h = 0.9f * ppm, w = h * shard->aspect;
             const SDL_FRect where{at.x - w / 2, at.y - h, w, h};
-            SDL_RenderCopyF(&renderer_, shard->texture, nullptr, &where);
+            batch_.Copy(*shard, where, shardColor);
         }
-        SDL_SetTextureAlphaMod(shard->texture, 255);
     }
 }
 
 void BattlefieldRenderer::StepParticles(const BattlefieldCamera& camera, float dt) {
-    rects_.clear();
     std::size_t kept = 0;
     for (Particle& p : particles_) {
         p.life -= dt;
@@ -401,10 +466,9 @@ void BattlefieldRenderer::StepParticles(const BattlefieldCamera& camera, float d
         float depth = 0;
         const SDL_FPoint at = camera.Project(p.position, &depth);
         const float size = std::max(2.0f, p.size * camera.PixelsPerMetre(depth) * p.life / p.lifetime);
-        SDL_SetRenderDrawColor(&renderer_, p.color.r, p.color.g, p.color.b,
-                               static_cast<Uint8>(255 * std::min(1.0f, 2 * p.life / p.lifetime)));
         const SDL_FRect r{at.x - size / 2, at.y - size / 2, size, size};
-        SDL_RenderFillRectF(&renderer_, &r);
+        batch_.Fill(r, {p.color.r, p.color.g, p.color.b,
+                        static_cast<Uint8>(255 * std::min(1.0f, 2 * p.life / p.lifetime))});
     }
     particles_.resize(kept);
 }
@@ -412,15 +476,20 @@ void BattlefieldRenderer::StepParticles(const BattlefieldCamera& camera, float d
 void BattlefieldRenderer::ForgetUnseen() {
     if (frame_ % 30 != 0) return;
     for (auto it = seen_.begin(); it != seen_.end();) {
-        if (frame_ - it->second.frame > 30 || !it->second.owner) it = seen_.erase(it);
-        else ++it;
+        if (frame_ - it->second.frame > 30 || !it->second.owner)
+            it = seen_.erase(it);
+        else
+            ++it;
     }
 }
 
-void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt) {
+void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds,
+                               float dt) {
     ++frame_;
     const SDL_FRect& v = camera.viewport();
-    const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
+    const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(std::ceil(v.w)),
+                        static_cast<int>(std::ceil(v.h))};
+    batch_.Flush();  // the clip applies to what follows only
     SDL_RenderSetClipRect(&renderer_, &clip);
     DrawGround(camera);
     Collect(scene, camera, seconds);
@@ -434,30 +503,22 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
             item.where.y + item.where.h < v.y)
             continue;
         if (shadow && item.shadow) {
-            const SDL_FRect s{item.where.x + item.where.w * 0.12f, item.where.y + item.where.h - item.where.w * 0.14f,
-                              item.where.w * 0.76f, item.where.w * 0.26f};
-            SDL_RenderCopyF(&renderer_, shadow->texture, nullptr, &s);
+            const SDL_FRect s{item.where.x + item.where.w * 0.12f,
+                              item.where.y + item.where.h - item.where.w * 0.14f, item.where.w * 0.76f,
+                              item.where.w * 0.26f};
+            batch_.Copy(*shadow, s, {255, 255, 255, 255});
         }
-        SDL_SetTextureColorMod(item.sprite->texture, item.shade, item.shade, item.shade);
-        SDL_RenderCopyF(&renderer_, item.sprite->texture, &item.source, &item.where);
-        if (item.shade != 255) SDL_SetTextureColorMod(item.sprite->texture, 255, 255, 255);
+        batch_.CopyPart(*item.sprite, item.source, item.where,
+                        {item.shade, item.shade, item.shade, item.alpha});
         ++drawnSprites_;
     }
     DrawShots(camera, seconds);
     StepParticles(camera, dt);
 
-    // Health bars over everyone: backs first, then the fills of each colour, one call each.
-    rects_.clear();
-    for (const Bar& b : bars_) rects_.push_back(b.back);
-    SDL_SetRenderDrawColor(&renderer_, 25, 12, 12, 220);
-    SDL_RenderFillRectsF(&renderer_, rects_.data(), static_cast<int>(rects_.size()));
-    for (const bool hero : {false, true}) {
-        rects_.clear();
-        for (const Bar& b : bars_)
-            if (b.hero == hero) rects_.push_back(b.fill);
-        if (hero) SDL_SetRenderDrawColor(&renderer_, 90, 220, 90, 255);
-        else SDL_SetRenderDrawColor(&renderer_, 230, 60, 50, 255);
-        SDL_RenderFillRectsF(&renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    // Health bars over everyone: a dark back, then the fill in the side's colour.
+    for (const Bar& b : bars_) {
+        batch_.Fill(b.back, {25, 12, 12, 220});
+        batch_.Fill(b.fill, b.hero ? SDL_Color{90, 220, 90, 255} : SDL_Color{230, 60, 50, 255});
     }
 
     const float scale = v.h / 1920.0f;
@@ -472,6 +533,7 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
         const SDL_FRect area{p.at.x - 200 * scale, p.at.y - 40 * scale, 400 * scale, 80 * scale};
         text_.Draw(look, area, scale, p.alpha);
     }
+    batch_.Flush();
     SDL_RenderSetClipRect(&renderer_, nullptr);
     ForgetUnseen();
 }

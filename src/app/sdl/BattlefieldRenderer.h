@@ -3,24 +3,24 @@
 // edge (drawn once into a texture per viewport size), then the heroes, enemies and projectiles as
 // sprites sorted far to near and facing where they go, their health bars, particle bursts, and
 // the floating damage, heal, crit and reward popups rising and fading.
+#include <SDL.h>
+
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <SDL.h>
-
 #include "app/sdl/BattlefieldCamera.h"
 #include "app/sdl/SdlSprites.h"
 #include "app/sdl/SdlText.h"
+#include "app/sdl/SpriteBatch.h"
 #include "engine/Object.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 class BattlefieldRenderer {
-public:
-    BattlefieldRenderer(SDL_Renderer& renderer, SdlSprites& sprites, SdlText& text)
-        : renderer_(renderer), sprites_(sprites), text_(text) {}
+  public:
+    BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text);
     ~BattlefieldRenderer();
     BattlefieldRenderer(const BattlefieldRenderer&) = delete;
     BattlefieldRenderer& operator=(const BattlefieldRenderer&) = delete;
@@ -29,10 +29,11 @@ public:
     // `dt` the frame's real seconds (for particles).
     void Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt);
     // Where the object stands on screen (the middle of its sprite), for scripts and tests.
-    bool ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera, SDL_FPoint& out) const;
+    bool ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera,
+                        SDL_FPoint& out) const;
     int drawnSprites() const { return drawnSprites_; }
 
-private:
+  private:
     enum class Kind { Hero, Enemy, Projectile, Turret };
     struct Item {
         float depth;
@@ -82,11 +83,11 @@ private:
 
     void DrawGround(const BattlefieldCamera& camera);
     void BuildGround(const BattlefieldCamera& camera);
-    void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0, float x1,
-                    float z1, int steps, SDL_Color color);
+    void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0,
+                    float x1, float z1, int steps, SDL_Color color);
     void Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds);
-    void AddActor(const engine::SceneObject& object, const std::string& sprite, float height, float depth, SDL_FPoint feet,
-                  float ppm, bool mirrored, float sink, Uint8 shade, float lift);
+    void AddActor(SdlSprites::Family& sprite, float height, float depth, SDL_FPoint feet, float ppm,
+                  bool mirrored, float sink, Uint8 shade, float lift);
     void AddBar(SDL_FPoint head, float ppm, float width, float fill, bool hero);
     void Burst(const engine::ParticleEffect& effect, double seconds);
     void Glow(SDL_FPoint at, float radius, SDL_Color color);
@@ -96,13 +97,18 @@ private:
     void ForgetUnseen();
 
     SDL_Renderer& renderer_;
+    SpriteBatch& batch_;
     SdlSprites& sprites_;
     SdlText& text_;
+    // Every actor's picture, found once: [kind][pose] (enemies: walking, attacking; heroes:
+    // standing, attacking, fallen).
+    SdlSprites::Family* enemyLooks_[8][2];
+    SdlSprites::Family* heroLooks_[4][3];
     SDL_Texture* ground_ = nullptr;
+    int groundWidth_ = 0, groundHeight_ = 0;
     SDL_FRect groundFor_{0, 0, 0, 0};
     std::vector<Item> items_;
     std::vector<Bar> bars_;
-    std::vector<SDL_FRect> rects_;
     std::vector<Popup> popups_;
     std::vector<Particle> particles_;
     std::vector<Shot> shots_;

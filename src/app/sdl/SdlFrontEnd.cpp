@@ -21,6 +21,7 @@
 #include "app/sdl/SdlAudio.h"
 #include "app/sdl/SdlSprites.h"
 #include "app/sdl/SdlText.h"
+#include "app/sdl/SpriteBatch.h"
 #include "app/sdl/UiRenderer.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -40,7 +41,9 @@ constexpr double kScreenshotSpacing = 1.0;  // real seconds between pictures of 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+std::string SdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
 
 // The game's own font when the content has one, else the system's DejaVu Sans.
 std::string FindFont(const char* file, const char* fallback) {
@@ -65,7 +68,8 @@ struct SdlFrontEnd::Sdl {
     // The libraries are shut down after every window, font and texture is gone.
     struct Libraries {
         Libraries() {
-            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplay(SdlError("SDL could not start video"));
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+                throw NoDisplay(SdlError("SDL could not start video"));
             if (TTF_Init() != 0) {
                 SDL_Quit();
                 throw std::runtime_error(SdlError("SDL_ttf could not start"));
@@ -81,6 +85,7 @@ struct SdlFrontEnd::Sdl {
     std::unique_ptr<SDL_Window, Deleter> window;
     std::unique_ptr<SDL_Renderer, Deleter> renderer;
     std::unique_ptr<SdlSprites> sprites;
+    std::unique_ptr<SpriteBatch> batch;
     std::unique_ptr<SdlText> text;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<BattlefieldRenderer> battlefield;
@@ -101,8 +106,8 @@ struct SdlFrontEnd::Sdl {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) throw std::runtime_error(SdlError("no memory for the screenshot"));
         const std::string temporary = file + ".tmp";
-        const bool read =
-            SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+        const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               surface->pixels, surface->pitch) == 0;
         const bool saved = read && IMG_SavePNG(surface, temporary.c_str()) == 0;
         SDL_FreeSurface(surface);
         std::error_code ec;
@@ -114,30 +119,38 @@ struct SdlFrontEnd::Sdl {
     }
 };
 
-SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene), options_(std::move(options)) {
+SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options)
+    : scene_(scene), options_(std::move(options)) {
     sdl_ = std::make_unique<Sdl>();
-    sdl_->window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                        kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    sdl_->window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kWindowWidth, kWindowHeight,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!sdl_->window) throw NoDisplay(SdlError("SDL could not open a window"));
     SDL_SetWindowMinimumSize(sdl_->window.get(), 270, 360);
     const Uint32 vsync = options_.scripted ? 0 : SDL_RENDERER_PRESENTVSYNC;
     sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-    if (!sdl_->renderer) sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdl_->renderer)
+        sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!sdl_->renderer) throw std::runtime_error(SdlError("SDL could not create a renderer"));
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_->renderer.get(), &info) == 0) {
-        sdl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-        engine::Log::Info("Drawing with SDL's {0} renderer{1}", std::string(info.name),
-                          std::string(sdl_->vsync ? ", in step with the display" : ", paced to the frame rate"));
+        sdl_->vsync =
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        engine::Log::Info(
+            "Drawing with SDL's {0} renderer{1}", std::string(info.name),
+            std::string(sdl_->vsync ? ", in step with the display" : ", paced to the frame rate"));
     }
     SDL_SetRenderDrawBlendMode(sdl_->renderer.get(), SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
     sdl_->sprites = std::make_unique<SdlSprites>(*sdl_->renderer);
-    sdl_->text = std::make_unique<SdlText>(*sdl_->renderer, *sdl_->sprites, FindFont("DejaVuSans.ttf", kSystemFont),
+    sdl_->batch = std::make_unique<SpriteBatch>(*sdl_->renderer);
+    sdl_->text = std::make_unique<SdlText>(*sdl_->renderer, *sdl_->batch, *sdl_->sprites,
+                                           FindFont("DejaVuSans.ttf", kSystemFont),
                                            FindFont("DejaVuSans-Bold.ttf", kSystemBoldFont));
-    sdl_->ui = std::make_unique<UiRenderer>(*sdl_->renderer, *sdl_->sprites, *sdl_->text);
-    sdl_->battlefield = std::make_unique<BattlefieldRenderer>(*sdl_->renderer, *sdl_->sprites, *sdl_->text);
+    sdl_->ui = std::make_unique<UiRenderer>(*sdl_->renderer, *sdl_->batch, *sdl_->sprites, *sdl_->text);
+    sdl_->battlefield =
+        std::make_unique<BattlefieldRenderer>(*sdl_->renderer, *sdl_->batch, *sdl_->sprites, *sdl_->text);
     sdl_->audio = std::make_unique<SdlAudio>();
     sdl_->keys = std::make_unique<KeyboardShortcuts>(scene_);
 
@@ -230,7 +243,9 @@ bool SdlFrontEnd::HandleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: sdl.closed = true; break;
+            case SDL_QUIT:
+                sdl.closed = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
@@ -244,23 +259,27 @@ bool SdlFrontEnd::HandleEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     // A click is a press and a release on the same button.
-                    engine::ui::Button* under = sdl.layout.ButtonAt(static_cast<float>(event.button.x) * sdl.pointerScaleX,
-                                                                    static_cast<float>(event.button.y) * sdl.pointerScaleY);
+                    engine::ui::Button* under =
+                        sdl.layout.ButtonAt(static_cast<float>(event.button.x) * sdl.pointerScaleX,
+                                            static_cast<float>(event.button.y) * sdl.pointerScaleY);
                     if (under && sdl.pressed.Is(under)) Click(*under);
                     sdl.pressed = nullptr;
                 }
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
-                if (event.key.keysym.sym == SDLK_F3) sdl.overlay = !sdl.overlay;
+                if (event.key.keysym.sym == SDLK_F3)
+                    sdl.overlay = !sdl.overlay;
                 else {
                     if (options_.recording)
                         options_.recording->Key(event.key.keysym.sym, SDL_GetKeyName(event.key.keysym.sym));
                     const int before = sdl.audio->oneShots();
-                    if (sdl.keys->Press(event.key.keysym.sym) && sdl.audio->oneShots() == before) sdl.audio->Click();
+                    if (sdl.keys->Press(event.key.keysym.sym) && sdl.audio->oneShots() == before)
+                        sdl.audio->Click();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return !sdl.closed;
@@ -285,7 +304,8 @@ void SdlFrontEnd::Draw(float dt) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl.window.get(), &windowWidth, &windowHeight);
     sdl.pointerScaleX = windowWidth > 0 ? static_cast<float>(sdl.width) / static_cast<float>(windowWidth) : 1;
-    sdl.pointerScaleY = windowHeight > 0 ? static_cast<float>(sdl.height) / static_cast<float>(windowHeight) : 1;
+    sdl.pointerScaleY =
+        windowHeight > 0 ? static_cast<float>(sdl.height) / static_cast<float>(windowHeight) : 1;
 
     if (engine::ui::Screen::width() != sdl.width || engine::ui::Screen::height() != sdl.height)
         engine::ui::Screen::Set(sdl.width, sdl.height,
@@ -297,16 +317,19 @@ void SdlFrontEnd::Draw(float dt) {
     // Outside the battlefield's portrait frame: dark bars.
     SDL_SetRenderDrawColor(&renderer, 16, 20, 18, 255);
     SDL_RenderClear(&renderer);
+    const int calls = sdl.batch->calls();
+    sdl.batch->ResetCounts();
     sdl.battlefield->Draw(scene_, sdl.camera, sdl.realTime, dt);
     sdl.ui->Draw(sdl.layout, sdl.pressed.Get());
     if (sdl.overlay) {
         sdl.ui->DrawOverlay(sdl.layout);
-        const std::string line = engine::Format("{0:F1} ms/frame  sim {1:F2}  draw {2:F2}  sprites {3}", sdl.times.MedianWhole(),
-                                                sdl.times.MedianSimulation(), sdl.times.MedianDrawing(),
-                                                sdl.battlefield->drawnSprites());
+        const std::string line = engine::Format(
+            "{0:F1} ms/frame  sim {1:F2}  draw {2:F2}  sprites {3}  calls {4}", sdl.times.MedianWhole(),
+            sdl.times.MedianSimulation(), sdl.times.MedianDrawing(), sdl.battlefield->drawnSprites(), calls);
         sdl.text->DrawPlain(line, std::max(11, sdl.height / 70), true, {255, 255, 120, 255}, 6,
                             static_cast<float>(sdl.height) - static_cast<float>(sdl.height) / 40 - 6);
     }
+    sdl.batch->Flush();
 }
 
 void SdlFrontEnd::Frame(float dt) {
@@ -327,7 +350,8 @@ void SdlFrontEnd::Frame(float dt) {
     SDL_RenderPresent(sdl.renderer.get());
     sdl.text->EndFrame();
     const auto drawn = std::chrono::steady_clock::now();
-    sdl.times.Add(Milliseconds(simulated - start), Milliseconds(drawn - simulated), Milliseconds(drawn - start));
+    sdl.times.Add(Milliseconds(simulated - start), Milliseconds(drawn - simulated),
+                  Milliseconds(drawn - start));
 }
 
 int SdlFrontEnd::Run() {
@@ -375,7 +399,8 @@ int SdlFrontEnd::RunScript(std::istream& commands, const std::string& scriptName
     SDL_RenderPresent(sdl_->renderer.get());
     const int status = driver.Run(commands);
     if (commands.bad()) {
-        std::cout << "[error] reading the script " << scriptName << " failed after line " << driver.lineNumber() << std::endl;
+        std::cout << "[error] reading the script " << scriptName << " failed after line "
+                  << driver.lineNumber() << std::endl;
         return 1;
     }
     return status;

@@ -9,15 +9,22 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 180;  // textures unused this long are released
 constexpr int kSmallest = 6, kLargest = 400;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer& renderer, SdlSprites& sprites, std::string regularFont, std::string boldFont)
-    : renderer_(renderer), sprites_(sprites), regularPath_(std::move(regularFont)), boldPath_(std::move(boldFont)) {
+SdlText::SdlText(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, std::string regularFont,
+                 std::string boldFont)
+    : renderer_(renderer),
+      batch_(batch),
+      sprites_(sprites),
+      regularPath_(std::move(regularFont)),
+      boldPath_(std::move(boldFont)) {
     if (!Font(24, false))
-        throw std::runtime_error("the font " + regularPath_ + " cannot be opened (install fonts-dejavu-core): " +
-                                 TTF_GetError());
+        throw std::runtime_error("the font " + regularPath_ +
+                                 " cannot be opened (install fonts-dejavu-core): " + TTF_GetError());
 }
 
 SdlText::~SdlText() {
@@ -59,6 +66,7 @@ const SdlText::Texture* SdlText::Get(const std::string& text, int pixelSize, boo
     t.lastUsed = frame_;
     SDL_FreeSurface(surface);
     if (!t.texture) return nullptr;
+    ++rendered_;
     return &textures_.emplace(key_, t).first->second;
 }
 
@@ -105,7 +113,8 @@ SDL_FPoint SdlText::Layout(const Look& text, float scale) {
                 lineWidths_.back() += p.width;
                 lineHeights_.back() = std::max(lineHeights_.back(), p.height);
             } else if (TTF_Font* font = Font(pixels, false)) {
-                lineHeights_.back() = std::max(lineHeights_.back(), static_cast<float>(TTF_FontLineSkip(font)));
+                lineHeights_.back() =
+                    std::max(lineHeights_.back(), static_cast<float>(TTF_FontLineSkip(font)));
             }
             if (end == std::string::npos) break;
             lineWidths_.push_back(0);
@@ -126,8 +135,10 @@ void SdlText::Draw(const Look& text, const SDL_FRect& area, float scale, float a
     engine::ui::RichText::Parse(*text.text, spans_);
     SDL_FPoint size = Layout(text, scale);
     // A line too wide or too many lines for the rectangle: drawn smaller until it fits.
-    for (int tries = 0; tries < 4 && (size.x > area.w + 1 || size.y > area.h * 1.25f + 1) && size.x > 0; ++tries) {
-        const float shrink = std::min(area.w / std::max(size.x, 1.0f), area.h * 1.25f / std::max(size.y, 1.0f));
+    for (int tries = 0; tries < 4 && (size.x > area.w + 1 || size.y > area.h * 1.25f + 1) && size.x > 0;
+         ++tries) {
+        const float shrink =
+            std::min(area.w / std::max(size.x, 1.0f), area.h * 1.25f / std::max(size.y, 1.0f));
         scale *= std::clamp(shrink, 0.3f, 0.97f);
         size = Layout(text, scale);
     }
@@ -152,30 +163,34 @@ void SdlText::Draw(const Look& text, const SDL_FRect& area, float scale, float a
         if (column == 2) left = area.x + area.w - lineWidth;
         const float nextTop = line + 1 < lineTops.size() ? lineTops[line + 1] : top + size.y;
         const float lineHeight = nextTop - lineTops[line];
-        const SDL_FRect where{std::round(left + p.x), std::round(lineTops[line] + (lineHeight - p.height) / 2), p.width,
-                              p.height};
-        SDL_Texture* texture = p.texture ? p.texture->texture : p.sprite->texture;
-        if (text.shadow && p.texture) {
+        const SDL_FRect where{std::round(left + p.x),
+                              std::round(lineTops[line] + (lineHeight - p.height) / 2), p.width, p.height};
+        const SDL_Color color{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a * alpha)};
+        if (p.sprite) {
+            batch_.Copy(*p.sprite, where, color);
+            continue;
+        }
+        const SDL_Rect whole{0, 0, p.texture->width, p.texture->height};
+        if (text.shadow) {
             const float offset = std::max(1.0f, std::round(p.height / 14));
             const SDL_FRect behind{where.x + offset, where.y + offset, where.w, where.h};
-            SDL_SetTextureColorMod(texture, 20, 14, 10);
-            SDL_SetTextureAlphaMod(texture, Byte(0.8f * p.color.a * alpha));
-            SDL_RenderCopyF(&renderer_, texture, nullptr, &behind);
+            batch_.Copy(p.texture->texture, p.texture->width, p.texture->height, whole, behind,
+                        {20, 14, 10, Byte(0.8f * p.color.a * alpha)});
         }
-        SDL_SetTextureColorMod(texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
-        SDL_SetTextureAlphaMod(texture, Byte(p.color.a * alpha));
-        SDL_RenderCopyF(&renderer_, texture, nullptr, &where);
+        batch_.Copy(p.texture->texture, p.texture->width, p.texture->height, whole, where, color);
     }
 }
 
-int SdlText::DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Color color, float x, float y, int align) {
+int SdlText::DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Color color, float x, float y,
+                       int align) {
     const Texture* t = Get(text, std::clamp(pixelSize, kSmallest, kLargest), bold);
     if (!t) return 0;
-    const float left = align < 0 ? x : align == 0 ? x - static_cast<float>(t->width) / 2 : x - static_cast<float>(t->width);
-    const SDL_FRect where{std::round(left), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)};
-    SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t->texture, color.a);
-    SDL_RenderCopyF(&renderer_, t->texture, nullptr, &where);
+    const float left = align < 0    ? x
+                       : align == 0 ? x - static_cast<float>(t->width) / 2
+                                    : x - static_cast<float>(t->width);
+    const SDL_FRect where{std::round(left), std::round(y), static_cast<float>(t->width),
+                          static_cast<float>(t->height)};
+    batch_.Copy(t->texture, t->width, t->height, {0, 0, t->width, t->height}, where, color);
     return t->width;
 }
 

@@ -2,6 +2,9 @@
 // The UI's texts: the game's font at every pixel size asked for, each string rendered once in
 // white into a texture kept while it is drawn (the colour and fade are applied when drawing), and
 // rich text laid out in spans with inline sprite icons.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,18 +12,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include "app/sdl/SdlSprites.h"
+#include "app/sdl/SpriteBatch.h"
 #include "engine/Math.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 class SdlText {
-public:
+  public:
     // Throws std::runtime_error when the font cannot be opened.
-    SdlText(SDL_Renderer& renderer, SdlSprites& sprites, std::string regularFont, std::string boldFont);
+    SdlText(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, std::string regularFont,
+            std::string boldFont);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -44,11 +46,14 @@ public:
     void Draw(const Look& look, const SDL_FRect& area, float scale, float alpha);
     // Draws plain text with its top-left corner, centre or right end at `x` (align -1, 0, 1);
     // answers its width.
-    int DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Color color, float x, float y, int align = -1);
+    int DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Color color, float x, float y,
+                  int align = -1);
     // Drops the textures no frame has used for a while.
     void EndFrame();
+    // Texts rendered into textures so far (a text drawn again reuses its texture).
+    int rendered() const { return rendered_; }
 
-private:
+  private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -69,11 +74,13 @@ private:
     SDL_FPoint Layout(const Look& look, float scale);
 
     SDL_Renderer& renderer_;
+    SpriteBatch& batch_;
     SdlSprites& sprites_;
     std::string regularPath_, boldPath_;
     std::map<int, TTF_Font*> regular_, bold_;
     std::unordered_map<std::string, Texture> textures_;
     std::uint64_t frame_ = 0;
+    int rendered_ = 0;
     std::string key_, piece_;
     std::vector<engine::ui::RichTextSpan> spans_;
     std::vector<Piece> pieces_;

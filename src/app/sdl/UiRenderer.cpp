@@ -12,9 +12,13 @@ namespace {
 constexpr float kPressedTint = 0.72f;
 constexpr float kDisabledTint = -1;  // greyed
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToSdl(const engine::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 }  // namespace
 
@@ -24,17 +28,22 @@ void UiRenderer::Draw(const ui::UiLayout& layout, const ui::Button* pressed) {
     for (const ui::UiNode& node : layout.nodes()) {
         while (!looks_.empty() && looks_.back().depth >= node.depth) looks_.pop_back();
         if (node.button) {
-            const float tint = !node.button->IsClickable() ? kDisabledTint : node.button == pressed ? kPressedTint : 1.0f;
+            const float tint = !node.button->IsClickable() ? kDisabledTint
+                               : node.button == pressed    ? kPressedTint
+                                                           : 1.0f;
             looks_.push_back({node.depth, tint});
         }
         const float tint = looks_.empty() ? 1.0f : looks_.back().tint;
         const SDL_FRect area = ToSdl(node.rect);
         if (node.image) DrawImage(*node.image, area, scale, node.alpha, tint);
-        if (node.text) text_.Draw(SdlText::LookOf(*node.text), area, scale, node.alpha * (tint == kDisabledTint ? 0.6f : 1.0f));
+        if (node.text)
+            text_.Draw(SdlText::LookOf(*node.text), area, scale,
+                       node.alpha * (tint == kDisabledTint ? 0.6f : 1.0f));
     }
 }
 
-void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float scale, float alpha, float tint) {
+void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float scale, float alpha,
+                           float tint) {
     engine::Color c = image.color;
     if (tint == kDisabledTint) {
         const float grey = (c.r + c.g + c.b) / 3 * 0.7f;
@@ -48,12 +57,11 @@ void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float 
     if (amount <= 0) return;
 
     if (image.sprite.empty()) {
-        SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
         SDL_FRect r = area;
         if (image.fillMethod == ui::FillMethod::Horizontal) r.w *= amount;
         if (image.fillMethod == ui::FillMethod::Vertical) r.y += r.h * (1 - amount), r.h *= amount;
         if (image.fillMethod == ui::FillMethod::Radial360) return DrawRadial(nullptr, area, amount, color);
-        SDL_RenderFillRectF(&renderer_, &r);
+        batch_.Fill(r, color);
         return;
     }
     SDL_FRect target = area;
@@ -69,30 +77,32 @@ void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float 
     }
     const bool sliced = image.sliceBorder > 0 && image.fillMethod == ui::FillMethod::None;
     // A sliced sprite is rendered at the UI's scale, so its corners are as crisp as drawn.
-    const int height = sliced ? static_cast<int>(std::ceil(128 * scale)) : static_cast<int>(std::ceil(target.h));
+    const int height =
+        sliced ? static_cast<int>(std::ceil(128 * scale)) : static_cast<int>(std::ceil(target.h));
     const SdlSprites::Sprite* sprite = sprites_.Get(image.sprite, std::max(height, 1));
     if (!sprite) return;
-    SDL_SetTextureColorMod(sprite->texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sprite->texture, color.a);
-    if (sliced) return DrawSliced(*sprite, target, image.sliceBorder * scale);
+    if (sliced) return DrawSliced(*sprite, target, image.sliceBorder * scale, color);
     if (image.fillMethod == ui::FillMethod::Radial360) return DrawRadial(sprite, target, amount, color);
     SDL_Rect source{0, 0, sprite->width, sprite->height};
     if (image.fillMethod == ui::FillMethod::Horizontal) {
         source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->width) * amount)));
         target.w *= amount;
     } else if (image.fillMethod == ui::FillMethod::Vertical) {
-        const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->height) * amount)));
+        const int shown =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->height) * amount)));
         source.y = sprite->height - shown;
         source.h = shown;
         target.y += target.h * (1 - amount);
         target.h *= amount;
     }
-    SDL_RenderCopyF(&renderer_, sprite->texture, &source, &target);
+    batch_.CopyPart(*sprite, source, target, color);
 }
 
-void UiRenderer::DrawSliced(const SdlSprites::Sprite& sprite, const SDL_FRect& area, float border) {
+void UiRenderer::DrawSliced(const SdlSprites::Sprite& sprite, const SDL_FRect& area, float border,
+                            SDL_Color color) {
     // The texture is 128 reference pixels tall at this scale; its corners are `border` of them.
-    const float texBorder = std::min(border, static_cast<float>(std::min(sprite.width, sprite.height)) / 2 - 1);
+    const float texBorder =
+        std::min(border, static_cast<float>(std::min(sprite.width, sprite.height)) / 2 - 1);
     const float b = std::min({border, area.w / 2, area.h / 2});
     const int tb = static_cast<int>(texBorder);
     const int sx[4] = {0, tb, sprite.width - tb, sprite.width};
@@ -103,16 +113,25 @@ void UiRenderer::DrawSliced(const SdlSprites::Sprite& sprite, const SDL_FRect& a
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(&renderer_, sprite.texture, &src, &dst);
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) batch_.CopyPart(sprite, src, dst, color);
         }
 }
 
-void UiRenderer::DrawRadial(const SdlSprites::Sprite* sprite, const SDL_FRect& area, float amount, SDL_Color color) {
+void UiRenderer::DrawRadial(const SdlSprites::Sprite* sprite, const SDL_FRect& area, float amount,
+                            SDL_Color color) {
     // A fan from the centre, clockwise from the top, as far as the amount reaches.
     constexpr int kSegments = 48;
     const float cx = area.x + area.w / 2, cy = area.y + area.h / 2;
     const int segments = std::max(1, static_cast<int>(std::ceil(kSegments * amount)));
-    const SDL_Color vertexColor = sprite ? SDL_Color{255, 255, 255, 255} : color;
+    // Texture coordinates run over the sprite's part of its texture.
+    const float u0 =
+        sprite ? static_cast<float>(sprite->area.x) / static_cast<float>(sprite->textureWidth) : 0;
+    const float v0 =
+        sprite ? static_cast<float>(sprite->area.y) / static_cast<float>(sprite->textureHeight) : 0;
+    const float du =
+        sprite ? static_cast<float>(sprite->area.w) / static_cast<float>(sprite->textureWidth) : 0;
+    const float dv =
+        sprite ? static_cast<float>(sprite->area.h) / static_cast<float>(sprite->textureHeight) : 0;
     vertices_.clear();
     const auto point = [&](float turn) {
         const float a = turn * 2 * 3.14159265f;
@@ -120,26 +139,30 @@ void UiRenderer::DrawRadial(const SdlSprites::Sprite* sprite, const SDL_FRect& a
         const float dx = std::sin(a), dy = -std::cos(a);
         const float reach = 1.0f / std::max(std::fabs(dx), std::fabs(dy));
         const float u = 0.5f + dx * reach / 2, v = 0.5f + dy * reach / 2;
-        return SDL_Vertex{{area.x + u * area.w, area.y + v * area.h}, vertexColor, {u, v}};
+        return SDL_Vertex{{area.x + u * area.w, area.y + v * area.h}, color, {u0 + u * du, v0 + v * dv}};
     };
     for (int i = 0; i < segments; ++i) {
         const float t0 = amount * static_cast<float>(i) / static_cast<float>(segments);
         const float t1 = amount * static_cast<float>(i + 1) / static_cast<float>(segments);
-        vertices_.push_back({{cx, cy}, vertexColor, {0.5f, 0.5f}});
+        vertices_.push_back({{cx, cy}, color, {u0 + 0.5f * du, v0 + 0.5f * dv}});
         vertices_.push_back(point(t0));
         vertices_.push_back(point(t1));
     }
-    SDL_RenderGeometry(&renderer_, sprite ? sprite->texture : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    batch_.Triangles(sprite ? sprite->texture : nullptr, vertices_.data(),
+                     static_cast<int>(vertices_.size()));
 }
 
 void UiRenderer::DrawOverlay(const ui::UiLayout& layout) {
+    batch_.Flush();
     for (const ui::UiNode& node : layout.nodes()) {
         if (node.depth == 0) continue;
         const SDL_FRect area = ToSdl(node.rect);
-        if (node.button) SDL_SetRenderDrawColor(&renderer_, 255, 220, 60, 200);
-        else SDL_SetRenderDrawColor(&renderer_, 80, 220, 255, 120);
+        if (node.button)
+            SDL_SetRenderDrawColor(&renderer_, 255, 220, 60, 200);
+        else
+            SDL_SetRenderDrawColor(&renderer_, 80, 220, 255, 120);
         SDL_RenderDrawRectF(&renderer_, &area);
+        // Outlines go to the renderer at once; the names, through the batch, land over all of them.
         if (node.button || node.depth <= 2)
             text_.DrawPlain(node.object->name(), 11, false, {255, 255, 160, 230}, area.x + 2, area.y + 1);
     }
