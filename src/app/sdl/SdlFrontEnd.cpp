@@ -11,6 +11,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/InputRecording.h"
@@ -57,6 +58,23 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The name of the OpenGL implementation behind the renderer when it rasterises in software
+// (Mesa's llvmpipe, softpipe or swrast), else empty.
+std::string SoftwareGl(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return {};
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(software) != std::string::npos) return text;
+    return {};
+}
+
 struct Deleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -95,6 +113,7 @@ struct SdlFrontEnd::Sdl {
     engine::ui::UiLayout layout;
     FrameTimes times;
     engine::Ref<engine::ui::Button> pressed;
+    std::string softwareGl;  // why SDL's software renderer was chosen over OpenGL, for the log
     bool overlay = false;
     bool vsync = false;
     bool closed = false;
@@ -122,22 +141,13 @@ struct SdlFrontEnd::Sdl {
 SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options)
     : scene_(scene), options_(std::move(options)) {
     sdl_ = std::make_unique<Sdl>();
-    sdl_->window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWindowWidth, kWindowHeight,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!sdl_->window) throw NoDisplay(SdlError("SDL could not open a window"));
-    SDL_SetWindowMinimumSize(sdl_->window.get(), 270, 360);
-    const Uint32 vsync = options_.scripted ? 0 : SDL_RENDERER_PRESENTVSYNC;
-    sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-    if (!sdl_->renderer)
-        sdl_->renderer.reset(SDL_CreateRenderer(sdl_->window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!sdl_->renderer) throw std::runtime_error(SdlError("SDL could not create a renderer"));
+    OpenWindow();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_->renderer.get(), &info) == 0) {
         sdl_->vsync =
             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         engine::Log::Info(
-            "Drawing with SDL's {0} renderer{1}", std::string(info.name),
+            "Drawing with SDL's {0} renderer{1}{2}", std::string(info.name), sdl_->softwareGl,
             std::string(sdl_->vsync ? ", in step with the display" : ", paced to the frame rate"));
     }
     SDL_SetRenderDrawBlendMode(sdl_->renderer.get(), SDL_BLENDMODE_BLEND);
@@ -236,6 +246,35 @@ SdlFrontEnd::~SdlFrontEnd() {
         engine::Console::RegisterCommand(name, [](const std::vector<std::string>&) -> std::string {
             throw std::runtime_error("the window is closed");
         });
+}
+
+void SdlFrontEnd::OpenWindow() {
+    Sdl& sdl = *sdl_;
+    const auto open = [&sdl] {
+        sdl.renderer.reset();
+        sdl.window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          kWindowWidth, kWindowHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!sdl.window) throw NoDisplay(SdlError("SDL could not open a window"));
+        SDL_SetWindowMinimumSize(sdl.window.get(), 270, 360);
+    };
+    open();
+    const Uint32 vsync = options_.scripted ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    sdl.renderer.reset(SDL_CreateRenderer(sdl.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+    // OpenGL drawn by the processor (a virtual display, a machine without a graphics driver)
+    // costs more than SDL's own software renderer, which draws straight into the window's
+    // pixels; a renderer the user asked for by name is kept.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (sdl.renderer && (!asked || !*asked)) {
+        if (const std::string gl = SoftwareGl(*sdl.renderer); !gl.empty()) {
+            sdl.softwareGl = " (OpenGL here is " + gl + ", drawn by the processor)";
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            open();
+            sdl.renderer.reset(SDL_CreateRenderer(sdl.window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+    }
+    if (!sdl.renderer) sdl.renderer.reset(SDL_CreateRenderer(sdl.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!sdl.renderer) throw std::runtime_error(SdlError("SDL could not create a renderer"));
 }
 
 bool SdlFrontEnd::HandleEvents() {

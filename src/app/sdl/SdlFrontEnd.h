@@ -13,7 +13,7 @@
 class InputRecording;
 
 class SdlFrontEnd {
-public:
+  public:
     struct Options {
         int fps = 60;
         std::string screenshotFile;  // when set, the window is saved there as PNG once a second
@@ -23,7 +23,7 @@ public:
 
     // SDL could not open a window (no display, no video driver).
     class NoDisplay : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
 
@@ -39,8 +39,9 @@ public:
     // answers the exit status as the headless driver would.
     int RunScript(std::istream& commands, const std::string& scriptName);
 
-private:
+  private:
     struct Sdl;
+    void OpenWindow();    // the window and the cheapest renderer that draws it
     bool HandleEvents();  // false once the window was closed
     void Frame(float dt);
     void Click(engine::ui::Button& button);
