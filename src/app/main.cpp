@@ -1,5 +1,6 @@
 // herodefence: the desktop game, or with --headless a scene driven by a command script.
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -17,6 +18,7 @@
 #include <CLI/CLI.hpp>
 
 #include "analytics/AppMetricaActivator.h"
+#include "app/autoplay/AutoplaySession.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/ContentIdentity.h"
 #include "app/replay/InputRecording.h"
@@ -60,6 +62,11 @@ struct Options {
     std::optional<std::string> importSave;
     std::optional<std::string> record;
     std::optional<std::string> replay;
+    bool fpsGiven = false;
+    bool logLevelGiven = false;
+    bool autoplay = false;
+    int runs = 1;
+    std::string csv;
 };
 
 // A start-up failure: printed as one line, the program exits with status 1.
@@ -178,8 +185,45 @@ int EndRecording(int status, InputRecording* recording) {
     return status ? status : 1;
 }
 
-int RunGame(const Options& options) {
+constexpr const char* kWindowHint =
+    "to open the game's window, run herodefence (or make run) where a display is available (DISPLAY or "
+    "WAYLAND_DISPLAY set)";
+
+// The fps autoplay runs at unless told otherwise: one frame a physics step, the fewest frames
+// that play the game exactly as it is played at any higher rate.
+constexpr int kAutoplayFps = 50;
+
+int RunAutoplay(engine::Scene& scene, const Options& options, InputRecording* recording) {
+    HeadlessDriver::Options driverOptions;
+    driverOptions.fps = options.fps;
+    driverOptions.recording = recording;
+    HeadlessDriver driver(scene, std::cout, driverOptions);
+    AutoplaySession::Options sessionOptions;
+    sessionOptions.runs = options.runs;
+    sessionOptions.csvFile = options.csv;
+    sessionOptions.progressInPlace = ::isatty(STDERR_FILENO) == 1;
+    AutoplaySession session(scene, driver, sessionOptions, std::cout, std::cerr);
+    int status = session.Run();
+    if (!driver.RunLine("quit")) status = 1;
+    if (const int signal = HeadlessDriver::StopSignal()) return 128 + signal;
+    return status;
+}
+
+int RunGame(Options options) {
     if (options.exportSave || options.importSave) return TransferSave(options);
+    // Without a display and without another way to play, the game plays one run by itself.
+    if (!options.headless && !options.autoplay && !options.replay && options.script.empty() && !DisplayVariableSet()) {
+        std::cout << "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set): playing one autoplay run "
+                     "headless instead; "
+                  << kWindowHint << "." << std::endl;
+        options.autoplay = true;
+    }
+    if (options.autoplay) {
+        if (!options.script.empty() || options.replay)
+            throw StartError("--autoplay plays by itself: it takes no --script or --replay");
+        if (!options.fpsGiven) options.fps = kAutoplayFps;
+        if (!options.logLevelGiven) options.logLevel = "warning";
+    }
     // A replay plays headless what the recording says, in a data directory of its own.
     std::optional<Replay> replay;
     std::optional<Replay::Folder> replayFolder;
@@ -191,7 +235,8 @@ int RunGame(const Options& options) {
     }
     const int fps = replay ? replay->start().fps : options.fps;
     // A script runs in the window when there is a display, else headless as before.
-    const bool headless = options.headless || replay || (!options.script.empty() && !DisplayVariableSet());
+    const bool headless = options.headless || options.autoplay || replay ||
+                          (!options.script.empty() && !DisplayVariableSet());
     if (!headless && !DisplayVariableSet())
         throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
                          kHeadlessHint);
@@ -258,6 +303,7 @@ int RunGame(const Options& options) {
 
     if (headless) {
         InstallStopHandlers();
+        if (options.autoplay) return EndRecording(RunAutoplay(scene, options, recording.get()), recording.get());
         return EndRecording(RunHeadless(scene, options, fromStdin ? std::cin : script, recording.get()),
                             recording.get());
     }
@@ -271,7 +317,14 @@ int RunGame(const Options& options) {
     try {
         frontEnd = std::make_unique<SdlFrontEnd>(scene, frontEndOptions);
     } catch (const SdlFrontEnd::NoDisplay& e) {
-        throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
+        if (frontEndOptions.scripted)
+            throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
+        // The display is named but cannot be opened: the game plays one run by itself instead.
+        std::cout << "No display is available (" << e.what() << "): playing one autoplay run headless instead; "
+                  << kWindowHint << "." << std::endl;
+        if (!options.logLevelGiven) console.minimum = engine::LogLevel::Warning;
+        InstallStopHandlers();
+        return EndRecording(RunAutoplay(scene, options, recording.get()), recording.get());
     }
     if (frontEndOptions.scripted)
         return EndRecording(frontEnd->RunScript(fromStdin ? std::cin : script, options.script), recording.get());
@@ -331,9 +384,22 @@ int main(int argc, char** argv) {
         ->excludes("--seed")
         ->excludes("--fps");
     app.add_option("--screenshot", options.screenshot)->group("");  // hidden: front-end checks
+    CLI::Option* autoplay = app.add_flag(
+        "--autoplay", options.autoplay,
+        "let a simple bot play headless through the buttons (cards, rerolls, skips, skills; between runs the "
+        "chest, the shop and the talents) and print a summary after each run");
+    app.add_option("--runs", options.runs, "autoplay: how many runs to play, one after the other")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000))
+        ->needs(autoplay);
+    app.add_option("--csv", options.csv, "autoplay: write one row a run to FILE (for balance sweeps)")
+        ->type_name("FILE")
+        ->needs(autoplay);
     app.footer(HeadlessDriver::CommandHelp());
 
     CLI11_PARSE(app, argc, argv);
+    options.fpsGiven = app.count("--fps") > 0;
+    options.logLevelGiven = app.count("--log-level") > 0;
 
     try {
         return RunGame(options);

@@ -1,5 +1,6 @@
 #include "core/SilverGoldManager.h"
 
+#include "analytics/HeroMeters.h"
 #include "core/GamePlayManager.h"
 #include "core/PlainSingleton.h"
 #include "engine/Log.h"
@@ -60,12 +61,14 @@ void SilverGoldManager::OnGameStart() {
 
 void SilverGoldManager::AddSilver(float num) {
     CurrentSilverNumber = engine::SaturatingAdd(CurrentSilverNumber, num);
+    HeroMeters::SilverEarned(num);
     if (UIManager::Instance) UIManager::Instance->UpdateSilverText(CurrentSilverNumber);
     PlayCrystal(silver_fly_effect, EffectCount(num));
 }
 
 void SilverGoldManager::MinusSilver(float num) {
     CurrentSilverNumber = engine::SaturatingAdd(CurrentSilverNumber, -num);
+    HeroMeters::SilverSpent(num);
     if (UIManager::Instance) UIManager::Instance->UpdateSilverText(CurrentSilverNumber);
     PlayScatter(silver_fly_effect, AtLeastOne(EffectCount(num)));
 }

@@ -110,8 +110,10 @@ void AttackManagerBase::ShootProjectile(float damage, bool isCrit, float explosi
             scene().Instantiate(*bulletPrefab, from, engine::Quaternion::Identity());
         shot->transform().LookAt(target.transform().position());
         engine::Log::Info("isCrit: {0}", isCrit);
-        if (Bullet* bullet = shot->GetComponent<Bullet>())
+        if (Bullet* bullet = shot->GetComponent<Bullet>()) {
             bullet->SetUpBullet(damage, isCrit, CritModifier, target, target.transform(), explosionRadius, AoEPercentage);
+            if (heroScript) bullet->shooter = heroScript->heroType;
+        }
     } else {
         engine::Log::Info("isCrit: {0}", isCrit);
     }

@@ -1,5 +1,6 @@
 #include "heroes/Bullet.h"
 
+#include "analytics/MeterSource.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -44,6 +45,7 @@ void Bullet::OnTriggerContact(engine::Collider& other) {
     if (!enemy || !isBulletActive) return;
 
     if (enemy_aim.Is(enemy)) {
+        const MeterSource::Scope credit(shooter, MeterKind::Direct);
         if (isCritBullet)
             enemy->TakeCritDamage(damage * CritModifier);
         else
@@ -51,6 +53,7 @@ void Bullet::OnTriggerContact(engine::Collider& other) {
     }
     if (explosionRadius > 0) {
         const float splash = damage * AoEPercentage / 100;
+        const MeterSource::Scope credit(shooter, MeterKind::Splash);
         scene().physics().OverlapSphere(transform().position(), explosionRadius, engine::QueryFilter::Tagged("Enemy"), splash_);
         for (engine::Collider* c : splash_) {
             Enemy* bystander = c->GetComponent<Enemy>();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "config/Enumerations.h"
 #include "engine/Component.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Sound.h"
@@ -27,6 +28,8 @@ public:
     float CritModifier = 1;
     engine::Ref<engine::Transform> target;
     engine::Ref<Enemy> enemy_aim;
+    // The hero that fired it, whose meters its hits count to.
+    HeroType shooter = HeroType::Swordsman;
 
     void SetUpBullet(float _new_damage, bool isCrit, float critModifier, Enemy& _enemy, engine::Transform& _target,
                      float explosion_radius, float aoePercentage);

@@ -1,5 +1,6 @@
 #include "heroes/HealerAttackManager.h"
 
+#include "analytics/MeterSource.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
@@ -67,6 +68,7 @@ void HealerAttackManager::HealHero(HeroScript* hero) {
     }
     const bool crit = CheckProbability(CritChance);
     const float amount = crit ? AttackDamage * CritModifier : AttackDamage;
+    const MeterSource::Scope credit(HeroType::Healer, MeterKind::Heal);
     if (const auto health = hero->GetHeroHealthManager()) health->AddHealth(amount);
     if (attackSound) attackSound->Play();
 }

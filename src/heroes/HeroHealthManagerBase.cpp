@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analytics/HeroMeters.h"
 #include "core/GamePlayManager.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -52,25 +53,34 @@ void HeroHealthManagerBase::DamageHero(float damage, Enemy*) {
 
 bool HeroHealthManagerBase::AbsorbWithCharm(float damage) {
     if (protectiveCharmNumberOfHits < 1) return false;
-    AddHealth(static_cast<float>(protectiveAddHealthAmount));
+    if (_hero_manager) HeroMeters::CharmAbsorbedHit(_hero_manager->heroType);
+    {
+        // The health the charm gives back is the healer's doing.
+        const MeterSource::Scope credit(HeroType::Healer, MeterKind::Heal);
+        AddHealth(static_cast<float>(protectiveAddHealthAmount));
+    }
     if (--protectiveCharmNumberOfHits <= 0 && protectiveCharmEffect) protectiveCharmEffect->Stop();
     StartSequence(VisualiseDamage(engine::TruncateToInt(damage), true));
     return true;
 }
 
 void HeroHealthManagerBase::LoseHealth(float reduced, bool dies) {
+    const float before = cur_health;
     if (dies) {
         cur_health = 0;
         if (_hero_manager) _hero_manager->HeroDeath(DeathType::Killed);
     } else {
         cur_health -= reduced;
     }
+    if (_hero_manager) HeroMeters::HeroLostHealth(_hero_manager->heroType, before - cur_health);
     if (hit_sound) hit_sound->Play();
     StartSequence(VisualiseDamage(engine::TruncateToInt(reduced), false));
 }
 
 void HeroHealthManagerBase::AddHealth(float num) {
+    const float before = cur_health;
     cur_health = std::min(cur_health + num, Health_);
+    if (MeterSource::Current().active) HeroMeters::HeroGainedHealth(cur_health - before);
     StartSequence(VisualiseDamage(engine::TruncateToInt(num), true));
 }
 

@@ -1,5 +1,6 @@
 #include "heroes/WizardIceBulletScript.h"
 
+#include "analytics/MeterSource.h"
 #include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "waves/Enemy.h"
@@ -23,6 +24,7 @@ engine::Sequence WizardIceBulletScript::IcyRainFalling() {
     if (icyRain) icyRain->Play();
     co_await engine::WaitForSeconds(kFallSeconds);
     if (explosionRadius > 0) {
+        const MeterSource::Scope credit(HeroType::Wizard, MeterKind::IcyRain);
         scene().physics().OverlapSphere(transform().position(), explosionRadius, engine::QueryFilter::Tagged("Enemy"), hit_);
         for (engine::Collider* c : hit_) {
             if (Enemy* enemy = c->GetComponent<Enemy>()) {

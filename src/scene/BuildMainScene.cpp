@@ -21,6 +21,7 @@
 #include "heroes/GameSpeedScaleManager.h"
 #include "heroes/HeroesManager.h"
 #include "analytics/Analytics.h"
+#include "analytics/HeroMeters.h"
 #include "analytics/FB_Analytics.h"
 #include "progression/TalentsManager.h"
 #include "scene/BuildHeroes.h"
@@ -156,6 +157,9 @@ private:
         speed_ = Manager<GameSpeedScaleManager>();
         background_ = Manager<InfinitBackgroundFight>();
         background_->waveConfig = content_.backgroundWaveConfig;
+        auto& meters = Manager<HeroMeters>();
+        meters.game_play_manager = gamePlay_;
+        meters.wave_manager = waves_;
         Manager<Tessel::Analytics::Analytics>();
         Manager<FB_Analytics>();
     }

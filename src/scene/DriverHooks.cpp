@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/HeroMeters.h"
 #include "config/EnemyConfig.h"
 #include "core/CustomSRDebugOptions.h"
 #include "core/GamePlayManager.h"
@@ -129,6 +130,7 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<ButtonSoundManager>(scene);
     ManagerSection<TalentsPanelScript>(scene);
     ManagerSection<GamePlayParametersPagesManager>(scene);
+    ManagerSection<HeroMeters>(scene);
     ListSection<ParameterCardScript>(scene, "parameterCards", [](const ParameterCardScript&, nlohmann::json&) {});
     ListSection<SpecialParameterCardScript>(scene, "specialParameterCards",
                                             [](const SpecialParameterCardScript&, nlohmann::json&) {});

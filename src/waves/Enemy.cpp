@@ -19,6 +19,7 @@
 #include "waves/DiamondsRewarded.h"
 #include "waves/MobsVisualCritScript.h"
 #include "waves/MobsVisualDamageScript.h"
+#include "analytics/HeroMeters.h"
 #include "waves/MobsVisualRewardScript.h"
 #include "waves/SpawnedEnemies.h"
 #include "waves/WaveManager.h"
@@ -200,15 +201,23 @@ void Enemy::HitHero() {
 void Enemy::TakeDamage(float damage) {
     engine::Log::Info("Enemy Damaged: {0}", damage);
     if (!IsAlive) return;
-    health = std::max(health - damage, 0.0f);
+    LoseHealth(damage);
     StartSequence(VisualiseDamage(engine::TruncateToInt(damage), false));
     if (cur_healthbar_amount > 0) ShowHealthBar();
 }
 
 void Enemy::TakeCritDamage(float damage) {
     if (!IsAlive) return;
-    health = std::max(health - damage, 0.0f);
+    LoseHealth(damage);
     if (damage >= 1) StartSequence(VisualiseDamage(engine::TruncateToInt(damage), true));
+}
+
+void Enemy::LoseHealth(float damage) {
+    const float before = health;
+    health = std::max(health - damage, 0.0f);
+    // Only the wave's enemies count to the heroes' meters, not the menu's background fight.
+    if (MeterSource::Current().active && before > health && listedIn_)
+        HeroMeters::EnemyLostHealth(before - health, health <= 0);
 }
 
 engine::Vector3 Enemy::PopupPoint() const {

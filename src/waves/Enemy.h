@@ -99,6 +99,8 @@ private:
     void StopBeingAlive();
     engine::Sequence AttackCycle();
     engine::Sequence VisualiseDamage(int damage, bool isCrit);
+    // Health goes down by `damage`, never below 0; what it really lost goes to the meters.
+    void LoseHealth(float damage);
     engine::Sequence SinkAndDestroy();
     void VisualiseReward();
     engine::Vector3 PopupPoint() const;

@@ -1,0 +1,197 @@
+#include "app/RunSummary.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "analytics/HeroMeters.h"
+#include "core/SilverGoldManager.h"
+#include "engine/Enum.h"
+#include "heroes/HeroesManager.h"
+#include "progression/TalentsManager.h"
+
+namespace {
+
+constexpr const char* kHeroesFell = "the heroes fell";
+constexpr const char* kStageCompleted = "stage completed";
+constexpr const char* kPlayerEnded = "ended by the player";
+
+double Hundredths(double v) {
+    return std::round(v * 100) / 100;
+}
+
+std::string Fixed(double v, int decimals = 0) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    return buffer;
+}
+
+std::string Clock(double seconds) {
+    const long long whole = std::llround(seconds);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld:%02lld", whole / 60, whole % 60);
+    return buffer;
+}
+
+// Text padded on the left to `width`, so that columns of numbers line up.
+std::string Right(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Left(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string HeroName(std::size_t index) {
+    return std::string(engine::EnumText(static_cast<HeroType>(index)));
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+}  // namespace
+
+RunSummary RunSummary::FromScene(const engine::Scene& scene, std::string endedBy) {
+    RunSummary s;
+    if (const HeroMeters* meters = scene.FindFirst<HeroMeters>(true)) {
+        s.stage = std::max(meters->stage, 0);
+        s.wavesCompleted = meters->wavesCompleted;
+        s.silverEarned = meters->silverEarned;
+        s.silverSpent = meters->silverSpent;
+        s.gameSeconds = meters->gameSeconds;
+        s.kills = meters->enemiesKilled;
+        s.heroes = meters->heroes;
+        if (endedBy.empty() && meters->stageCompleted) endedBy = kStageCompleted;
+    }
+    if (const SilverGoldManager* wallet = scene.FindFirst<SilverGoldManager>(true))
+        s.goldEarned = wallet->GoldPerGameRound;
+    if (const TalentsManager* talents = scene.FindFirst<TalentsManager>(true)) {
+        s.diamondsEarned = talents->DiamondEarnedPerRound;
+        s.experienceEarned = talents->ExperienceEarnedPerRound;
+    }
+    if (endedBy.empty()) {
+        const HeroesManager* heroes = scene.FindFirst<HeroesManager>(true);
+        endedBy = heroes && !heroes->isTurretAlive() ? kHeroesFell : kPlayerEnded;
+    }
+    s.endedBy = std::move(endedBy);
+    return s;
+}
+
+std::string RunSummary::Text(int run) const {
+    std::ostringstream out;
+    out << "Run " << run << ": stage " << stage << ", " << wavesCompleted << " waves completed, " << endedBy
+        << "\n";
+    out << "  silver earned " << Fixed(silverEarned) << ", spent " << Fixed(silverSpent) << "; gold earned "
+        << Fixed(goldEarned, 1) << ", diamonds " << diamondsEarned << ", experience " << experienceEarned
+        << "\n";
+    out << "  game time " << Clock(gameSeconds) << ", " << kills << " kills\n";
+    out << "  " << Left("hero", 10) << Right("damage", 9) << Right("direct", 9) << Right("splash", 9)
+        << Right("icy rain", 9) << Right("healing", 9) << Right("charm", 7) << Right("taken", 9)
+        << Right("kills", 7) << "\n";
+    for (std::size_t i = 0; i < heroes.size(); ++i) {
+        const HeroMeter& m = heroes[i];
+        out << "  " << Left(HeroName(i), 10) << Right(Fixed(m.DamageDealt()), 9)
+            << Right(Fixed(m.directDamage), 9) << Right(Fixed(m.splashDamage), 9)
+            << Right(Fixed(m.icyRainDamage), 9) << Right(Fixed(m.healingDone), 9)
+            << Right(std::to_string(m.charmHitsAbsorbed), 7) << Right(Fixed(m.damageTaken), 9)
+            << Right(std::to_string(m.kills), 7) << "\n";
+    }
+    return out.str();
+}
+
+std::string RunSummary::Table(const std::vector<RunSummary>& runs) {
+    std::ostringstream out;
+    out << Right("run", 4) << Right("stage", 6) << Right("waves", 6) << Right("silver+", 9)
+        << Right("silver-", 9) << Right("gold", 8) << Right("diam.", 6) << Right("exp.", 7)
+        << Right("time", 8) << Right("kills", 7) << "  ended\n";
+    RunSummary total;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const RunSummary& r = runs[i];
+        out << Right(std::to_string(i + 1), 4) << Right(std::to_string(r.stage), 6)
+            << Right(std::to_string(r.wavesCompleted), 6) << Right(Fixed(r.silverEarned), 9)
+            << Right(Fixed(r.silverSpent), 9) << Right(Fixed(r.goldEarned, 1), 8)
+            << Right(std::to_string(r.diamondsEarned), 6) << Right(std::to_string(r.experienceEarned), 7)
+            << Right(Clock(r.gameSeconds), 8) << Right(std::to_string(r.kills), 7) << "  " << r.endedBy
+            << "\n";
+        total.wavesCompleted += r.wavesCompleted;
+        total.silverEarned += r.silverEarned;
+        total.silverSpent += r.silverSpent;
+        total.goldEarned += r.goldEarned;
+        total.diamondsEarned += r.diamondsEarned;
+        total.experienceEarned += r.experienceEarned;
+        total.gameSeconds += r.gameSeconds;
+        total.kills += r.kills;
+    }
+    out << Right("all", 4) << Right("", 6) << Right(std::to_string(total.wavesCompleted), 6)
+        << Right(Fixed(total.silverEarned), 9) << Right(Fixed(total.silverSpent), 9)
+        << Right(Fixed(total.goldEarned, 1), 8) << Right(std::to_string(total.diamondsEarned), 6)
+        << Right(std::to_string(total.experienceEarned), 7) << Right(Clock(total.gameSeconds), 8)
+        << Right(std::to_string(total.kills), 7) << "\n";
+    return out.str();
+}
+
+std::string RunSummary::CsvHeader() {
+    std::string header =
+        "run,stage,waves_completed,silver_earned,silver_spent,gold_earned,diamonds_earned,experience_earned,"
+        "game_seconds,kills,ended_by";
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string h = HeroName(i);
+        for (const char* field :
+             {"damage", "direct", "splash", "icy_rain", "healing", "charm_hits", "damage_taken", "kills"})
+            header += "," + h + "_" + field;
+    }
+    return header;
+}
+
+std::string RunSummary::CsvRow(int run) const {
+    std::string row = std::to_string(run) + "," + std::to_string(stage) + "," +
+                      std::to_string(wavesCompleted) + "," + Fixed(silverEarned, 2) + "," +
+                      Fixed(silverSpent, 2) + "," + Fixed(goldEarned, 2) + "," +
+                      std::to_string(diamondsEarned) + "," + std::to_string(experienceEarned) + "," +
+                      Fixed(gameSeconds, 2) + "," + std::to_string(kills) + "," + CsvField(endedBy);
+    for (const HeroMeter& m : heroes)
+        row += "," + Fixed(m.DamageDealt(), 2) + "," + Fixed(m.directDamage, 2) + "," +
+               Fixed(m.splashDamage, 2) + "," + Fixed(m.icyRainDamage, 2) + "," + Fixed(m.healingDone, 2) +
+               "," + std::to_string(m.charmHitsAbsorbed) + "," + Fixed(m.damageTaken, 2) + "," +
+               std::to_string(m.kills);
+    return row;
+}
+
+nlohmann::json RunSummary::ToJson() const {
+    nlohmann::json meters = nlohmann::json::object();
+    for (std::size_t i = 0; i < heroes.size(); ++i) meters[HeroName(i)] = heroes[i].InspectValue();
+    return {{"stage", stage},
+            {"waves", wavesCompleted},
+            {"silverEarned", Hundredths(silverEarned)},
+            {"silverSpent", Hundredths(silverSpent)},
+            {"goldEarned", Hundredths(goldEarned)},
+            {"diamondsEarned", diamondsEarned},
+            {"experienceEarned", experienceEarned},
+            {"gameSeconds", Hundredths(gameSeconds)},
+            {"kills", kills},
+            {"endedBy", endedBy},
+            {"meters", meters}};
+}
+
+RunSummary RunSummary::FromJson(const nlohmann::json& json) {
+    RunSummary s;
+    s.stage = json.at("stage").get<int>();
+    s.wavesCompleted = json.at("waves").get<int>();
+    s.silverEarned = json.at("silverEarned").get<double>();
+    s.silverSpent = json.at("silverSpent").get<double>();
+    s.goldEarned = json.at("goldEarned").get<double>();
+    s.diamondsEarned = json.at("diamondsEarned").get<int>();
+    s.experienceEarned = json.at("experienceEarned").get<int>();
+    s.gameSeconds = json.at("gameSeconds").get<double>();
+    s.kills = json.at("kills").get<int>();
+    s.endedBy = json.at("endedBy").get<std::string>();
+    const nlohmann::json& meters = json.at("meters");
+    for (std::size_t i = 0; i < s.heroes.size(); ++i)
+        s.heroes[i] = HeroMeter::FromJson(meters.at(HeroName(i)));
+    return s;
+}

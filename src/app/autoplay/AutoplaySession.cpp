@@ -1,0 +1,106 @@
+#include "app/autoplay/AutoplaySession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+std::string Fixed(double v, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    return buffer;
+}
+
+// A terminal line is redrawn at most this often.
+constexpr double kRedrawSeconds = 0.2;
+
+}  // namespace
+
+AutoplaySession::AutoplaySession(engine::Scene& scene, HeadlessDriver& driver, Options options,
+                                 std::ostream& out, std::ostream& progress)
+    : scene_(scene), driver_(driver), options_(std::move(options)), out_(out), progress_(progress) {
+    if (options_.runs < 1) throw std::invalid_argument("runs must be 1 or more");
+}
+
+int AutoplaySession::Run() {
+    start_ = SteadyClock::now();
+    std::ofstream csv;
+    if (!options_.csvFile.empty()) {
+        csv.open(options_.csvFile, std::ios::out | std::ios::trunc);
+        if (!csv) {
+            out_ << "[error] autoplay: cannot write " << options_.csvFile << ": " << std::strerror(errno)
+                 << std::endl;
+            return 1;
+        }
+        csv << RunSummary::CsvHeader() << '\n';
+    }
+
+    int run = 1;
+    AutoplayBot bot(scene_, driver_, options_.bot,
+                    [this, &run](int wave, double gameSeconds) { ShowProgress(run, wave, gameSeconds); });
+    for (; run <= options_.runs; ++run) {
+        RunSummary summary;
+        try {
+            if (run > 1) bot.SpendBetweenRuns();
+            summary = bot.PlayRun();
+        } catch (const std::exception& e) {
+            EndProgress();
+            out_ << "[error] " << e.what() << " (run " << run << ")" << std::endl;
+            wallSeconds_ = SecondsSince(start_);
+            return 1;
+        }
+        EndProgress();
+        summaries_.push_back(summary);
+        out_ << summary.Text(run) << std::flush;
+        if (csv.is_open()) {
+            csv << summary.CsvRow(run) << '\n' << std::flush;
+            if (!csv) {
+                out_ << "[error] autoplay: writing " << options_.csvFile << " failed" << std::endl;
+                return 1;
+            }
+        }
+    }
+    wallSeconds_ = SecondsSince(start_);
+
+    double gameSeconds = 0;
+    for (const RunSummary& s : summaries_) gameSeconds += s.gameSeconds;
+    if (summaries_.size() > 1) out_ << '\n' << RunSummary::Table(summaries_);
+    out_ << "Autoplay: " << summaries_.size() << (summaries_.size() == 1 ? " run, " : " runs, ")
+         << Fixed(gameSeconds, 1) << " s of game time in " << Fixed(wallSeconds_, 2) << " s ("
+         << Fixed(wallSeconds_ > 0 ? gameSeconds / wallSeconds_ : 0, 0) << "x real time)" << std::endl;
+    return 0;
+}
+
+void AutoplaySession::ShowProgress(int run, int wave, double gameSeconds) {
+    const double now = SecondsSince(start_);
+    const std::string line = "run " + std::to_string(run) + "/" + std::to_string(options_.runs) + "  wave " +
+                             std::to_string(wave) + "  game time " + Fixed(gameSeconds, 0) + " s  elapsed " +
+                             Fixed(now, 1) + " s";
+    if (options_.progressInPlace) {
+        if (progressOpen_ && now - shownAt_ < kRedrawSeconds) return;
+        progress_ << "\r\033[K" << line << std::flush;
+        progressOpen_ = true;
+    } else {
+        // Plain lines: one as each wave begins.
+        if (wave == shownWave_) return;
+        progress_ << line << '\n' << std::flush;
+    }
+    shownWave_ = wave;
+    shownAt_ = now;
+}
+
+void AutoplaySession::EndProgress() {
+    if (progressOpen_) progress_ << "\r\033[K" << std::flush;
+    progressOpen_ = false;
+    shownWave_ = -1;
+}
