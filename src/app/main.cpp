@@ -194,6 +194,7 @@ constexpr const char* kWindowHint =
 constexpr int kAutoplayFps = 50;
 
 int RunAutoplay(engine::Scene& scene, const Options& options, InputRecording* recording) {
+    engine::Prefs::Store().SpaceSavesByWallClock(true);
     HeadlessDriver::Options driverOptions;
     driverOptions.fps = options.fps;
     driverOptions.recording = recording;

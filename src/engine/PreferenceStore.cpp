@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -182,7 +183,8 @@ void PreferenceStore::Save() {
 }
 
 void PreferenceStore::Tick(double realNow) {
-    now_ = realNow;
+    now_ = byWallClock_ ? std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()
+                        : realNow;
     if (!saveRequested_ || !dirty_) return;
     if (now_ - lastWrite_ < kMinSaveSpacing) return;
     Flush();

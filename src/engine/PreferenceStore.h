@@ -48,6 +48,10 @@ public:
     bool Flush();
     // Carries out a pending save when its time has come.
     void Tick(double realNow);
+    // Spaces saves by the wall clock instead of the real time the scene reports: a run simulated
+    // thousands of times faster than real time would otherwise write the file thousands of times
+    // a second.
+    void SpaceSavesByWallClock(bool byWallClock) { byWallClock_ = byWallClock; }
 
     bool dirty() const { return dirty_; }
     int writeCount() const { return writes_; }
@@ -85,6 +89,7 @@ private:
     bool dirty_ = false;
     bool saveRequested_ = false;
     double now_ = 0;
+    bool byWallClock_ = false;
     double lastWrite_ = -1e9;
     int writes_ = 0;
 };

@@ -59,7 +59,8 @@ TEST(HerodefenceBinary, BadStartsExitNonZeroWithAMessage) {
         {"--headless --script '" + (dir / "missing.txt").string() + "'" + data, "", "cannot read the script"},
         {"--script '" + (dir / "bad.txt").string() + "'" + data, "", "[error] line 2: fly: unknown command"},
         {"--headless --assets '" + (dir / "nothing").string() + "'" + data, "", "assets directory"},
-        {data, "env -u DISPLAY -u WAYLAND_DISPLAY", "herodefence --headless [--script FILE]"},
+        {"--script '" + (dir / "bad.txt").string() + "'" + data, "env -u DISPLAY -u WAYLAND_DISPLAY",
+         "[error] line 2: fly: unknown command"},
     };
     for (const auto& c : cases) {
         const Outcome run = RunProgram(c.arguments, c.environment);

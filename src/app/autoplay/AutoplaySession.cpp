@@ -83,16 +83,16 @@ int AutoplaySession::Run() {
 
 void AutoplaySession::ShowProgress(int run, int wave, double gameSeconds) {
     const double now = SecondsSince(start_);
+    if (options_.progressInPlace ? progressOpen_ && now - shownAt_ < kRedrawSeconds : wave == shownWave_)
+        return;
     const std::string line = "run " + std::to_string(run) + "/" + std::to_string(options_.runs) + "  wave " +
                              std::to_string(wave) + "  game time " + Fixed(gameSeconds, 0) + " s  elapsed " +
                              Fixed(now, 1) + " s";
     if (options_.progressInPlace) {
-        if (progressOpen_ && now - shownAt_ < kRedrawSeconds) return;
         progress_ << "\r\033[K" << line << std::flush;
         progressOpen_ = true;
     } else {
         // Plain lines: one as each wave begins.
-        if (wave == shownWave_) return;
         progress_ << line << '\n' << std::flush;
     }
     shownWave_ = wave;

@@ -1,0 +1,142 @@
+// The autoplay bot run as the program: summaries after each run, the table, the CSV rows, the
+// progress lines; the same seed and content give the same summaries; bad options are refused.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// What the runs came to: every line of the summaries and the table, without the progress lines,
+// the log lines (they name the data directory) and the closing speed line (wall-clock figures).
+std::string Summaries(const std::string& output) {
+    std::string kept;
+    for (const std::string& line : Lines(output))
+        if (line.rfind("run ", 0) != 0 && line.rfind("Autoplay: ", 0) != 0 && line.rfind("[", 0) != 0)
+            kept += line + "\n";
+    return kept;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Fields(const std::string& row) {
+    std::vector<std::string> fields;
+    std::istringstream in(row);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    return fields;
+}
+
+test::Outcome Autoplay(const test::TempDir& dir, const std::string& name, const std::string& arguments) {
+    return test::RunProgram("--autoplay --data-dir '" + (dir / name).string() + "' " + arguments);
+}
+
+TEST(Autoplay, TheSameSeedGivesTheSameSummariesAndTheCsvHoldsARowARun) {
+    const test::TempDir dir;
+    const std::string csv = (dir / "runs.csv").string();
+    const test::Outcome first = Autoplay(dir, "a", "--runs 3 --seed 11 --csv '" + csv + "'");
+    const test::Outcome second = Autoplay(dir, "b", "--runs 3 --seed 11");
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
+    EXPECT_EQ(Summaries(first.output), Summaries(second.output));
+
+    const std::string summaries = Summaries(first.output);
+    for (const char* expected : {"Run 1: stage 0, ", "Run 2: stage ", "Run 3: stage ", "  Swordsman ",
+                                 "  Healer ", " run stage waves", "\n all "})
+        EXPECT_NE(summaries.find(expected), std::string::npos) << expected << "\n" << first.output;
+    EXPECT_NE(first.output.find("Autoplay: 3 runs, "), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("x real time)"), std::string::npos) << first.output;
+    // Not a terminal: the progress comes as plain lines, one as each wave begins.
+    EXPECT_NE(first.output.find("\nrun 1/3  wave 1  game time "), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find('\r'), std::string::npos);
+
+    const std::vector<std::string> rows = Lines(ReadFile(csv));
+    ASSERT_EQ(rows.size(), 4u) << ReadFile(csv);
+    const std::vector<std::string> header = Fields(rows[0]);
+    ASSERT_GE(header.size(), 11u);
+    EXPECT_EQ(header[0], "run");
+    EXPECT_EQ(header[2], "waves_completed");
+    for (int run = 1; run <= 3; ++run) {
+        const std::vector<std::string> row = Fields(rows[static_cast<std::size_t>(run)]);
+        ASSERT_EQ(row.size(), header.size()) << rows[static_cast<std::size_t>(run)];
+        EXPECT_EQ(row[0], std::to_string(run));
+        // The row tells what the summary told.
+        const std::string told =
+            "Run " + std::to_string(run) + ": stage " + row[1] + ", " + row[2] + " waves completed, ";
+        EXPECT_NE(summaries.find(told), std::string::npos) << told << "\n" << summaries;
+        EXPECT_GT(std::stod(row[9]), 0) << "kills";
+        EXPECT_EQ(row[10], "the heroes fell");
+    }
+}
+
+TEST(Autoplay, TheRunsEarnForTheShopAndTheMetersShowInTheState) {
+    const test::TempDir dir;
+    const test::Outcome run = Autoplay(dir, "data", "--runs 2 --seed 5");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Between the runs the bot spent the gold it earned: the shop's levels reached the save file.
+    const std::string save = ReadFile(dir / "data" / "UpgradeParameters.json");
+    EXPECT_NE(save.find("\"Values\""), std::string::npos) << save;
+
+    test::WriteFile(dir / "state.txt",
+                    "click MenuStartButton\nadvance 1.5\nclick SkipButton\nadvance 20\nstate\nquit\n");
+    const test::Outcome state =
+        test::RunProgram("--headless --seed 5 --log-level warning --data-dir '" + (dir / "data").string() +
+                         "' --script '" + (dir / "state.txt").string() + "'");
+    ASSERT_EQ(state.status, 0) << state.output;
+    const std::vector<std::string> results = test::ResultLines(state.output);
+    ASSERT_EQ(results.size(), 1u) << state.output;
+    for (const char* field : {"\"HeroMeters\":{", "\"Archer\":{\"charmHitsAbsorbed\":", "\"damageDealt\":",
+                              "\"wavesCompleted\":", "\"silverEarned\":"})
+        EXPECT_NE(results[0].find(field), std::string::npos) << field << "\n" << results[0];
+}
+
+TEST(Autoplay, WithoutADisplayTheGamePlaysOneRunAndSaysHowToOpenTheWindow) {
+    const test::TempDir dir;
+    const test::Outcome run = test::RunProgram("--seed 3 --data-dir '" + (dir / "data").string() + "'",
+                                               "env -u DISPLAY -u WAYLAND_DISPLAY");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("No display is available"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("where a display is available"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Run 1: stage 0, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Autoplay: 1 run, "), std::string::npos) << run.output;
+}
+
+TEST(Autoplay, MistakenOptionsAreRefused) {
+    const test::TempDir dir;
+    test::WriteFile(dir / "s.txt", "frames 1\n");
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--runs 2" + data, "--runs requires --autoplay"},
+        {"--headless --csv x.csv" + data, "--csv requires --autoplay"},
+        {"--autoplay --runs 0" + data, "--runs"},
+        {"--autoplay --script '" + (dir / "s.txt").string() + "'" + data, "--autoplay plays by itself"},
+        {"--autoplay --csv '" + (dir / "no" / "such" / "folder.csv").string() + "'" + data, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        const test::Outcome run = test::RunProgram(c.arguments);
+        EXPECT_NE(run.status, 0) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+}  // namespace
