@@ -11,15 +11,15 @@
 #include "engine/Prefs.h"
 #include "progression/TalentsManager.h"
 
-namespace {
-
-// rate × minutes, held at the largest int instead of wrapping for very generous rates.
-int Reward(int perMinute, int minutes) {
+int IdleChestManager::Reward(int perMinute, int minutes) {
     const long long product = static_cast<long long>(perMinute) * minutes;
     return static_cast<int>(std::min<long long>(product, std::numeric_limits<int>::max()));
 }
 
-}  // namespace
+int IdleChestManager::MinutesBetween(engine::Clock::TimePoint from, engine::Clock::TimePoint to, int cap) {
+    const long long minutes = std::chrono::duration_cast<std::chrono::minutes>(to - from).count();  // toward zero
+    return static_cast<int>(std::clamp<long long>(minutes, 0, cap));
+}
 
 void IdleChestManager::OnCreated() { RegisterFirstInstance(Instance, *this); }
 
@@ -31,9 +31,7 @@ void IdleChestManager::OnBeforeFirstFrame() {
 int IdleChestManager::ElapsedMinutes() const {
     // An unset moment has no elapsed time (and subtracting from it would overflow).
     if (lastCollectionTime == kUnset || !chestConfig) return 0;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(engine::Clock::Now() - lastCollectionTime);
-    const long long minutes = elapsed.count();  // truncated toward zero
-    return static_cast<int>(std::clamp<long long>(minutes, 0, chestConfig->maxMinutes));
+    return MinutesBetween(lastCollectionTime, engine::Clock::Now(), chestConfig->maxMinutes);
 }
 
 IdleChestManager::ChestStatus IdleChestManager::GetChestStatus() const {

@@ -28,6 +28,10 @@ public:
     int storedGold = 0;
 
     ChestStatus GetChestStatus() const;
+    // Whole minutes from `from` to `to`, truncated, held between 0 and `cap`.
+    static int MinutesBetween(engine::Clock::TimePoint from, engine::Clock::TimePoint to, int cap);
+    // rate × minutes, held at the largest int instead of wrapping for very generous rates.
+    static int Reward(int perMinute, int minutes);
     void CollectRewards();
     void LoadChestData();
     void CalculateIdleRewards();

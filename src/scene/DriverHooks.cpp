@@ -20,7 +20,9 @@
 #include "heroes/HeroesManager.h"
 #include "progression/ChestSaveManager.h"
 #include "progression/ExploreUpgradeCardScript.h"
+#include "progression/IdleChestAwayEarnings.h"
 #include "progression/IdleChestManager.h"
+#include "progression/IdleChestOutlook.h"
 #include "progression/IdleChestUI.h"
 #include "progression/TalentLvlAndExperiencePanel.h"
 #include "progression/TalentPanelPagesManager.h"
@@ -118,6 +120,8 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<UpdateCardsPanelManager>(scene);
     ManagerSection<IdleChestManager>(scene);
     ManagerSection<IdleChestUI>(scene);
+    ManagerSection<IdleChestOutlook>(scene);
+    ManagerSection<IdleChestAwayEarnings>(scene);
     ManagerSection<ChestSaveManager>(scene);
     ManagerSection<UIManager>(scene);
     ManagerSection<LiveGamePlayStatisticsManager>(scene);

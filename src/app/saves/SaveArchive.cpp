@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Storage.h"
+#include "progression/IdleChestAwayEarnings.h"
 #include "upgrades/ConstantUpgradeManager.h"
 #include "upgrades/SaveFileError.h"
 
@@ -211,7 +212,7 @@ void PutBack(const fs::path& dataDir, const std::vector<std::pair<std::string, s
 
 const std::vector<std::string>& SaveArchive::MemberNames() {
     static const std::vector<std::string> names{kPreferencesName, ConstantUpgradeManager::SaveFileName,
-                                                kRunHistoryFileName};
+                                                kRunHistoryFileName, IdleChestAwayEarnings::kLastSeenFileName};
     return names;
 }
 
@@ -268,6 +269,10 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
     if (const auto& prefs = members.at(kPreferencesName)) CheckPreferences(reader, staging / kPreferencesName, *prefs);
     if (const auto& levels = members.at(ConstantUpgradeManager::SaveFileName)) CheckUpgradeLevels(reader, *levels);
     if (const auto& runs = members.at(kRunHistoryFileName)) CheckRunHistory(reader, *runs);
+    if (const auto& seen = members.at(IdleChestAwayEarnings::kLastSeenFileName);
+        seen && !IdleChestAwayEarnings::ParseLastSeen(*seen))
+        reader.Refuse(std::string(IdleChestAwayEarnings::kLastSeenFileName) +
+                      " is not of the shape {\"lastSeen\": seconds}");
 
     ImportResult result;
     // Every file about to be replaced or removed is copied first: until the copies are on disk,

@@ -1,10 +1,10 @@
 #pragma once
 // One file holding the game's own files of a data directory (the preferences, the permanent
-// upgrade levels, the run history), to carry a player's progress to another machine or keep it
-// safe. The file is JSON:
+// upgrade levels, the run history, the moment the game last ran), to carry a player's progress to another machine or
+// keep it safe. The file is JSON:
 //   {"format": "herodefence save", "version": 1, "exported": "2026-12-30 09:50:00",
 //    "files": {"prefs.json": {"size": 120, "fnv1a64": "…16 hex digits…", "base64": "…"},
-//              "UpgradeParameters.json": {…}, "runs.jsonl": null}}
+//              "UpgradeParameters.json": {…}, "runs.jsonl": null, "LastSeen.json": {…}}}
 // Every file the game keeps has an entry; null says the data directory had none.
 //
 // An import checks the whole file before it touches anything: the shape, each member's size and

@@ -54,6 +54,7 @@ protected:
         WriteFile(source / "prefs.json", kPrefs);
         WriteFile(source / "UpgradeParameters.json", kLevels);
         WriteFile(source / "runs.jsonl", kRuns);
+        WriteFile(source / "LastSeen.json", "{\"lastSeen\": 1798600000}\n");
         WriteFile(source / "herodefence.log", "[info] not part of a save\n");
     }
 
@@ -78,7 +79,7 @@ TEST_F(SaveArchiveTest, ExportThenImportIntoAFreshDataDirectoryGivesByteEqualFil
         EXPECT_EQ(engine::Storage::ReadAll(target / name), engine::Storage::ReadAll(source / name)) << name;
     // Only the game's own files travel: not the log, and no staging folder is left behind.
     auto files = Snapshot(target);
-    EXPECT_EQ(files.size(), 3u);
+    EXPECT_EQ(files.size(), 4u);
     EXPECT_FALSE(files.count("herodefence.log"));
 }
 
@@ -184,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                "StandartHeroParameters"},
         Damage{"RunHistoryLineNotAnObject",
                [](Json& d, std::string& txt) { d["files"]["runs.jsonl"] = Entry("{}\n42\n{}\n"), Edit(txt); },
-               "runs.jsonl line 2 is not a JSON object"}),
+               "runs.jsonl line 2 is not a JSON object"},
+        Damage{"LastSeenNotAMoment",
+               [](Json& d, std::string& txt) { d["files"]["LastSeen.json"] = Entry("{\"lastSeen\": \"noon\"}"), Edit(txt); },
+               "LastSeen.json is not of the shape"}),
     [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
 
 TEST_F(SaveArchiveTest, ASaveIsNeverWrittenOverTheGameOwnFiles) {
