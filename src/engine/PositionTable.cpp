@@ -2,20 +2,23 @@
 
 namespace engine {
 
-PositionTable::Slot& PositionTable::Acquire() {
+PositionTable::Place PositionTable::Acquire() {
     if (!free_.empty()) {
-        Slot& slot = *free_.back();
+        const Place place = free_.back();
         free_.pop_back();
-        slot = Slot{};
-        return slot;
+        *place.slot = Slot{};
+        *place.rotation = Quaternion{};
+        return place;
     }
     if (used_ == kChunk) {
-        chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+        chunks_.push_back(std::make_unique<Chunk>());
         used_ = 0;
     }
-    return chunks_.back()[used_++];
+    Chunk& chunk = *chunks_.back();
+    const std::size_t i = used_++;
+    return {&chunk.slots[i], &chunk.rotations[i]};
 }
 
-void PositionTable::Release(Slot& slot) { free_.push_back(&slot); }
+void PositionTable::Release(Place place) { free_.push_back(place); }
 
 }  // namespace engine

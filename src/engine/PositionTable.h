@@ -1,6 +1,8 @@
 #pragma once
-// Where transforms keep their local positions: side by side in chunks that never move, so that
-// the physics grid reads thousands of positions without touching the objects around them.
+// Where transforms keep their local positions and rotations: side by side in chunks that never
+// move, so that the physics grid reads thousands of positions, and walking agents turn thousands
+// of rotations, without touching the objects around them. Positions and rotations lie in arrays
+// of their own, so that a pass over positions reads no rotation.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,20 +18,29 @@ public:
         // Set while the transform has a parent: its world position then needs the chain.
         std::uint32_t parented = 0;
     };
+    // A transform's position slot and its rotation, at the same index of one chunk.
+    struct Place {
+        Slot* slot;
+        Quaternion* rotation;
+    };
 
     PositionTable() = default;
     PositionTable(const PositionTable&) = delete;
     PositionTable& operator=(const PositionTable&) = delete;
 
-    // A slot at the origin, without a parent; it stays where it is until released.
-    Slot& Acquire();
-    void Release(Slot& slot);
+    // A place at the origin, without a parent or a turn; it stays where it is until released.
+    Place Acquire();
+    void Release(Place place);
 
 private:
     static constexpr std::size_t kChunk = 1024;
-    std::vector<std::unique_ptr<Slot[]>> chunks_;
-    std::size_t used_ = kChunk;  // slots handed out of the newest chunk
-    std::vector<Slot*> free_;    // released slots, the latest first to go again
+    struct Chunk {
+        Slot slots[kChunk];
+        Quaternion rotations[kChunk];
+    };
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::size_t used_ = kChunk;  // places handed out of the newest chunk
+    std::vector<Place> free_;    // released places, the latest first to go again
 };
 
 }  // namespace engine

@@ -1,16 +1,35 @@
 #include "engine/SceneObject.h"
 
+#include <unordered_set>
+
 #include "engine/Collider.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this, scene.positions_) {}
+namespace {
+// The one copy of each tag ever set. Never destroyed: objects held by statics may read their tag
+// at exit.
+const std::string& SharedTag(std::string tag) {
+    static std::unordered_set<std::string>& tags = *new std::unordered_set<std::string>;
+    return *tags.insert(std::move(tag)).first;
+}
+const std::string& Untagged() {
+    static const std::string& untagged = SharedTag("Untagged");
+    return untagged;
+}
+}  // namespace
 
-SceneObject::~SceneObject() { transform_.DetachForDestruction(); }
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : transform_(*this, scene.positions_.Acquire()), scene_(&scene), tag_(&Untagged()), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    transform_.DetachForDestruction();
+    scene_->positions_.Release(transform_.place());
+}
 
 void SceneObject::SetTag(std::string tag) {
-    tag_ = std::move(tag);
+    tag_ = &SharedTag(std::move(tag));
     // Queries filtered by tag read it from the physics' own table.
     for (Collider* c : GetComponents<Collider>()) c->Reshape();
 }

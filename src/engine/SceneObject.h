@@ -29,9 +29,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    const std::string& tag() const { return *tag_; }
     void SetTag(std::string tag);
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -85,10 +85,12 @@ private:
     }
     void PropagateActive();
 
-    Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // The transform first: the walk of a crowd reads its position slot through it.
     Transform transform_;
+    Scene* scene_;
+    // Tags are a few names shared by many objects: each object points at the one copy.
+    const std::string* tag_;
+    std::string name_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t place_ = 0;  // in the scene's list of objects
     bool activeSelf_ = true;

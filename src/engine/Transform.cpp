@@ -14,10 +14,18 @@ Vector3 Unscale(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Transform::Transform(SceneObject& owner, PositionTable& positions)
-    : slot_(&positions.Acquire()), positions_(&positions), owner_(&owner) {}
+Transform::Transform(SceneObject& owner, PositionTable::Place place)
+    : slot_(place.slot), rotation_(place.rotation), owner_(&owner) {}
 
-Transform::~Transform() { positions_->Release(*slot_); }
+const std::vector<Transform*>& Transform::children() const {
+    static const std::vector<Transform*> none;
+    return children_ ? *children_ : none;
+}
+
+std::vector<Transform*>& Transform::OwnChildren() {
+    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
+    return *children_;
+}
 
 void Transform::LinkParent(Transform* parent) {
     parent_ = parent;
@@ -25,7 +33,7 @@ void Transform::LinkParent(Transform* parent) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = localRotation * Scale(local, localScale) + slot_->local;
+    const Vector3 p = *rotation_ * Scale(local, localScale) + slot_->local;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -38,10 +46,10 @@ void Transform::SetPosition(const Vector3& world) {
     slot_->local = Unscale(Inverse(parent_->rotation()) * inParent, parent_->localScale);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * *rotation_ : *rotation_; }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent_ ? Inverse(parent_->rotation()) * world : world;
+    *rotation_ = parent_ ? Inverse(parent_->rotation()) * world : world;
 }
 
 void Transform::LookAt(const Vector3& worldTarget) { SetRotation(Quaternion::LookRotation(worldTarget - position())); }
@@ -51,9 +59,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const bool wasActive = gameObject().activeInHierarchy();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) std::erase(parent_->OwnChildren(), this);
     LinkParent(newParent);
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->OwnChildren().push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -64,21 +72,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::DetachForDestruction() {
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) std::erase(parent_->OwnChildren(), this);
     LinkParent(nullptr);
-    for (Transform* child : children_) child->LinkParent(nullptr);
-    children_.clear();
+    for (Transform* child : children()) child->LinkParent(nullptr);
+    children_.reset();
 }
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    const auto& c = parent_->children_;
+    const auto& c = parent_->children();
     return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
-    auto& c = parent_->children_;
+    auto& c = parent_->OwnChildren();
     std::erase(c, this);
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);

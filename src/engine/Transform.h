@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
@@ -12,8 +13,7 @@ class SceneObject;
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform final : public Object {
 public:
-    Transform(SceneObject& owner, PositionTable& positions);
-    ~Transform();
+    Transform(SceneObject& owner, PositionTable::Place place);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -24,7 +24,9 @@ public:
     void SetLocalPosition(const Vector3& local) { slot_->local = local; }
     // Where the position is kept (the physics grid reads it there).
     const PositionTable::Slot& positionSlot() const { return *slot_; }
-    Quaternion localRotation;
+    // Kept in the scene's table beside the position: walking agents turn every frame.
+    const Quaternion& localRotation() const { return *rotation_; }
+    void SetLocalRotation(const Quaternion& local) { *rotation_ = local; }
     Vector3 localScale = Vector3::One();
 
     Vector3 position() const { return parent_ ? parent_->TransformPoint(slot_->local) : slot_->local; }
@@ -39,7 +41,7 @@ public:
     Transform* parent() const { return parent_; }
     // Keeps the world position when `worldPositionStays`.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -48,12 +50,15 @@ private:
     friend class SceneObject;
     // Unlinks from the parent and the children without any hook: the object is going away.
     void DetachForDestruction();
+    PositionTable::Place place() const { return {slot_, rotation_}; }
     void LinkParent(Transform* parent);
+    std::vector<Transform*>& OwnChildren();
     Transform* parent_ = nullptr;
     PositionTable::Slot* slot_;
-    PositionTable* positions_;
+    Quaternion* rotation_;
     SceneObject* owner_;
-    std::vector<Transform*> children_;
+    // Made at the first child: most objects (a wave's enemies) have none.
+    std::unique_ptr<std::vector<Transform*>> children_;
 };
 
 }  // namespace engine

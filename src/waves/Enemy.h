@@ -37,18 +37,27 @@ class Enemy final : public engine::Component {
 public:
     ~Enemy() override;
 
-    EnemyType enemyType = EnemyType::Easy;
+    // What every physics step reads comes first, side by side, so that a crowd's step touches
+    // as few cache lines of each enemy as it can; the rest follows.
     float health = 0;
-    float attack = 0;
     float speed = 0;
-    float rewardSilver = 0, rewardGold = 0, rewardExperience = 0;
-    int rewardDiamonds = 0;
-    engine::Ref<engine::Animator> anim;
-    engine::Ref<engine::NavAgent> agent;
     float AttackRadius = 3;
+    float initial_health = 0, cur_healthbar_amount = 0;
+    bool IsAlive = true;
+    bool isWalking = false;
+    bool isEnemyPaused = false;
+    engine::Ref<engine::NavAgent> agent;
+    engine::Ref<engine::Transform> _aim;
     // Made when the bar is first shown (most enemies of a wave never show theirs), when
     // hasHealthBar, healthBarHeight above the enemy.
     engine::Ref<engine::SceneObject> health_canvas;
+    engine::Ref<engine::Animator> anim;
+
+    EnemyType enemyType = EnemyType::Easy;
+    float attack = 0;
+    float rewardSilver = 0, rewardGold = 0, rewardExperience = 0;
+    int rewardDiamonds = 0;
+    float speed_backup = 0;
     engine::Ref<engine::ui::Image> health_bar;
     bool hasHealthBar = false;
     float healthBarHeight = 1.6f;
@@ -58,21 +67,15 @@ public:
     // Where popups rise from; without one, popupHeight above the enemy.
     engine::Ref<engine::Transform> _visual_damage_spawn_point;
     float popupHeight = 2;
-    engine::Ref<engine::Transform> _aim;
+    bool hasDeathEffect = false;
     engine::Event<> OnEnemyKilled;
-    bool IsAlive = true;
     // Made where the enemy falls, when hasDeathEffect; it goes by itself once done.
     engine::Ref<engine::ParticleEffect> enemy_death_effect;
-    bool hasDeathEffect = false;
     // Made at the death, playing death_sound_clip, when there is one: a wave's enemies would
     // otherwise each carry a source that plays once.
     engine::Ref<engine::SoundSource> death_sound;
     const engine::SoundClip* death_sound_clip = nullptr;
-    float initial_health = 0, cur_healthbar_amount = 0;
     engine::Ref<HeroScript> _hero;
-    bool isEnemyPaused = false;
-    float speed_backup = 0;
-    bool isWalking = false;
 
     void Initialize(EnemyType type, float health, float attack, float speed, float rewardSilver, float rewardGold,
                     float rewardExperience, engine::Ref<engine::Transform> aim);
