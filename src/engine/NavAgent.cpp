@@ -19,19 +19,31 @@ Quaternion FacingAlong(const Vector3& step) {
 }
 }  // namespace
 
-void NavAgent::OnEnabled() { scene().RegisterAgent(*this); }
+void NavAgent::OnEnabled() {
+    place_ = transform().place();
+    scene().RegisterAgent(*this);
+}
 void NavAgent::OnDisabled() { scene().UnregisterAgent(*this); }
 
 void NavAgent::Advance(float dt) {
     if (!hasDestination || speed <= 0 || !isOnNavMesh) return;
-    Transform& t = transform();
-    const Vector3 from = t.position();
+    // Without a parent the walk reads and writes the scene's table directly, leaving the object
+    // alone: a crowd's objects would otherwise each cost a cache miss.
+    PositionTable::Slot& slot = *place_.slot;
+    const bool parented = slot.parented != 0;
+    const Vector3 from = parented ? transform().position() : slot.local;
     Vector3 target = destination;
     target.y = from.y;  // the ground is flat: walk in the plane
     const Vector3 next = Vector3::MoveTowards(from, target, speed * dt);
     const Vector3 step = next - from;
-    if (step.SqrMagnitude() > 1e-10f) t.SetRotation(FacingAlong(step));
-    t.SetPosition(next);
+    if (parented) {
+        Transform& t = transform();
+        if (step.SqrMagnitude() > 1e-10f) t.SetRotation(FacingAlong(step));
+        t.SetPosition(next);
+        return;
+    }
+    if (step.SqrMagnitude() > 1e-10f) *place_.rotation = FacingAlong(step);
+    slot.local = next;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/PositionTable.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ private:
     friend class Scene;
     bool inList_ = false;  // enabled, in the scene's list of walking agents at listPlace_
     std::uint32_t listPlace_ = 0;
+    PositionTable::Place place_{};  // the transform's, kept while enabled
 };
 
 }  // namespace engine

@@ -221,11 +221,22 @@ void Scene::StartPending() {
     if (any) std::erase(unstarted_, nullptr);
 }
 
+template <class T>
+void Scene::PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
+    // Thousands of components live apart in memory: ask for the next ones, both lines of the
+    // fields a walk reads, while this one runs.
+    if (i + kPrefetchAhead >= list.size()) return;
+    if (const T* c = list[i + kPrefetchAhead]) {
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+    }
+}
+
 void Scene::RunPhysicsStep() {
     physics_.SyncTransforms();
     for (std::size_t i = 0, n = physicsStep_.size(); i < n; ++i) {
         // Thousands of enemies live apart in memory: ask for the next ones while this one runs.
-        if (i + kPrefetchAhead < n) __builtin_prefetch(physicsStep_[i + kPrefetchAhead]);
+        PrefetchAhead(physicsStep_, i);
         Component* c = physicsStep_[i];
         if (c && IsLive(*c)) c->OnPhysicsStep();
     }
@@ -263,7 +274,7 @@ void Scene::Frame(float dt) {
     // 6. tweens and walking agents
     tweens_.Advance(time_.deltaTime);
     for (std::size_t i = 0, n = agents_.size(); i < n; ++i) {
-        if (i + kPrefetchAhead < n) __builtin_prefetch(agents_[i + kPrefetchAhead]);
+        PrefetchAhead(agents_, i);
         if (NavAgent* a = agents_[i]; a && a->enabledState_ && !a->destroying_) a->Advance(time_.deltaTime);
     }
 

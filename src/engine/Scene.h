@@ -104,6 +104,8 @@ private:
     void FinishConstruction();
     void StartPending();
     void RunPhysicsStep();
+    template <class T>
+    static void PrefetchAhead(const std::vector<T*>& list, std::size_t i);
     // Started, enabled and active in hierarchy, and not being destroyed: read from the
     // component's own flags, which the scene keeps up to date, not by walking its parents.
     static bool IsLive(const Component& c) { return c.started_ && c.enabledState_ && !c.destroying_; }

@@ -24,6 +24,10 @@ public:
     void SetLocalPosition(const Vector3& local) { slot_->local = local; }
     // Where the position is kept (the physics grid reads it there).
     const PositionTable::Slot& positionSlot() const { return *slot_; }
+    // The position slot and the rotation, which stay where they are for the transform's life:
+    // a walker of thousands keeps them and reads and writes them directly while the slot says
+    // there is no parent (local and world are then the same).
+    PositionTable::Place place() const { return {slot_, rotation_}; }
     // Kept in the scene's table beside the position: walking agents turn every frame.
     const Quaternion& localRotation() const { return *rotation_; }
     void SetLocalRotation(const Quaternion& local) { *rotation_ = local; }
@@ -50,7 +54,6 @@ private:
     friend class SceneObject;
     // Unlinks from the parent and the children without any hook: the object is going away.
     void DetachForDestruction();
-    PositionTable::Place place() const { return {slot_, rotation_}; }
     void LinkParent(Transform* parent);
     std::vector<Transform*>& OwnChildren();
     Transform* parent_ = nullptr;

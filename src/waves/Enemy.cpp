@@ -107,10 +107,18 @@ void Enemy::OnDisabled() {
     rosteredWith_ = nullptr;
 }
 
-void Enemy::OnBeforeFirstFrame() { StartSequence(AttackCycle()); }
+void Enemy::OnBeforeFirstFrame() {
+    slot_ = transform().place().slot;
+    StartSequence(AttackCycle());
+}
+
+engine::Vector3 Enemy::Here() const {
+    if (slot_ && !slot_->parented) return slot_->local;
+    return transform().position();
+}
 
 HeroScript* Enemy::NearestLivingHero(float& distance) const {
-    const engine::Vector3 here = transform().position();
+    const engine::Vector3 here = Here();
     float best = kNoHeroDistance * kNoHeroDistance;
     HeroScript* nearest = nullptr;
     for (const HeroView& view : HeroesThisFrame()) {
@@ -126,7 +134,7 @@ HeroScript* Enemy::NearestLivingHero(float& distance) const {
 }
 
 HeroScript* Enemy::NearestLivingHeroInReach() const {
-    const engine::Vector3 here = transform().position();
+    const engine::Vector3 here = Here();
     float best = kNoHeroDistance * kNoHeroDistance;
     HeroScript* nearest = nullptr;
     for (const HeroView& view : HeroesThisFrame()) {

@@ -111,6 +111,8 @@ private:
     void PlayDeathEffect();
     void PlayDeathSound();
     engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
+    // Where the enemy stands: read from the scene's table while it has no parent.
+    engine::Vector3 Here() const;
     HeroScript* NearestLivingHero(float& distance) const;
     // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
     HeroScript* NearestLivingHeroInReach() const;
@@ -123,4 +125,5 @@ private:
     // The wave manager that spawned it: it counts the kill and sweeps its list before anyone
     // else hears of it.
     engine::Ref<WaveManager> spawnedBy_;
+    const engine::PositionTable::Slot* slot_ = nullptr;  // the transform's, kept from the first frame
 };

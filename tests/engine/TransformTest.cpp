@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/NavAgent.h"
 #include "engine/Scene.h"
 #include "support/SceneFixture.h"
 
@@ -98,6 +99,37 @@ TEST_F(TransformTest, TagsAreComparedByTheirText) {
     EXPECT_EQ(b.tag(), "Hero");
     EXPECT_FALSE(b.CompareTag("Enemy"));
     EXPECT_EQ(scene.FindObjectWithTag("Hero"), &b);
+}
+
+}  // namespace
+
+namespace {
+
+// A walking agent moves its object in the world alike whether the object stands alone or under a
+// moved and turned parent, and whether it gains or loses the parent mid-walk.
+TEST_F(TransformTest, AnAgentWalksTheSameWayWithOrWithoutAParent) {
+    SceneObject& parent = Create("Parent");
+    parent.transform().SetPosition({5, 0, -3});
+    parent.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    SceneObject& alone = Create("Alone");
+    SceneObject& child = Create("Child", &parent);
+    SceneObject& moving = Create("Moving");
+    for (SceneObject* o : {&alone, &child, &moving}) {
+        o->transform().SetPosition({0, 0, 0});
+        auto& agent = o->AddComponent<engine::NavAgent>();
+        agent.speed = 2;
+        agent.SetDestination({10, 0, 0});
+    }
+    for (int i = 0; i < 60; ++i) {
+        if (i == 20) moving.transform().SetParent(&parent.transform());
+        if (i == 40) moving.transform().SetParent(nullptr);
+        scene.Frame(1.0f / 60);
+    }
+    for (SceneObject* o : {&alone, &child, &moving}) {
+        SCOPED_TRACE(o->name());
+        ExpectNear(o->transform().position(), {2, 0, 0});
+        ExpectNear(o->transform().forward(), {1, 0, 0});
+    }
 }
 
 }  // namespace
