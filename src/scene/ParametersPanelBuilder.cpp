@@ -16,43 +16,55 @@ namespace {
 
 using engine::SceneObject;
 
-// A column at the right edge of the run screen, between the top bar and the hero cards: hero
-// buttons, page buttons, then the page's cards one under another.
+// A column at the right edge of the run screen, under the wave, experience and enemy rows and
+// clear of the hero cards at the foot: hero buttons, page buttons, then the page's cards one
+// under another. The column's top is kPanelTop from the screen's middle; everything inside is
+// placed from the column's own middle.
+constexpr float kPanelTop = -460, kPanelHeight = 800;
 constexpr float kCardWidth = 250, kCardHeight = 100, kCardStep = 108;
-constexpr float kPageTop = -405;
+constexpr float kPageTop = -325;  // the first card, from its page's middle
 
 engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, const std::string& parameter, int row) {
-    SceneObject& o = pageparts::Element(scene, "ParametersCard" + parameter, page,
-                                        FromTop(-kCardWidth / 2, kPageTop + static_cast<float>(row) * kCardStep, kCardWidth, kCardHeight));
+    SceneObject& o = pageparts::Element(
+        scene, "ParametersCard" + parameter, page,
+        FromTop(-kCardWidth / 2, kPageTop + static_cast<float>(row) * kCardStep, kCardWidth, kCardHeight));
     o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
     auto& card = o.AddComponent<ParameterCardScript>();
-    pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, FromTop(-120, -45, 50, 50), "UpdateCardIcons/" + parameter);
+    pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, FromTop(-120, -45, 50, 50),
+                     "UpdateCardIcons/" + parameter);
     pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, FromTop(-65, -48, 185, 28), parameter, 18);
-    card.card_value_text = pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, FromTop(-65, -18, 185, 36), "", 28);
-    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + parameter + "Level", o, FromTop(-65, 20, 185, 26), "", 18);
+    card.card_value_text =
+        pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, FromTop(-65, -18, 185, 36), "", 28);
+    card.card_lvl_text =
+        pageparts::Text(scene, "ParametersCard" + parameter + "Level", o, FromTop(-65, 20, 185, 26), "", 18);
     return card;
 }
 
-engine::Ref<SpecialParameterCardScript> SpecialCard(engine::Scene& scene, SceneObject& page, SpecialChangableParameters parameter,
-                                                    HeroType hero, int row) {
+engine::Ref<SpecialParameterCardScript> SpecialCard(engine::Scene& scene, SceneObject& page,
+                                                    SpecialChangableParameters parameter, HeroType hero, int row) {
     const std::string name = std::string(engine::EnumName(parameter));
-    SceneObject& o = pageparts::Element(scene, "ParametersCard" + name, page,
-                                        FromTop(-kCardWidth / 2, kPageTop + static_cast<float>(row) * kCardStep, kCardWidth, kCardHeight));
+    SceneObject& o = pageparts::Element(
+        scene, "ParametersCard" + name, page,
+        FromTop(-kCardWidth / 2, kPageTop + static_cast<float>(row) * kCardStep, kCardWidth, kCardHeight));
     o.AddComponent<engine::ui::Image>().sprite = "UI/CardFrame";
     auto& card = o.AddComponent<SpecialParameterCardScript>();
     card.cardOfHeroType = hero;
     pageparts::Image(scene, "ParametersCard" + name + "Icon", o, FromTop(-120, -45, 50, 50), "UpdateCardIcons/" + name);
     pageparts::Text(scene, "ParametersCard" + name + "Name", o, FromTop(-65, -48, 185, 26), name, 18);
-    card.card_N1value_text = pageparts::Text(scene, "ParametersCard" + name + "N1", o, FromTop(-65, -20, 92, 34), "", 22);
-    card.card_N2value_text = pageparts::Text(scene, "ParametersCard" + name + "N2", o, FromTop(28, -20, 92, 34), "", 22);
-    card.card_lvl_text = pageparts::Text(scene, "ParametersCard" + name + "Level", o, FromTop(-65, 20, 185, 26), "", 18);
+    card.card_N1value_text =
+        pageparts::Text(scene, "ParametersCard" + name + "N1", o, FromTop(-65, -20, 92, 34), "", 22);
+    card.card_N2value_text =
+        pageparts::Text(scene, "ParametersCard" + name + "N2", o, FromTop(28, -20, 92, 34), "", 22);
+    card.card_lvl_text =
+        pageparts::Text(scene, "ParametersCard" + name + "Level", o, FromTop(-65, 20, 185, 26), "", 18);
     return card;
 }
 
 }  // namespace
 
 void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
-    SceneObject& root = pageparts::Element(scene, names::ParametersPanel, runLayer, FromTop(270, -680, 260, 960));
+    SceneObject& root =
+        pageparts::Element(scene, names::ParametersPanel, runLayer, FromTop(270, kPanelTop, 260, kPanelHeight));
     root.AddComponent<engine::ui::Image>().sprite = "UI/Panel";
     auto& panel = root.AddComponent<ParametersPanelManager>();
     auto& pages = root.AddComponent<GamePlayParametersPagesManager>();
@@ -61,7 +73,8 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     float x = -128;
     for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
         auto& button = pageparts::Button(scene, names::ParametersHeroButtonPrefix + std::string(heroName), root,
-                                         FromTop(x, -470, 60, 60), std::string(heroName).substr(0, 1), "UI/ButtonBlue");
+                                         FromTop(x, -kPanelHeight / 2 + 10, 60, 60), std::string(heroName).substr(0, 1),
+                                         "UI/ButtonBlue");
         button.gameObject().AddComponent<GamePlayParametersHeroPageButton>().heroType = hero;
         x += 64;
     }
@@ -70,8 +83,8 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     x = -128;
     for (int i = 0; i < 3; ++i) {
         const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
-        auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root, FromTop(x, -400, 84, 50),
-                                         labels[i], "UI/ButtonGreen");
+        auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root,
+                                         FromTop(x, -kPanelHeight / 2 + 80, 84, 50), labels[i], "UI/ButtonGreen");
         auto& script = button.gameObject().AddComponent<GamePlayParametersButtonScript>();
         script.parametersPageType = type;
         script._canvas_group = button.gameObject().AddComponent<engine::ui::CanvasGroup>();
@@ -88,8 +101,9 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     SceneObject* pageObjects[3];
     for (int i = 0; i < 3; ++i) {
         const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
-        SceneObject& page = pageparts::Panel(scene, std::string(names::ParametersPagePrefix) + std::string(engine::EnumName(type)),
-                                             root, FromTop(-130, -340, 260, 820), i == 0);
+        SceneObject& page =
+            pageparts::Panel(scene, std::string(names::ParametersPagePrefix) + std::string(engine::EnumName(type)),
+                             root, FromTop(-130, -kPanelHeight / 2 + 140, 260, kPanelHeight - 140), i == 0);
         auto& script = page.AddComponent<GamePlayParametersPageScript>();
         script.parametersPageType = type;
         script._canvas_group = *page.GetComponent<engine::ui::CanvasGroup>();

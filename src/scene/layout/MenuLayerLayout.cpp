@@ -30,7 +30,8 @@ void LayOutNavigation(const UiKit& kit, engine::SceneObject& menu) {
         kit.Pin(*o, kBottom, {330, 180}, {tab.x, -14});
         for (const engine::Transform* child : o->transform().children()) {
             engine::SceneObject& c = child->gameObject();
-            if (c.GetComponent<ui::Text>()) kit.Stretch(c, 10, 110, 10, 12);
+            if (c.GetComponent<ui::Text>())
+                kit.Stretch(c, 10, 110, 10, 12);
             else if (c.name().ends_with("Pressed")) {
                 // The current page's tab: lit behind its icon and label.
                 c.transform().SetSiblingIndex(0);
@@ -62,8 +63,26 @@ void LayOutMusicButton(const UiKit& kit) {
     look.onSprite = "UI/MusicOn";
     look.offSprite = "UI/MusicOff";
     look.isOn = [] {
-        return !(MusicManager::Instance && MusicManager::Instance->audioSource && MusicManager::Instance->audioSource->mute);
+        return !(MusicManager::Instance && MusicManager::Instance->audioSource &&
+                 MusicManager::Instance->audioSource->mute);
     };
+}
+
+// The open chest window dims the menu around it and keeps presses from reaching it: a shade
+// reaching far past the window's edges, then the window's frame over it.
+void LayOutChestWindowShade(const UiKit& kit) {
+    engine::SceneObject* window = kit.Find(names::ChestWindow);
+    if (!window) return;
+    auto* own = window->GetComponent<ui::Image>();
+    if (!own || own->sprite.empty()) return;
+    ui::Image& frame = kit.Image(*window, "ChestWindowFrame", own->sprite, own->color, true);
+    kit.Stretch(frame.gameObject());
+    own->sprite.clear();
+    own->color = {0, 0, 0, 0};
+    ui::Image& shade = kit.Image(*window, "ChestWindowShade", "", kShade, true);
+    shade.raycastTarget = true;
+    constexpr float kBeyond = -4000;
+    kit.Stretch(shade.gameObject(), kBeyond, kBeyond, kBeyond, kBeyond);
 }
 
 }  // namespace
@@ -82,6 +101,7 @@ void LayOutMenuLayer(const UiKit& kit) {
     }
     LayOutMusicButton(kit);
     LayOutNavigation(kit, *menu);
+    LayOutChestWindowShade(kit);
     kit.OnTop({names::ChestWindow});
 }
 

@@ -1,8 +1,10 @@
+#include "engine/Enum.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleLook.h"
 #include "heroes/GameSpeedScaleManager.h"
 #include "scene/SceneNames.h"
 #include "scene/layout/PageLayouts.h"
+#include "ui/ParametersPanelManager.h"
 
 namespace layout {
 
@@ -16,7 +18,8 @@ void LayOutTopButtons(const UiKit& kit) {
             kit.Style(*button, ButtonLook::Round);
             kit.Pin(*pause, kTopRight, {120, 120}, {-36, 34});
             for (const engine::Transform* child : pause->transform().children())
-                if (auto* label = child->gameObject().GetComponent<ui::Text>()) label->text.clear();  // the icon says it
+                if (auto* label = child->gameObject().GetComponent<ui::Text>())
+                    label->text.clear();  // the icon says it
             kit.Stretch(kit.Image(*pause, "PauseButtonIcon", "UI/IconPause").gameObject(), 30, 28, 30, 32);
         }
     if (engine::SceneObject* speed = kit.Find(names::GameSpeedButton))
@@ -88,7 +91,8 @@ void LayOutEnemyStats(const UiKit& kit, engine::SceneObject& backdrop) {
         kit.Pin(chip.gameObject(), kTopLeft, {290, 92}, {s.x, kTop});
         UiKit::Style(*value, 34, kCream, ui::TextAlignment::MiddleLeft, true);
         kit.Pin(value->gameObject(), kTopLeft, {190, 44}, {s.x + 84, kTop + 40});
-        ui::Text& caption = kit.Label(backdrop, std::string(s.name) + "Caption", s.caption, 24, kMuted, ui::TextAlignment::MiddleLeft);
+        ui::Text& caption =
+            kit.Label(backdrop, std::string(s.name) + "Caption", s.caption, 24, kMuted, ui::TextAlignment::MiddleLeft);
         kit.Pin(caption.gameObject(), kTopLeft, {200, 32}, {s.x + 84, kTop + 10});
         ui::Image& icon = kit.Image(backdrop, std::string(s.name) + "Icon", s.icon);
         icon.preserveAspect = true;
@@ -186,6 +190,38 @@ void LayOutHeroCards(const UiKit& kit, engine::SceneObject& run, engine::SceneOb
     (void)run;
 }
 
+// The parameters column keeps its rounded frame however tall it is, and the hero whose cards it
+// shows has the lit tab.
+void LayOutParametersPanel(const UiKit& kit) {
+    engine::SceneObject* root = kit.Find(names::ParametersPanel);
+    if (!root) return;
+    if (auto* frame = root->GetComponent<ui::Image>()) {
+        frame->sliceBorder = 48;
+        frame->color = {1, 1, 1, 0.9f};
+    }
+    const engine::Ref<ParametersPanelManager> panel(root->GetComponent<ParametersPanelManager>());
+    for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
+        engine::SceneObject* o = kit.Find(names::ParametersHeroButtonPrefix + std::string(heroName));
+        if (!o || !o->GetComponent<ui::Image>()) continue;
+        ui::ToggleLook& look = o->AddComponent<ui::ToggleLook>();
+        look.icon = *o->GetComponent<ui::Image>();
+        look.onSprite = "UI/ButtonGreen";
+        look.offSprite = "UI/ButtonBlue";
+        look.isOn = [panel, hero = hero] { return panel && panel->curHeroType == hero; };
+    }
+    // The page buttons other than the open page's are all but transparent: a tab with the same
+    // caption lies under each, so the player sees what can be opened.
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* o = kit.Find(names::ParametersPageButtonPrefix + std::to_string(i));
+        ui::Text* label = o ? kit.TextOf(o->name() + "Label") : nullptr;
+        if (!label) continue;
+        ui::Image& tab = kit.ImageBehind(*o, o->name() + "Tab", "UI/Tab", {1, 1, 1, 0.8f});
+        ui::Text& caption = kit.Label(tab.gameObject(), o->name() + "TabCaption", label->text, label->fontSize, kMuted);
+        caption.bold = label->bold;
+        kit.Stretch(caption.gameObject());
+    }
+}
+
 }  // namespace
 
 void LayOutRunHud(const UiKit& kit) {
@@ -204,6 +240,7 @@ void LayOutRunHud(const UiKit& kit) {
     LayOutHeroParameters(kit, backdrop);
     LayOutTurretHealth(kit);
     LayOutHeroCards(kit, *run, backdrop);
+    LayOutParametersPanel(kit);
     // The pages that open over the run come last, over the whole HUD.
     kit.OnTop({names::PausePage, names::UpgradeCardsPanelPage, names::GameEndPage, names::StageCompletedPage});
 }
