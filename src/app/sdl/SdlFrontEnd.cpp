@@ -42,9 +42,7 @@ constexpr double kScreenshotSpacing = 1.0;  // real seconds between pictures of 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-std::string SdlError(const std::string& what) {
-    return what + ": " + SDL_GetError();
-}
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
 // The game's own font when the content has one, else the system's DejaVu Sans.
 std::string FindFont(const char* file, const char* fallback) {
@@ -62,8 +60,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 // (Mesa's llvmpipe, softpipe or swrast), else empty.
 std::string SoftwareGl(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(&renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
-        return {};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
     using GetString = const unsigned char* (*)(unsigned int);
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned int kGlRenderer = 0x1F01;
@@ -86,8 +83,7 @@ struct SdlFrontEnd::Sdl {
     // The libraries are shut down after every window, font and texture is gone.
     struct Libraries {
         Libraries() {
-            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-                throw NoDisplay(SdlError("SDL could not start video"));
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplay(SdlError("SDL could not start video"));
             if (TTF_Init() != 0) {
                 SDL_Quit();
                 throw std::runtime_error(SdlError("SDL_ttf could not start"));
@@ -125,8 +121,8 @@ struct SdlFrontEnd::Sdl {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) throw std::runtime_error(SdlError("no memory for the screenshot"));
         const std::string temporary = file + ".tmp";
-        const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                               surface->pixels, surface->pitch) == 0;
+        const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                               surface->pitch) == 0;
         const bool saved = read && IMG_SavePNG(surface, temporary.c_str()) == 0;
         SDL_FreeSurface(surface);
         std::error_code ec;
@@ -138,17 +134,14 @@ struct SdlFrontEnd::Sdl {
     }
 };
 
-SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options)
-    : scene_(scene), options_(std::move(options)) {
+SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene), options_(std::move(options)) {
     sdl_ = std::make_unique<Sdl>();
     OpenWindow();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_->renderer.get(), &info) == 0) {
-        sdl_->vsync =
-            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-        engine::Log::Info(
-            "Drawing with SDL's {0} renderer{1}{2}", std::string(info.name), sdl_->softwareGl,
-            std::string(sdl_->vsync ? ", in step with the display" : ", paced to the frame rate"));
+        sdl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        engine::Log::Info("Drawing with SDL's {0} renderer{1}{2}", std::string(info.name), sdl_->softwareGl,
+                          std::string(sdl_->vsync ? ", in step with the display" : ", paced to the frame rate"));
     }
     SDL_SetRenderDrawBlendMode(sdl_->renderer.get(), SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -228,6 +221,18 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options)
             return "";
         },
         "key NAME");
+    // Where an element of the UI lies on screen, so that a script can check what overlaps.
+    engine::Console::RegisterCommand(
+        "rect",
+        [&sdl, &scene](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) throw std::invalid_argument("expected one object name");
+            const engine::SceneObject* o = scene.FindObject(args[0]);
+            const engine::ui::UiNode* node = o ? sdl.layout.Find(*o) : nullptr;
+            if (!node) throw std::runtime_error(args[0] + " is not on screen");
+            const engine::Rect& r = node->rect;
+            return engine::Format("{0:F0} {1:F0} {2:F0} {3:F0}", r.x, r.y, r.width, r.height);
+        },
+        "rect NAME");
     engine::Console::RegisterCommand(
         "frame-times",
         [&sdl](const std::vector<std::string>& args) -> std::string {
@@ -242,7 +247,7 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options)
 
 SdlFrontEnd::~SdlFrontEnd() {
     // The commands would reach a window that is gone.
-    for (const char* name : {"screenshot", "project", "press", "key", "frame-times"})
+    for (const char* name : {"screenshot", "project", "press", "key", "rect", "frame-times"})
         engine::Console::RegisterCommand(name, [](const std::vector<std::string>&) -> std::string {
             throw std::runtime_error("the window is closed");
         });
@@ -252,9 +257,8 @@ void SdlFrontEnd::OpenWindow() {
     Sdl& sdl = *sdl_;
     const auto open = [&sdl] {
         sdl.renderer.reset();
-        sdl.window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWindowWidth, kWindowHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        sdl.window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                          kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!sdl.window) throw NoDisplay(SdlError("SDL could not open a window"));
         SDL_SetWindowMinimumSize(sdl.window.get(), 270, 360);
     };
@@ -282,9 +286,7 @@ bool SdlFrontEnd::HandleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:
-                sdl.closed = true;
-                break;
+            case SDL_QUIT: sdl.closed = true; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
@@ -313,12 +315,10 @@ bool SdlFrontEnd::HandleEvents() {
                     if (options_.recording)
                         options_.recording->Key(event.key.keysym.sym, SDL_GetKeyName(event.key.keysym.sym));
                     const int before = sdl.audio->oneShots();
-                    if (sdl.keys->Press(event.key.keysym.sym) && sdl.audio->oneShots() == before)
-                        sdl.audio->Click();
+                    if (sdl.keys->Press(event.key.keysym.sym) && sdl.audio->oneShots() == before) sdl.audio->Click();
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return !sdl.closed;
@@ -343,8 +343,7 @@ void SdlFrontEnd::Draw(float dt) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(sdl.window.get(), &windowWidth, &windowHeight);
     sdl.pointerScaleX = windowWidth > 0 ? static_cast<float>(sdl.width) / static_cast<float>(windowWidth) : 1;
-    sdl.pointerScaleY =
-        windowHeight > 0 ? static_cast<float>(sdl.height) / static_cast<float>(windowHeight) : 1;
+    sdl.pointerScaleY = windowHeight > 0 ? static_cast<float>(sdl.height) / static_cast<float>(windowHeight) : 1;
 
     if (engine::ui::Screen::width() != sdl.width || engine::ui::Screen::height() != sdl.height)
         engine::ui::Screen::Set(sdl.width, sdl.height,
@@ -362,9 +361,9 @@ void SdlFrontEnd::Draw(float dt) {
     sdl.ui->Draw(sdl.layout, sdl.pressed.Get());
     if (sdl.overlay) {
         sdl.ui->DrawOverlay(sdl.layout);
-        const std::string line = engine::Format(
-            "{0:F1} ms/frame  sim {1:F2}  draw {2:F2}  sprites {3}  calls {4}", sdl.times.MedianWhole(),
-            sdl.times.MedianSimulation(), sdl.times.MedianDrawing(), sdl.battlefield->drawnSprites(), calls);
+        const std::string line = engine::Format("{0:F1} ms/frame  sim {1:F2}  draw {2:F2}  sprites {3}  calls {4}",
+                                                sdl.times.MedianWhole(), sdl.times.MedianSimulation(),
+                                                sdl.times.MedianDrawing(), sdl.battlefield->drawnSprites(), calls);
         sdl.text->DrawPlain(line, std::max(11, sdl.height / 70), true, {255, 255, 120, 255}, 6,
                             static_cast<float>(sdl.height) - static_cast<float>(sdl.height) / 40 - 6);
     }
@@ -389,8 +388,7 @@ void SdlFrontEnd::Frame(float dt) {
     SDL_RenderPresent(sdl.renderer.get());
     sdl.text->EndFrame();
     const auto drawn = std::chrono::steady_clock::now();
-    sdl.times.Add(Milliseconds(simulated - start), Milliseconds(drawn - simulated),
-                  Milliseconds(drawn - start));
+    sdl.times.Add(Milliseconds(simulated - start), Milliseconds(drawn - simulated), Milliseconds(drawn - start));
 }
 
 int SdlFrontEnd::Run() {
@@ -438,8 +436,8 @@ int SdlFrontEnd::RunScript(std::istream& commands, const std::string& scriptName
     SDL_RenderPresent(sdl_->renderer.get());
     const int status = driver.Run(commands);
     if (commands.bad()) {
-        std::cout << "[error] reading the script " << scriptName << " failed after line "
-                  << driver.lineNumber() << std::endl;
+        std::cout << "[error] reading the script " << scriptName << " failed after line " << driver.lineNumber()
+                  << std::endl;
         return 1;
     }
     return status;

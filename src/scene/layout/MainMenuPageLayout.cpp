@@ -14,7 +14,8 @@ void LayOutMainMenuPage(const UiKit& kit) {
     ui::Text& title = kit.Label(kit.Backdrop(*page), "MainMenuTitle", "HERO DEFENCE", 120, kGold);
     title.bold = true;
     kit.Pin(title.gameObject(), kTop, {1000, 150}, {0, 450});
-    ui::Text& tagline = kit.Label(kit.Backdrop(*page), "MainMenuTagline", "Four heroes. One point to hold. Endless waves.", 40, kCream);
+    ui::Text& tagline =
+        kit.Label(kit.Backdrop(*page), "MainMenuTagline", "Four heroes. One point to hold. Endless waves.", 40, kCream);
     kit.Pin(tagline.gameObject(), kTop, {1000, 60}, {0, 590});
     // Where the player is: the stage, and how far its waves have been held.
     if (engine::SceneObject* stage = kit.Find(names::CurrentStagePanel)) {

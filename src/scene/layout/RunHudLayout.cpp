@@ -1,4 +1,3 @@
-#include "engine/Enum.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleLook.h"
 #include "heroes/GameSpeedScaleManager.h"
@@ -200,15 +199,8 @@ void LayOutParametersPanel(const UiKit& kit) {
         frame->color = {1, 1, 1, 0.9f};
     }
     const engine::Ref<ParametersPanelManager> panel(root->GetComponent<ParametersPanelManager>());
-    for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
-        engine::SceneObject* o = kit.Find(names::ParametersHeroButtonPrefix + std::string(heroName));
-        if (!o || !o->GetComponent<ui::Image>()) continue;
-        ui::ToggleLook& look = o->AddComponent<ui::ToggleLook>();
-        look.icon = *o->GetComponent<ui::Image>();
-        look.onSprite = "UI/ButtonGreen";
-        look.offSprite = "UI/ButtonBlue";
-        look.isOn = [panel, hero = hero] { return panel && panel->curHeroType == hero; };
-    }
+    kit.LightChosenHero(names::ParametersHeroButtonPrefix,
+                        [panel](HeroType hero) { return panel && panel->curHeroType == hero; });
     // The page buttons other than the open page's are all but transparent: a tab with the same
     // caption lies under each, so the player sees what can be opened.
     for (int i = 0; i < 3; ++i) {

@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "engine/Enum.h"
 #include "scene/SceneNames.h"
 #include "scene/layout/PageLayouts.h"
 
@@ -12,6 +15,17 @@ void LayOutTalentsTreePage(const UiKit& kit) {
     engine::ui::Text& title = kit.Label(*page, "TalentsTitle", "Talents", 72, kCream);
     title.bold = true;
     kit.Pin(title.gameObject(), kTop, {900, 100}, {0, 200});
+    // The hero whose tree is open has the lit button.
+    std::vector<engine::Ref<engine::SceneObject>> trees;
+    for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries)
+        if (engine::SceneObject* tree = kit.Find("TalentHeroPage" + std::string(heroName)))
+            trees.emplace_back(*tree);
+        else
+            trees.emplace_back();
+    kit.LightChosenHero(names::TalentHeroButtonPrefix, [trees](HeroType hero) {
+        const auto& tree = trees[static_cast<std::size_t>(hero)];
+        return tree && tree->activeSelf();
+    });
 }
 
 }  // namespace layout

@@ -1,5 +1,8 @@
 #include "scene/layout/UiKit.h"
 
+#include "engine/Enum.h"
+#include "engine/ui/ToggleLook.h"
+
 namespace layout {
 
 namespace ui = engine::ui;
@@ -102,7 +105,8 @@ void UiKit::Counter(engine::SceneObject& parent, std::string_view textName, cons
     text->spriteAsset = {icon};
     Style(*text, 50, color, ui::TextAlignment::MiddleLeft, true);
     Pin(text->gameObject(), kTopLeft, {width, 62}, {at.x, at.y + 34});
-    ui::Text& label = Label(parent, std::string(textName) + "Caption", caption, 28, kMuted, ui::TextAlignment::MiddleLeft);
+    ui::Text& label =
+        Label(parent, std::string(textName) + "Caption", caption, 28, kMuted, ui::TextAlignment::MiddleLeft);
     Pin(label.gameObject(), kTopLeft, {width, 34}, at);
 }
 
@@ -137,7 +141,10 @@ void UiKit::Style(ui::Button& button, ButtonLook look, float labelSize) const {
         case ButtonLook::Secondary: sprite = "UI/ButtonBlue"; break;
         case ButtonLook::Danger: sprite = "UI/ButtonRed"; break;
         case ButtonLook::Round: sprite = "UI/ButtonRound"; break;
-        case ButtonLook::Tab: sprite = "UI/Tab"; labelColor = kCream; break;
+        case ButtonLook::Tab:
+            sprite = "UI/Tab";
+            labelColor = kCream;
+            break;
     }
     ui::Image* image = o.GetComponent<ui::Image>();
     if (!image) image = &o.AddComponent<ui::Image>();
@@ -154,6 +161,19 @@ void UiKit::Style(ui::Button& button, ButtonLook look, float labelSize) const {
 ui::Text* UiKit::TextOf(std::string_view name) const {
     engine::SceneObject* o = Find(name);
     return o ? o->GetComponent<ui::Text>() : nullptr;
+}
+
+void UiKit::LightChosenHero(const std::string& prefix, std::function<bool(HeroType)> chosen) const {
+    for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
+        engine::SceneObject* o = Find(prefix + std::string(heroName));
+        auto* image = o ? o->GetComponent<ui::Image>() : nullptr;
+        if (!image) continue;
+        ui::ToggleLook& look = o->AddComponent<ui::ToggleLook>();
+        look.icon = *image;
+        look.onSprite = "UI/ButtonGreen";
+        look.offSprite = "UI/ButtonBlue";
+        look.isOn = [chosen, hero = hero] { return chosen(hero); };
+    }
 }
 
 }  // namespace layout

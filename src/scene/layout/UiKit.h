@@ -1,11 +1,13 @@
 #pragma once
 // What the page layouts share: finding the objects the scene builders made, placing them in the
 // 1080 x 1920 reference layout (x right, y down) and giving them the game's look.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "config/Enumerations.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -59,8 +61,8 @@ public:
     void OnTop(std::initializer_list<const char*> names) const;
     // A column of texts the builders made, one a row, centred at `x` from the parent's centre,
     // the first row's centre at `y`; a text with a sprite tag gets the icon for it.
-    void Rows(std::initializer_list<std::pair<const char*, const char*>> textsAndIcons, float x, float y, float rowHeight,
-              float width, float size) const;
+    void Rows(std::initializer_list<std::pair<const char*, const char*>> textsAndIcons, float x, float y,
+              float rowHeight, float width, float size) const;
     // A new element under `parent`, drawn after its siblings.
     engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name) const;
     // A new image under `parent`; `behind` draws it before every sibling (a background).
@@ -84,6 +86,9 @@ public:
                       engine::ui::TextAlignment alignment = engine::ui::TextAlignment::MiddleCenter, bool bold = false);
     // The look of a button the builders made: a sprite behind it and its label styled.
     void Style(engine::ui::Button& button, ButtonLook look, float labelSize = 52) const;
+    // A row of choice buttons (`prefix` + a hero's name) shows the chosen one in green, the
+    // others in blue; `chosen` answers whether a hero is the chosen one.
+    void LightChosenHero(const std::string& prefix, std::function<bool(HeroType)> chosen) const;
     // The text on the object `name`, or nullptr.
     engine::ui::Text* TextOf(std::string_view name) const;
 
