@@ -4,6 +4,7 @@
 #include "core/PlainSingleton.h"
 #include "engine/Inspector.h"
 #include "engine/Time.h"
+#include "heroes/HeroesManager.h"
 #include "waves/WaveManager.h"
 
 void HeroMeters::Reset() {
@@ -14,6 +15,7 @@ void HeroMeters::Reset() {
     stage = -1;
     wavesCompleted = 0;
     stageCompleted = false;
+    heroesFell = sawHeroesAlive_ = false;
     ++changes;
 }
 
@@ -122,6 +124,16 @@ void HeroMeters::OnFrame() {
     if (!counting || !game_play_manager) return;
     // The wave manager picks the stage as the run starts.
     if (stage < 0 && wave_manager) stage = wave_manager->currentStageIndex;
+    if (heroes_manager) {
+        bool anyAlive = false;
+        for (const auto& hero : heroes_manager->GetHeroesList()) anyAlive = anyAlive || (hero && hero->isHeroAlive);
+        if (anyAlive)
+            sawHeroesAlive_ = true;
+        else if (sawHeroesAlive_ && !heroesFell) {
+            heroesFell = true;
+            ++changes;
+        }
+    }
     if (!game_play_manager->isGamePaused) gameSeconds += engine::Time::deltaTime();
 }
 
@@ -134,5 +146,6 @@ void HeroMeters::Inspect(engine::Inspector& in) const {
     in.Field("stage", stage);
     in.Field("wavesCompleted", wavesCompleted);
     in.Field("stageCompleted", stageCompleted);
+    in.Field("heroesFell", heroesFell);
     in.Field("counting", counting);
 }

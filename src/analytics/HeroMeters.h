@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 
 class GamePlayManager;
+class HeroesManager;
 class WaveManager;
 
 class HeroMeters final : public engine::Component {
@@ -24,6 +25,7 @@ class HeroMeters final : public engine::Component {
 
     engine::Ref<GamePlayManager> game_play_manager;
     engine::Ref<WaveManager> wave_manager;
+    engine::Ref<HeroesManager> heroes_manager;
 
     std::array<HeroMeter, kHeroes> heroes{};
     double silverEarned = 0;
@@ -33,6 +35,8 @@ class HeroMeters final : public engine::Component {
     int stage = -1;  // the stage the run plays, once its first wave began
     int wavesCompleted = 0;
     bool stageCompleted = false;
+    // Every hero fell (no hero of the roster alive after one was, this run).
+    bool heroesFell = false;
     // Whether the run under way is being counted (from its start to its end).
     bool counting = false;
     // Moves on at every change, so that a view redraws only when something changed.
@@ -65,5 +69,6 @@ class HeroMeters final : public engine::Component {
     HeroMeter& At(HeroType hero) { return heroes[static_cast<std::size_t>(hero)]; }
     void StopCounting();
 
+    bool sawHeroesAlive_ = false;
     engine::EventToken startToken_, endToken_, stageEndToken_, waveToken_;
 };

@@ -7,7 +7,6 @@
 #include "analytics/HeroMeters.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Enum.h"
-#include "heroes/HeroesManager.h"
 #include "progression/TalentsManager.h"
 
 namespace {
@@ -67,6 +66,7 @@ RunSummary RunSummary::FromScene(const engine::Scene& scene, std::string endedBy
         s.kills = meters->enemiesKilled;
         s.heroes = meters->heroes;
         if (endedBy.empty() && meters->stageCompleted) endedBy = kStageCompleted;
+        if (endedBy.empty() && meters->heroesFell) endedBy = kHeroesFell;
     }
     if (const SilverGoldManager* wallet = scene.FindFirst<SilverGoldManager>(true))
         s.goldEarned = wallet->GoldPerGameRound;
@@ -74,11 +74,7 @@ RunSummary RunSummary::FromScene(const engine::Scene& scene, std::string endedBy
         s.diamondsEarned = talents->DiamondEarnedPerRound;
         s.experienceEarned = talents->ExperienceEarnedPerRound;
     }
-    if (endedBy.empty()) {
-        const HeroesManager* heroes = scene.FindFirst<HeroesManager>(true);
-        endedBy = heroes && !heroes->isTurretAlive() ? kHeroesFell : kPlayerEnded;
-    }
-    s.endedBy = std::move(endedBy);
+    s.endedBy = endedBy.empty() ? kPlayerEnded : std::move(endedBy);
     return s;
 }
 

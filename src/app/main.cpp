@@ -18,6 +18,8 @@
 #include <CLI/CLI.hpp>
 
 #include "analytics/AppMetricaActivator.h"
+#include "app/HistoryChartSvg.h"
+#include "app/RunHistory.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/ContentIdentity.h"
@@ -59,6 +61,7 @@ struct Options {
     std::string fileLogLevel = "warning";  // what goes to herodefence.log
     std::string screenshot;  // hidden: the desktop window is saved here once a second
     std::optional<std::string> exportSave;
+    std::optional<std::string> historyChart;
     std::optional<std::string> importSave;
     std::optional<std::string> record;
     std::optional<std::string> replay;
@@ -210,8 +213,32 @@ int RunAutoplay(engine::Scene& scene, const Options& options, InputRecording* re
     return status;
 }
 
+std::vector<int> WavesOf(const std::vector<RunHistory::Entry>& entries) {
+    std::vector<int> waves;
+    for (const RunHistory::Entry& entry : entries) waves.push_back(entry.run.wavesCompleted);
+    return waves;
+}
+
+// --history-chart: the chart of the runs in the data directory's history, nothing of the game run.
+int WriteHistoryChart(const Options& options) {
+    if (options.dataDir && options.dataDir->empty()) throw StartError("--data-dir: the folder name is empty");
+    if (options.historyChart->empty()) throw StartError("--history-chart: the file name is empty");
+    engine::ConsoleLogSink console;
+    console.minimum = LevelNamed(options.logLevel);
+    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    const WavesChart chart(WavesOf(RunHistory::ReadReporting(dataDir / kRunHistoryFileName)));
+    try {
+        HistoryChartSvg::Write(*options.historyChart, chart);
+    } catch (const std::exception& e) {
+        throw StartError(std::string("--history-chart: ") + e.what());
+    }
+    std::cout << chart.Title() << ": written to " << *options.historyChart << std::endl;
+    return 0;
+}
+
 int RunGame(Options options) {
     if (options.exportSave || options.importSave) return TransferSave(options);
+    if (options.historyChart) return WriteHistoryChart(options);
     // Without a display and without another way to play, the game plays one run by itself.
     if (!options.headless && !options.autoplay && !options.replay && options.script.empty() && !DisplayVariableSet()) {
         std::cout << "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set): playing one autoplay run "
@@ -292,6 +319,9 @@ int RunGame(Options options) {
     } catch (const std::exception& e) {
         throw StartError(std::string("the game cannot start: ") + e.what());
     }
+
+    // Every run that ends from here on is kept in the history.
+    RunHistory history(scene, dataDir / kRunHistoryFileName, seed);
 
     // The first frame runs before anything can be pressed: every component has started.
     scene.Frame(1.0f / static_cast<float>(fps));
@@ -393,6 +423,10 @@ int main(int argc, char** argv) {
         ->type_name("N")
         ->check(CLI::Range(1, 1000000))
         ->needs(autoplay);
+    app.add_option("--history-chart", options.historyChart,
+                   "write the chart of waves reached over the last 50 runs of the data directory's history to "
+                   "FILE.svg, and exit")
+        ->type_name("FILE.svg");
     app.add_option("--csv", options.csv, "autoplay: write one row a run to FILE (for balance sweeps)")
         ->type_name("FILE")
         ->needs(autoplay);

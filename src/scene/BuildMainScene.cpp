@@ -160,6 +160,7 @@ private:
         auto& meters = Manager<HeroMeters>();
         meters.game_play_manager = gamePlay_;
         meters.wave_manager = waves_;
+        meters.heroes_manager = heroesManager_;
         Manager<Tessel::Analytics::Analytics>();
         Manager<FB_Analytics>();
     }

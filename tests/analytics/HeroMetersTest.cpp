@@ -18,6 +18,7 @@ class HeroMetersTest : public test::HeroTestScene {
         meters = Create("HeroMeters").AddComponent<HeroMeters>();
         meters->game_play_manager = flow;
         meters->wave_manager = waves;
+        meters->heroes_manager = roster;
     }
 
     // The run starts as far as the meters hear of it.
@@ -168,6 +169,20 @@ TEST_F(HeroMetersTest, ARunStartClearsTheMetersAndItsEndStopsThem) {
     flow->OnStageEnd.Invoke();
     EXPECT_TRUE(meters->stageCompleted);
     EXPECT_FALSE(meters->counting);
+}
+
+TEST_F(HeroMetersTest, TheHeroesFallOnlyOnceTheyHadStoodThisRun) {
+    BeginRun();
+    Frames(2);
+    EXPECT_FALSE(meters->heroesFell) << "not yet woken: they have not fallen";
+    roster->OnGameStart();
+    Frames(2);
+    EXPECT_FALSE(meters->heroesFell);
+    for (const auto& hero : roster->GetHeroesList()) hero->HeroDeath(DeathType::Killed);
+    Frames(2);
+    EXPECT_TRUE(meters->heroesFell);
+    BeginRun();
+    EXPECT_FALSE(meters->heroesFell) << "a new run";
 }
 
 }  // namespace

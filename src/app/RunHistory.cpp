@@ -1,0 +1,92 @@
+#include "app/RunHistory.h"
+
+#include <fstream>
+
+#include "core/GamePlayManager.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+RunHistory::RunHistory(engine::Scene& scene, std::filesystem::path file, std::uint64_t seed)
+    : scene_(scene), file_(std::move(file)), seed_(seed) {
+    if (GamePlayManager* flow = scene_.FindFirst<GamePlayManager>(true)) {
+        flow_ = *flow;
+        token_ = flow->OnGameEnd.Subscribe([this] { RunEnded(); });
+    }
+}
+
+RunHistory::~RunHistory() {
+    if (flow_) flow_->OnGameEnd.Unsubscribe(token_);
+}
+
+void RunHistory::RunEnded() {
+    Entry entry{engine::Clock::ToLocalString(engine::Clock::Now()), seed_, RunSummary::FromScene(scene_)};
+    try {
+        Append(file_, entry);
+        ++appended_;
+    } catch (const std::exception& e) {
+        if (!reportedFailure_) engine::Log::Warning("The run history could not be written: {0}", e.what());
+        reportedFailure_ = true;
+    }
+}
+
+std::string RunHistory::Line(const Entry& entry) {
+    nlohmann::json line = entry.run.ToJson();
+    line["time"] = entry.time;
+    line["seed"] = entry.seed;
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+bool EndsInsideALine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n';
+}
+}  // namespace
+
+void RunHistory::Append(const std::filesystem::path& file, const Entry& entry) {
+    engine::Storage::Append(file, (EndsInsideALine(file) ? "\n" : "") + Line(entry) + "\n");
+}
+
+RunHistory::Loaded RunHistory::Read(const std::filesystem::path& file) {
+    Loaded loaded;
+    const std::optional<std::string> bytes = engine::Storage::ReadIfExists(file);
+    if (!bytes) return loaded;
+    std::size_t start = 0;
+    for (int number = 1; start < bytes->size(); ++number) {
+        const std::size_t end = bytes->find('\n', start);
+        const bool torn = end == std::string::npos;
+        const std::string line = bytes->substr(start, torn ? std::string::npos : end - start);
+        start = torn ? bytes->size() : end + 1;
+        if (line.empty()) continue;
+        const std::string where = file.string() + " line " + std::to_string(number);
+        try {
+            const nlohmann::json json = nlohmann::json::parse(line);
+            Entry entry;
+            entry.time = json.at("time").get<std::string>();
+            entry.seed = json.at("seed").get<std::uint64_t>();
+            entry.run = RunSummary::FromJson(json);
+            loaded.entries.push_back(std::move(entry));
+        } catch (const nlohmann::json::exception& e) {
+            loaded.problems.push_back(where + (torn ? " is torn (the file ends inside it)" : " cannot be read") +
+                                      " and is left out: " + e.what());
+        }
+    }
+    return loaded;
+}
+
+std::vector<RunHistory::Entry> RunHistory::ReadReporting(const std::filesystem::path& file) {
+    Loaded loaded;
+    try {
+        loaded = Read(file);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("The run history could not be read: {0}", e.what());
+        return {};
+    }
+    for (const std::string& problem : loaded.problems) engine::Log::Warning("Run history: {0}", problem);
+    return std::move(loaded.entries);
+}
