@@ -45,16 +45,18 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+constexpr const char* kLevels = R"({
+    "CurrencyParameters": {"Keys": [0], "Values": [2]},
+    "StandartHeroParameters": {"OuterKeys": [1], "InnerDictionaries": [{"Keys": [1], "Values": [2]}]},
+    "SpecialHeroParameters": {"OuterKeys": [], "InnerDictionaries": []}})";
+
 class ReplayTest : public ::testing::Test {
 protected:
     ReplayTest() {
         fs::create_directory(data);
         // A player with progress: the replay must start from it, not from a first start.
         WriteFile(data / "prefs.json", R"({"GoldNumber": 900.0, "DiamondsNumber": 40.0})");
-        WriteFile(data / "UpgradeParameters.json", R"({
-            "CurrencyParameters": {"Keys": [0], "Values": [2]},
-            "StandartHeroParameters": {"OuterKeys": [1], "InnerDictionaries": [{"Keys": [1], "Values": [2]}]},
-            "SpecialHeroParameters": {"OuterKeys": [], "InnerDictionaries": []}})");
+        WriteFile(data / "UpgradeParameters.json", kLevels);
     }
 
     test::Outcome Record(const std::string& script, const std::string& more = "") {
@@ -141,6 +143,24 @@ TEST_F(ReplayTest, TheRecordingHoldsTheStartAndEveryCommandThatChangesTheGameWit
     EXPECT_EQ(lines[2], R"({"frame":60,"command":"debug add-gold 5"})");
     EXPECT_EQ(lines[3], R"({"frames":3})");
     EXPECT_EQ(lines[4], R"({"end":63})");
+}
+
+// The bot plays through the driver's commands, so its runs are recorded like a script's; the
+// replay ends where the bot's runs ended: the files the game saved at the end are the same bytes.
+TEST_F(ReplayTest, ARecordedAutoplayRunReplaysToTheSameEnd) {
+    const test::Outcome played = RunProgram("--autoplay --runs 2 --seed 3 --data-dir '" + data.string() +
+                                            "' --record '" + recording.string() + "'");
+    ASSERT_EQ(played.status, 0) << played.output;
+    const fs::path replayed = dir / "replayed";
+    const test::Outcome replay = Replay("--data-dir '" + replayed.string() + "'");
+    ASSERT_EQ(replay.status, 0) << replay.output;
+    for (const char* name : {"prefs.json", "UpgradeParameters.json", "LastSeen.json"})
+        EXPECT_EQ(engine::Storage::ReadAll(replayed / name), engine::Storage::ReadAll(data / name)) << name;
+    // The bot spent gold between the runs: the upgrade levels differ from those it started with.
+    EXPECT_NE(engine::Storage::ReadAll(data / "UpgradeParameters.json"), kLevels);
+    const nlohmann::json state = nlohmann::json::parse(LastState(replay.output));
+    const nlohmann::json prefs = nlohmann::json::parse(engine::Storage::ReadAll(data / "prefs.json"));
+    EXPECT_EQ(state["SilverGoldManager"]["GoldNumber"], prefs["GoldNumber"]);
 }
 
 TEST_F(ReplayTest, ARecordingMadeWithOtherContentIsRefused) {
