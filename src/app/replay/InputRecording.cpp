@@ -1,5 +1,6 @@
 #include "app/replay/InputRecording.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -60,21 +61,34 @@ InputRecording::InputRecording(const std::filesystem::path& file, const Start& s
 
 InputRecording::~InputRecording() { End(); }
 
+float InputRecording::WholeMicroseconds(double seconds) { return FromMicroseconds(std::llround(seconds * 1e6)); }
+
+float InputRecording::FromMicroseconds(long long microseconds) {
+    return static_cast<float>(static_cast<double>(microseconds) / 1e6);
+}
+
 void InputRecording::Frame(float dt) {
     if (ended_) return;
     if (clockFollowsFrames_) engine::Clock::Advance(dt);
     ++frame_;
-    if (dt == fixedDt_ && variedDts_.empty()) {
+    if (dt == fixedDt_) {
+        if (!variedMicroseconds_.empty() || !variedDts_.empty()) FlushFrames();
         ++fixedFrames_;
         return;
     }
-    if (fixedFrames_ > 0) FlushFrames();
-    variedDts_.push_back(dt);
-    if (variedDts_.size() >= kDtsPerLine) FlushFrames();
+    const long long microseconds = std::llround(static_cast<double>(dt) * 1e6);
+    const bool whole = FromMicroseconds(microseconds) == dt;
+    if (fixedFrames_ > 0 || (whole ? !variedDts_.empty() : !variedMicroseconds_.empty())) FlushFrames();
+    if (whole)
+        variedMicroseconds_.push_back(microseconds);
+    else
+        variedDts_.push_back(dt);
+    if (variedMicroseconds_.size() + variedDts_.size() >= kDtsPerLine) FlushFrames();
 }
 
 void InputRecording::FlushFrames() {
     if (fixedFrames_ > 0) WriteLine(Json{{"frames", fixedFrames_}}.dump());
+    if (!variedMicroseconds_.empty()) WriteLine(Json{{"us", variedMicroseconds_}}.dump());
     // A float written as a double reads back as the same float.
     if (!variedDts_.empty()) {
         Json dts = Json::array();
@@ -82,6 +96,7 @@ void InputRecording::FlushFrames() {
         WriteLine(Json{{"dts", dts}}.dump());
     }
     fixedFrames_ = 0;
+    variedMicroseconds_.clear();
     variedDts_.clear();
 }
 

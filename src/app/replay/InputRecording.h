@@ -5,7 +5,9 @@
 //   {"recording": "herodefence", "version": 1, "seed": 7, "content": "…", "fps": 60,
 //    "clock": <start, ns since 1970>, "clockFollowsFrames": false, "files": {"prefs.json": "<base64>" | null, …}}
 //   {"frames": 120}                         120 frames of 1/fps seconds
-//   {"dts": [0.0166, 0.0171, …]}             frames of these lengths (the window's real frame times)
+//   {"us": [16712, 17003, …]}               frames of these lengths in microseconds (the window's real
+//                                           frame times, which a recorded window takes in whole microseconds)
+//   {"dts": [0.0123456789, …]}              frames of other lengths, in seconds
 //   {"frame": 120, "command": "click MenuStartButton"}    a driver command that changes the game
 //   {"frame": 130, "click": "SkillButtonArcher", "nth": 0} a press in the window on that button
 //   {"frame": 131, "key": 32, "name": "Space"}           a key in the window (its SDL key code)
@@ -50,6 +52,9 @@ public:
 
     // Before each frame runs, with its length; moves the clock with it when it follows frames.
     void Frame(float dt);
+    // A real frame time in whole microseconds, the form that keeps a recording small; and back.
+    static float WholeMicroseconds(double seconds);
+    static float FromMicroseconds(long long microseconds);
     // Real time that passed without frames counting it (a stall longer than a frame may be).
     void MoveClock(double seconds);
     // A driver command, after it ran; those that only look (get, state, ...) are left out.
@@ -81,8 +86,10 @@ private:
     float fixedDt_;
     bool clockFollowsFrames_;
     long long frame_ = 0;
-    long long fixedFrames_ = 0;     // frames of 1/fps not written yet
-    std::vector<float> variedDts_;  // frames of other lengths not written yet
+    // Frames not written yet, of one kind at a time: of 1/fps, of whole microseconds, of other lengths.
+    long long fixedFrames_ = 0;
+    std::vector<long long> variedMicroseconds_;
+    std::vector<float> variedDts_;
     bool ended_ = false;
     std::string error_;
 };

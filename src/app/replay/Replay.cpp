@@ -160,6 +160,15 @@ void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
             entry.dts.push_back(static_cast<float>(dt.get<double>()));
         }
         frames_ += static_cast<long long>(entry.dts.size());
+    } else if (j.contains("us")) {
+        if (!j["us"].is_array() || j["us"].empty()) bad("us", "a list of frame lengths in microseconds");
+        entry.kind = Entry::Kind::Dts;
+        for (const Json& us : j["us"]) {
+            if (!us.is_number_unsigned() || us == 0 || us.get<double>() > kLongestFrame * 1e6)
+                bad("us", "whole microseconds above 0 and at most 10 seconds, not " + us.dump());
+            entry.dts.push_back(InputRecording::FromMicroseconds(us.get<long long>()));
+        }
+        frames_ += static_cast<long long>(entry.dts.size());
     } else if (j.contains("command")) {
         atFrame();
         if (!j["command"].is_string()) bad("command", "a driver command");
@@ -196,7 +205,7 @@ void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
         return;
     } else {
         Refuse(line,
-               "none of the fields \"frames\", \"dts\", \"command\", \"click\", \"key\", \"clock\", \"focus\", "
+               "none of the fields \"frames\", \"us\", \"dts\", \"command\", \"click\", \"key\", \"clock\", \"focus\", "
                "\"end\"");
     }
     entries_.push_back(std::move(entry));

@@ -409,6 +409,8 @@ int SdlFrontEnd::Run() {
         // Real frame times, a long stall (the window dragged, the machine asleep) capped.
         const double real = std::chrono::duration<double>(now - last).count();
         dt = std::min(kLongestFrame, static_cast<float>(real));
+        // A recorded window keeps its frames in whole microseconds: a small file, played back exactly.
+        if (options_.recording) dt = InputRecording::WholeMicroseconds(dt);
         // The clock of a recorded run moves with the frames; what a capped frame left out, it moves here.
         if (options_.recording && real > kLongestFrame) options_.recording->MoveClock(real - kLongestFrame);
         sdl.realTime += dt;

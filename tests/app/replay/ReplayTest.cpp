@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                "line 3 cannot be replayed: none of the fields"},
         Damage{"EndCountsOtherFrames", [](auto& l) { l[4] = R"({"end": 3})"; }, "the field \"end\""},
         Damage{"MoreAfterTheEnd", [](auto& l) { l.push_back(R"({"frames": 1})"); }, "more after the \"end\" line"},
-        Damage{"AFrameTooLong", [](auto& l) { l[1] = R"({"dts": [0.016, 86400]})"; }, "the field \"dts\""}),
+        Damage{"AFrameTooLong", [](auto& l) { l[1] = R"({"dts": [0.016, 86400]})"; }, "the field \"dts\""},
+        Damage{"MicrosecondsNotWhole", [](auto& l) { l[1] = R"({"us": [16000, 16.5]})"; }, "the field \"us\""}),
     [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
 
 // The window's frames have real, uneven lengths: each one is kept exactly, and the real time a
@@ -249,7 +250,9 @@ TEST(InputRecordingTest, KeepsEveryFrameLengthExactlyAndTheClockMovesAFrameLeftO
     const test::TempDir dir;
     const engine::Clock::TimePoint start = engine::Clock::Now();
     engine::Clock::Set(start);
-    const std::vector<float> lengths = {1.0f / 60, 0.0171234f, 1.0f / 60, 0.25f, 0.0163f};
+    // The window's frames come in whole microseconds; any other length is kept as it is.
+    const std::vector<float> lengths = {1.0f / 60, InputRecording::WholeMicroseconds(0.0171234),
+                                        InputRecording::WholeMicroseconds(0.0163), 0.25f, 0.0123456789f};
     {
         InputRecording::Start begin;
         begin.fps = 60;
@@ -268,16 +271,18 @@ TEST(InputRecordingTest, KeepsEveryFrameLengthExactlyAndTheClockMovesAFrameLeftO
     EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::Now() - start).count(), expectedSeconds, 1e-6);
 
     const std::vector<std::string> lines = Lines(engine::Storage::ReadAll(dir / "run.jsonl"));
-    ASSERT_EQ(lines.size(), 7u) << Joined(lines);
-    std::vector<float> read;
-    const nlohmann::json dts = nlohmann::json::parse(lines[2]);
-    for (const auto& dt : dts["dts"]) read.push_back(static_cast<float>(dt.get<double>()));
+    ASSERT_EQ(lines.size(), 8u) << Joined(lines);
     EXPECT_EQ(lines[1], R"({"frames":1})");
+    EXPECT_EQ(lines[2], R"({"us":[17123,16300,250000]})");
+    std::vector<float> read;
+    const nlohmann::json us = nlohmann::json::parse(lines[2]), dts = nlohmann::json::parse(lines[3]);
+    for (const auto& length : us["us"]) read.push_back(InputRecording::FromMicroseconds(length.get<long long>()));
+    for (const auto& length : dts["dts"]) read.push_back(static_cast<float>(length.get<double>()));
     EXPECT_EQ(read, std::vector<float>(lengths.begin() + 1, lengths.end()));
-    EXPECT_EQ(lines[3], R"({"frame":5,"clock":2.5})");
-    EXPECT_EQ(lines[4], R"({"frames":1})");
-    EXPECT_EQ(lines[5], R"({"frame":6,"focus":false})");
-    EXPECT_EQ(lines[6], R"({"end":6})");
+    EXPECT_EQ(lines[4], R"({"frame":5,"clock":2.5})");
+    EXPECT_EQ(lines[5], R"({"frames":1})");
+    EXPECT_EQ(lines[6], R"({"frame":6,"focus":false})");
+    EXPECT_EQ(lines[7], R"({"end":6})");
 
     const Replay replay = Replay::Load(dir / "run.jsonl");
     EXPECT_EQ(replay.frameCount(), 6);
