@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (sequences_ != kNoSequence) scene().sequences().ForgetOwner(*this);
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
@@ -33,30 +35,17 @@ SequenceHandle Component::StartSequence(Sequence sequence, Component& alsoOn) {
 
 SequenceHandle Component::StartSequenceOn(Sequence sequence, Component* alsoOn) {
     Scheduler& s = scene().sequences();
-    const auto forget = [&](std::vector<SequenceHandle>& list) {
-        std::erase_if(list, [&](SequenceHandle h) { return !s.IsRunning(h); });
-    };
-    forget(sequences_);
     // Known before the first run, so that StopAllSequences inside it reaches it too.
     const SequenceHandle h = s.Prepare(std::move(sequence), this);
     if (!h) return h;
-    sequences_.push_back(h);
-    if (alsoOn && alsoOn != this) {
-        forget(alsoOn->sequences_);
-        alsoOn->sequences_.push_back(h);
-    }
+    if (alsoOn && alsoOn != this) s.Bind(h, *alsoOn);
     s.RunFirst(h);
     return h;
 }
 
 void Component::StopSequence(SequenceHandle handle) { scene().sequences().Stop(handle); }
 
-void Component::StopAllSequences() {
-    Scheduler& s = scene().sequences();
-    const std::vector<SequenceHandle> running = std::move(sequences_);
-    sequences_.clear();
-    for (const SequenceHandle h : running) s.Stop(h);
-}
+void Component::StopAllSequences() { scene().sequences().StopAllOf(*this); }
 
 std::string_view Component::TypeName() const { return TypeNameOf(typeid(*this)); }
 

@@ -85,6 +85,7 @@ public:
 private:
     friend class Scene;
     friend class SceneObject;
+    friend class Scheduler;
     SequenceHandle StartSequenceOn(Sequence sequence, Component* alsoOn);
 
     SceneObject* object_ = nullptr;
@@ -102,7 +103,10 @@ private:
     bool awaitingStart_ : 1 = true;  // in the scene's list of components to start
     bool destroying_ : 1 = false;
     bool released_ : 1 = false;  // the removal pass has run its hooks: once, however it was destroyed
-    std::vector<SequenceHandle> sequences_;
+    // The newest of the sequences running on this component, linked through the scheduler's
+    // records; kNoSequence when none runs.
+    static constexpr std::uint32_t kNoSequence = 0xffffffffu;
+    std::uint32_t sequences_ = kNoSequence;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/RunErrors.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
+    for (auto& r : records_) {
+        for (Component* owner : r.owners)
+            if (owner) owner->sequences_ = Component::kNoSequence;
+    }
     for (auto& r : records_) {
         if (r.root) r.root.destroy();
         r.root = {};
@@ -69,13 +74,62 @@ SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
     Record& r = records_[index];
     r.root = h;
     r.leaf = h;
-    r.owner = owner;
     r.generation += 1;
     r.begun = r.running = r.cancelled = r.finished = false;
     h.promise().scheduler = this;
     h.promise().record = index;
     ++running_;
-    return {index, r.generation};
+    if (owner) LinkOwner(index, 0, *owner);
+    return {index, records_[index].generation};
+}
+
+void Scheduler::Bind(SequenceHandle handle, Component& also) {
+    if (!IsRunning(handle)) return;
+    const Record& r = records_[handle.index];
+    if (r.owners[0] == &also || r.owners[1]) return;
+    LinkOwner(handle.index, 1, also);
+}
+
+void Scheduler::LinkOwner(std::uint32_t record, int side, Component& owner) {
+    Record& r = records_[record];
+    r.owners[side] = &owner;
+    r.newer[side] = kNoRecord;
+    r.older[side] = owner.sequences_;
+    if (owner.sequences_ != kNoRecord) records_[owner.sequences_].newer[SideOf(owner.sequences_, owner)] = record;
+    owner.sequences_ = record;
+}
+
+void Scheduler::UnlinkOwner(std::uint32_t record, int side) {
+    Record& r = records_[record];
+    Component* owner = r.owners[side];
+    if (!owner) return;
+    const std::uint32_t newer = r.newer[side], older = r.older[side];
+    if (newer != kNoRecord)
+        records_[newer].older[SideOf(newer, *owner)] = older;
+    else
+        owner->sequences_ = older;
+    if (older != kNoRecord) records_[older].newer[SideOf(older, *owner)] = newer;
+    r.owners[side] = nullptr;
+    r.newer[side] = r.older[side] = kNoRecord;
+}
+
+void Scheduler::ForgetOwner(Component& component) {
+    while (component.sequences_ != kNoRecord) {
+        const std::uint32_t at = component.sequences_;
+        UnlinkOwner(at, SideOf(at, component));
+    }
+}
+
+void Scheduler::StopAllOf(Component& component) {
+    // The list is copied first: a stop ends a sequence's frame, and what that ends may stop or
+    // start others. Nested calls copy theirs after this one's.
+    const std::size_t first = stopping_.size();
+    for (std::uint32_t at = component.sequences_; at != kNoRecord; at = records_[at].older[SideOf(at, component)])
+        stopping_.push_back({at, records_[at].generation});
+    std::reverse(stopping_.begin() + static_cast<std::ptrdiff_t>(first), stopping_.end());
+    const std::size_t end = stopping_.size();
+    for (std::size_t i = first; i < end; ++i) Stop(stopping_[i]);
+    stopping_.resize(first);
 }
 
 bool Scheduler::IsRunning(SequenceHandle handle) const {
@@ -101,7 +155,8 @@ void Scheduler::Finish(std::uint32_t index) {
     Sequence::Handle root = r.root;
     r.root = {};
     r.leaf = {};
-    r.owner = nullptr;
+    UnlinkOwner(index, 0);
+    UnlinkOwner(index, 1);
     r.generation += 1;  // even: free; waiters of the old generation are stale
     if (timers_[index].wheel) Unlink(index);
     --running_;

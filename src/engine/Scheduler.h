@@ -27,6 +27,14 @@ public:
     // (it may stop itself, or its owner's sequences, before its first wait).
     SequenceHandle Prepare(Sequence sequence, Component* owner);
     void RunFirst(SequenceHandle handle);
+    // Binds a prepared sequence to a second component as well: it is among that one's too.
+    void Bind(SequenceHandle handle, Component& also);
+    // Stops every sequence running on the component, in the order they were started; those
+    // started meanwhile (by what a stop ends) keep running.
+    void StopAllOf(Component& component);
+    // The component is going away: no record keeps it as an owner any longer. Its sequences
+    // were stopped before; one that was under way then ends at its next wait.
+    void ForgetOwner(Component& component);
     // Ends every sequence at once (the scene is going away).
     void Clear();
     void Stop(SequenceHandle handle);
@@ -56,10 +64,14 @@ public:
     void MarkFinished(std::uint32_t record);
 
 private:
+    static constexpr std::uint32_t kNoRecord = 0xffffffffu;
     struct Record {
         Sequence::Handle root;
         std::coroutine_handle<> leaf;  // the innermost suspended coroutine of the chain
-        const Component* owner = nullptr;
+        // The components it runs on (its starter, and one it was bound to), and its neighbours
+        // in each one's list of running sequences, newest first.
+        Component* owners[2] = {nullptr, nullptr};
+        std::uint32_t newer[2] = {kNoRecord, kNoRecord}, older[2] = {kNoRecord, kNoRecord};
         std::uint32_t generation = 0;  // odd while in use
         std::uint64_t waitOrder = 0;   // when its current wait began, for resuming in that order
         bool begun = false;  // has run up to its first wait
@@ -122,6 +134,12 @@ private:
         void* state;
     };
 
+    void LinkOwner(std::uint32_t record, int side, Component& owner);
+    void UnlinkOwner(std::uint32_t record, int side);
+    // Which of the record's two sides is `owner`'s.
+    int SideOf(std::uint32_t record, const Component& owner) const {
+        return records_[record].owners[0] == &owner ? 0 : 1;
+    }
     Waiter MakeWaiter(Sequence::Handle h);
     bool Current(const Waiter& w) const;
     void Resume(std::uint32_t record);
@@ -150,6 +168,7 @@ private:
     std::vector<Waiter> ready_, swap_, merged_;
     std::vector<std::size_t> runs_;
     std::vector<ConditionWaiter> conditionSwap_;
+    std::vector<SequenceHandle> stopping_;  // StopAllOf's lists, nested calls one after another
 };
 
 }  // namespace engine

@@ -1,12 +1,13 @@
-#include "engine/Sequence.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Sequence.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -353,6 +354,73 @@ TEST_F(SequenceTest, SequencesOutliveNothingWhenTheSceneGoes) {
         own.Frame(kFrame);
     }
     EXPECT_EQ(journal.front(), "child begins");
+}
+
+}  // namespace
+
+namespace {
+
+// Sequences that end when told to, for following which ones a component still runs.
+Sequence NoteWhenEnded(Journal* j, std::string name, const bool* done) {
+    struct Note {
+        Journal* j;
+        std::string name;
+        ~Note() { j->push_back(name); }
+    } note{j, std::move(name)};
+    co_await engine::WaitUntil([done] { return *done; });
+}
+
+// Many sequences on a few components, some bound to a second one, ending on their own or
+// stopped in any mix: stopping all of one component ends exactly those still running on it (as
+// its starter or as the one it was bound to), oldest first, and leaves every other running.
+TEST_F(SequenceTest, StopAllSequencesEndsExactlyTheComponentsOwnAmongMany) {
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 4; ++i) hosts.push_back(&Create("h" + std::to_string(i)).AddComponent<Host>());
+    struct Started {
+        std::string name;
+        int starter, bound;  // bound: -1 when not bound to another
+        SequenceHandle handle;
+    };
+    std::vector<Started> started;
+    auto done = std::make_unique<bool[]>(200);
+    unsigned seed = 7;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000; };
+    for (int i = 0; i < 200; ++i) {
+        const int starter = static_cast<int>(next() % 4);
+        int bound = next() % 3 == 0 ? static_cast<int>(next() % 4) : -1;
+        if (bound == starter) bound = -1;
+        const std::string name = "s" + std::to_string(i);
+        Host& h = *hosts[static_cast<std::size_t>(starter)];
+        const SequenceHandle handle = bound < 0 ? h.StartSequence(NoteWhenEnded(&journal, name, &done[i]))
+                                                : h.StartSequence(NoteWhenEnded(&journal, name, &done[i]),
+                                                                  *hosts[static_cast<std::size_t>(bound)]);
+        started.push_back({name, starter, bound, handle});
+    }
+    // A third end by themselves, a few are stopped one by one.
+    for (int i = 0; i < 200; ++i)
+        if (next() % 3 == 0) done[static_cast<std::size_t>(i)] = true;
+    scene.Frame(kFrame);
+    for (int i = 0; i < 200; i += 17) hosts[0]->StopSequence(started[static_cast<std::size_t>(i)].handle);
+    const Journal ended = journal;
+    journal.clear();
+
+    const auto running = [&](const Started& s) { return std::find(ended.begin(), ended.end(), s.name) == ended.end(); };
+    for (int target = 0; target < 4; ++target) {
+        SCOPED_TRACE(target);
+        Journal expected;
+        for (const Started& s : started)
+            if ((s.starter == target || s.bound == target) && running(s) &&
+                std::find(expected.begin(), expected.end(), s.name) == expected.end()) {
+                bool stoppedBefore = false;
+                for (int earlier = 0; earlier < target; ++earlier)
+                    stoppedBefore |= s.starter == earlier || s.bound == earlier;
+                if (!stoppedBefore) expected.push_back(s.name);
+            }
+        hosts[static_cast<std::size_t>(target)]->StopAllSequences();
+        EXPECT_EQ(journal, expected);
+        journal.clear();
+    }
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
 }
 
 }  // namespace
