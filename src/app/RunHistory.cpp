@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "ui/RunHistoryPage.h"
 
 RunHistory::RunHistory(engine::Scene& scene, std::filesystem::path file, std::uint64_t seed)
     : scene_(scene), file_(std::move(file)), seed_(seed) {
@@ -13,6 +14,22 @@ RunHistory::RunHistory(engine::Scene& scene, std::filesystem::path file, std::ui
         flow_ = *flow;
         token_ = flow->OnGameEnd.Subscribe([this] { RunEnded(); });
     }
+    const std::vector<Entry> entries = ReadReporting(file_);
+    for (const Entry& entry : entries) waves_.push_back(entry.run.wavesCompleted);
+    if (!entries.empty()) latest_ = LatestLine(entries.back().run);
+    ShowOnPage();
+}
+
+std::string RunHistory::LatestLine(const RunSummary& run) {
+    const long long seconds = static_cast<long long>(run.gameSeconds + 0.5);
+    const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                              std::to_string(seconds % 60);
+    return "Latest run: stage " + std::to_string(run.stage) + ", " + std::to_string(run.wavesCompleted) +
+           " waves completed, " + run.endedBy + " (" + clock + ")";
+}
+
+void RunHistory::ShowOnPage() const {
+    if (RunHistoryPage* page = scene_.FindFirst<RunHistoryPage>(true)) page->SetHistory(waves_, latest_);
 }
 
 RunHistory::~RunHistory() {
@@ -21,6 +38,9 @@ RunHistory::~RunHistory() {
 
 void RunHistory::RunEnded() {
     Entry entry{engine::Clock::ToLocalString(engine::Clock::Now()), seed_, RunSummary::FromScene(scene_)};
+    waves_.push_back(entry.run.wavesCompleted);
+    latest_ = LatestLine(entry.run);
+    ShowOnPage();
     try {
         Append(file_, entry);
         ++appended_;

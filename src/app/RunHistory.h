@@ -31,6 +31,7 @@ public:
 
     // Listens to the scene's game flow: every run that ends (to the menu or restarted) appends
     // its line to `file`. A line that cannot be written is reported once and the game goes on.
+    // The scene's history page shows the file's runs from the start and each new one.
     RunHistory(engine::Scene& scene, std::filesystem::path file, std::uint64_t seed);
     ~RunHistory();
     RunHistory(const RunHistory&) = delete;
@@ -49,12 +50,16 @@ public:
 
 private:
     void RunEnded();
+    void ShowOnPage() const;
+    static std::string LatestLine(const RunSummary& run);
 
     engine::Scene& scene_;
     std::filesystem::path file_;
     std::uint64_t seed_;
     engine::Ref<GamePlayManager> flow_;
     engine::EventToken token_;
+    std::vector<int> waves_;
+    std::string latest_;
     int appended_ = 0;
     bool reportedFailure_ = false;
 };

@@ -29,6 +29,7 @@
 #include "scene/ChestWindowBuilder.h"
 #include "scene/ExplorePageBuilder.h"
 #include "scene/DriverHooks.h"
+#include "scene/MetersAndHistoryBuilder.h"
 #include "scene/SceneNames.h"
 #include "scene/ParametersPanelBuilder.h"
 #include "scene/ScreensBuilder.h"
@@ -361,6 +362,7 @@ void BuildMainScene(engine::Scene& scene) {
         engine::Scene::Construction batch(scene);
         SceneBuilder(scene, content).Build();
         LayOutMainScene(scene);
+        BuildMetersAndHistory(scene);
     } catch (...) {
         engine::Resources::RecordTemplateRequests(nullptr);
         throw;

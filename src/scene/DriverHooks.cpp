@@ -46,6 +46,7 @@
 #include "ui/ParameterCardScript.h"
 #include "ui/SpecialParameterCardScript.h"
 #include "ui/StageCompletedPanelScript.h"
+#include "ui/RunHistoryPage.h"
 #include "ui/UIManager.h"
 #include "upgrades/UpdateCardObjBase.h"
 #include "upgrades/UpdateCardsPanelManager.h"
@@ -135,6 +136,7 @@ void RegisterDriverHooks(engine::Scene& scene) {
     ManagerSection<TalentsPanelScript>(scene);
     ManagerSection<GamePlayParametersPagesManager>(scene);
     ManagerSection<HeroMeters>(scene);
+    ManagerSection<RunHistoryPage>(scene);
     ListSection<ParameterCardScript>(scene, "parameterCards", [](const ParameterCardScript&, nlohmann::json&) {});
     ListSection<SpecialParameterCardScript>(scene, "specialParameterCards",
                                             [](const SpecialParameterCardScript&, nlohmann::json&) {});

@@ -54,6 +54,15 @@ inline constexpr const char* TalentLevelPanel = "TalentLevelPanel";
 // "Talent{HeroType}{requiredLevel}{TalentCardType}BuyButton", its card "...Card".
 inline constexpr const char* TalentHeroButtonPrefix = "TalentHeroButton";
 
+// The hero meters' table on the run screen, its button, and the game-end page's table.
+inline constexpr const char* HeroMetersPanel = "HeroMetersPanel";
+inline constexpr const char* MetersButton = "MetersButton";
+inline constexpr const char* GameEndMetersPanel = "GameEndMetersPanel";
+// The menu's run history page, the main menu's button that opens it and its close button.
+inline constexpr const char* HistoryWindow = "HistoryWindow";
+inline constexpr const char* MenuHistoryButton = "MenuHistoryButton";
+inline constexpr const char* HistoryCloseButton = "HistoryCloseButton";
+
 inline constexpr const char* SpawnCenter = "SpawnCenter";
 inline constexpr const char* Turret = "Turret";
 }  // namespace names

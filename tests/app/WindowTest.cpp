@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunHistory.h"
 #include "scene/SceneNames.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -265,6 +266,93 @@ TEST(Window, AScriptPlaysARunAndItsScreenshotsShowTheGame) {
         for (auto b = std::next(a); b != pictures.end(); ++b)
             EXPECT_GT(ShareDiffering(a->second, b->second), 0.02)
                 << a->first << " and " << b->first << " look the same";
+}
+
+// The hero meters' table on the run screen (Tab shows and hides it) and the menu's history page
+// with its chart, from a history of five runs.
+TEST(Window, TheMetersTableAndTheHistoryPageShowInTheWindow) {
+    const test::Xvfb xvfb;
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb could not start (scripts/install-deps.sh installs it)";
+    const test::TempDir dir;
+    const auto shot = [&](const char* name) { return (dir / name).string(); };
+    std::filesystem::create_directories(dir / "data");
+    const std::vector<int> history{4, 8, 2, 6, 10};
+    for (const int waves : history) {
+        RunHistory::Entry entry;
+        entry.time = "2026-12-30 10:00:00";
+        entry.run.wavesCompleted = waves;
+        entry.run.endedBy = "the heroes fell";
+        RunHistory::Append(dir / "data" / kRunHistoryFileName, entry);
+    }
+    std::vector<std::string> asked;
+    std::string script = "frames 10\nclick MenuHistoryButton\nadvance 0.5\nscreenshot " + shot("history.png") + "\n";
+    const auto rect = [&](const std::string& name) {
+        asked.push_back(name);
+        script += "rect " + name + "\n";
+    };
+    rect(names::HistoryWindow);
+    rect("HistoryChartArea");
+    for (std::size_t i = 0; i < history.size(); ++i) rect("HistoryBar" + std::to_string(i));
+    script += "get RunHistoryPage.titleText\nclick HistoryCloseButton\nadvance 0.5\nclick MenuStartButton\nadvance 1.5\n"
+              "click SkipButton\nadvance 8\nscreenshot " + shot("field.png") + "\nkey Tab\nframes 2\nscreenshot " +
+              shot("meters.png") + "\n";
+    rect(names::HeroMetersPanel);
+    rect("ParametersPanel");
+    rect("HeroParametersBack");
+    for (const char* hero : {"Swordsman", "Archer", "Wizard", "Healer"}) rect(std::string("HeroCard") + hero);
+    script += "get HeroMetersPanel@HeroMetersPanel.row1\nget HeroMeters.Archer\nkey Tab\nframes 2\n"
+              "get HeroMetersPanel@HeroMetersPanel.shown\nquit\n";
+    test::WriteFile(dir / "meters.txt", script);
+    const test::Outcome run =
+        RunProgram("--seed 5 --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "meters.txt").string() + "'",
+                   "env DISPLAY=" + xvfb.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> results = test::ResultLines(run.output);
+    const std::map<std::string, Box> boxes = Rects(results, asked);
+    ASSERT_EQ(boxes.size(), asked.size()) << run.output;
+
+    // The chart: a bar a run, standing on one line, as tall as its waves on the axis to 10.
+    EXPECT_NE(std::find(results.begin(), results.end(), "Waves reached, last 5 runs"), results.end()) << run.output;
+    const Box& area = boxes.at("HistoryChartArea");
+    EXPECT_TRUE(area.Inside(boxes.at(names::HistoryWindow)));
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const Box& bar = boxes.at("HistoryBar" + std::to_string(i));
+        EXPECT_TRUE(bar.Inside(area)) << bar.name;
+        EXPECT_NEAR(bar.y + bar.h, area.y + area.h, 1) << bar.name;
+        EXPECT_NEAR(bar.h, area.h * history[i] / 10.0, 2) << bar.name;
+        if (i > 0) EXPECT_GT(bar.x, boxes.at("HistoryBar" + std::to_string(i - 1)).x) << "oldest first";
+    }
+
+    // The meters: the table has its own place beside the run screen's panels and shows the meters.
+    const Box& table = boxes.at(names::HeroMetersPanel);
+    EXPECT_TRUE(table.Inside({"window", 0, 0, kWindowWidth, kWindowHeight}));
+    for (const char* other : {"ParametersPanel", "HeroParametersBack", "HeroCardSwordsman", "HeroCardHealer"})
+        EXPECT_FALSE(table.Overlaps(boxes.at(other))) << "the meters table and " << other << " overlap";
+    const auto archer = std::find_if(results.begin(), results.end(),
+                                     [](const std::string& line) { return line.rfind("{\"charmHitsAbsorbed\"", 0) == 0; });
+    ASSERT_NE(archer, results.end()) << run.output;
+    const nlohmann::json meter = nlohmann::json::parse(*archer);
+    const std::string row = *(archer - 1);
+    EXPECT_EQ(row.substr(0, row.find(' ')), std::to_string(std::llround(meter.at("damageDealt").get<double>())))
+        << "the Archer's row shows its damage: " << row;
+    EXPECT_GT(meter.at("damageDealt").get<double>(), 0) << "the archer shot in eight seconds of a wave";
+    EXPECT_EQ(results.back(), "false") << "Tab hides it again";
+
+    std::map<std::string, Picture> pictures;
+    for (const char* name : {"history.png", "field.png", "meters.png"}) {
+        Picture p = Load(dir / name);
+        ASSERT_EQ(p.width, kWindowWidth) << name;
+        ASSERT_EQ(p.height, kWindowHeight) << name;
+        EXPECT_GT(DistinctColours(p), 40u) << name;
+        pictures[name] = std::move(p);
+    }
+    // Drawn where the window says: a bar's middle is the bars' gold, the table's is not the grass.
+    const Box& tall = boxes.at("HistoryBar4");
+    const Uint32 gold = pictures["history.png"].At(tall.x + tall.w / 2, tall.y + tall.h / 2);
+    EXPECT_GT(Red(gold), 200) << std::hex << gold;
+    EXPECT_GT(Red(gold), Blue(gold) + 80) << std::hex << gold;
+    EXPECT_FALSE(LooksLikeGround(pictures["meters.png"].At(table.x + 8, table.y + table.h / 2)));
+    EXPECT_GT(ShareDiffering(pictures["field.png"], pictures["meters.png"]), 0.02) << "the table is drawn";
 }
 
 }  // namespace

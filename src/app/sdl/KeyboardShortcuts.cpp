@@ -52,6 +52,7 @@ bool KeyboardShortcuts::Press(SDL_Keycode key) {
             return ClickIfClickable(names::ContinueButton) || ClickIfClickable(names::PauseButton) ||
                    ClickIfClickable(names::MenuMainButton);
         case SDLK_F1: return ToggleDebugOptions();
+        case SDLK_TAB: return ClickIfClickable(names::MetersButton);
         default: return false;
     }
 }
