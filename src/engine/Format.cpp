@@ -71,11 +71,13 @@ std::string FixedText(F v, int decimals) {
         const Digits d = ParseScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
         const int keep = d.exponent + 1 + decimals;  // digits left of the point after scaling
         if (keep >= 0) {
-            scaled = d.digits.substr(0, static_cast<std::size_t>(std::min<int>(keep, static_cast<int>(d.digits.size()))));
+            scaled =
+                d.digits.substr(0, static_cast<std::size_t>(std::min<int>(keep, static_cast<int>(d.digits.size()))));
             scaled.append(static_cast<std::size_t>(std::max<int>(0, keep - static_cast<int>(d.digits.size()))), '0');
             if (keep < static_cast<int>(d.digits.size()) && d.digits[static_cast<std::size_t>(keep)] >= '5') {
                 int i = static_cast<int>(scaled.size()) - 1;
-                for (; i >= 0 && scaled[static_cast<std::size_t>(i)] == '9'; --i) scaled[static_cast<std::size_t>(i)] = '0';
+                for (; i >= 0 && scaled[static_cast<std::size_t>(i)] == '9'; --i)
+                    scaled[static_cast<std::size_t>(i)] = '0';
                 if (i < 0)
                     scaled.insert(scaled.begin(), '1');
                 else
@@ -87,13 +89,18 @@ std::string FixedText(F v, int decimals) {
     if (scaled.size() < static_cast<std::size_t>(decimals) + 1)
         scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
     if (decimals > 0) scaled.insert(scaled.size() - static_cast<std::size_t>(decimals), 1, '.');
-    // A value that rounds to zero reads "0.0", not "-0.0".
-    return (v < 0 && !zero ? "-" : "") + scaled;
+    // A value that rounds to zero reads "0.0", not "-0.0". The sign goes in front of the digits
+    // in place: adding the digits to a text "-" would copy them into a new text.
+    if (v < 0 && !zero) scaled.insert(scaled.begin(), '-');
+    return scaled;
 }
 
 std::string IntegerFixedText(std::string digits, int decimals) {
     decimals = std::clamp(decimals, 0, 99);
-    if (decimals > 0) digits += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    if (decimals > 0) {
+        digits += '.';
+        digits.append(static_cast<std::size_t>(decimals), '0');
+    }
     return digits;
 }
 
@@ -131,6 +138,11 @@ std::string DoubleText(double v) { return ShortestText(v); }
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(format.size() + 16 * args.size());
+    AppendFormatted(out, format, args);
+    return out;
+}
+
+void AppendFormatted(std::string& out, std::string_view format, std::span<const FormatArg> args) {
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (c == '{') {
@@ -158,7 +170,6 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
             out += c;
         }
     }
-    return out;
 }
 
 }  // namespace engine

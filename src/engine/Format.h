@@ -58,6 +58,8 @@ FormatArg MakeFormatArg(const T& v) {
 }
 
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
+// Adds the formatted text to the end of `out`.
+void AppendFormatted(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
 // Shortest text that reads back as the same float ("1.5", "0.1", "12.345").
 std::string FloatText(float v);
@@ -67,6 +69,19 @@ template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
     return FormatArgs(format, list);
+}
+
+// The same into a text that already exists, replacing what it held: a text formatted again and
+// again (a popup's) keeps its buffer instead of asking for a new one each time.
+template <class... Args>
+void AppendFormat(std::string& out, std::string_view format, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+    AppendFormatted(out, format, list);
+}
+template <class... Args>
+void FormatInto(std::string& out, std::string_view format, const Args&... args) {
+    out.clear();
+    AppendFormat(out, format, args...);
 }
 
 }  // namespace engine

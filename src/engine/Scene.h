@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ObjectPool.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 
@@ -78,6 +79,8 @@ public:
     Scheduler& sequences() { return scheduler_; }
     Physics& physics() { return physics_; }
     Tweens& tweens() { return tweens_; }
+    // Copies of templates for things that come and go by the hundred (popups, projectiles).
+    ObjectPool& pool() { return pool_; }
 
     // While one is alive, new components wait with OnCreated until the last one ends, so that
     // a factory or the scene builder can set their fields first.
@@ -121,6 +124,7 @@ private:
     TimeState time_;
     Physics physics_;
     Tweens tweens_;
+    ObjectPool pool_{*this};
     PositionTable positions_;  // before objects_: their transforms give their slots back
     // Objects and components that go leave holes in these lists, closed in one pass once they
     // are a quarter of a list: destroying one of many costs the same whatever the crowd.

@@ -48,7 +48,10 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::PropagateActive() {
     for (std::size_t i = 0; i < components_.size(); ++i) scene_->UpdateEnabledState(*components_[i]);
-    for (Transform* child : std::vector<Transform*>(transform_.children())) child->gameObject().PropagateActive();
+    // By place, not by a copy of the list: a projectile's effect child would cost an allocation
+    // each time the projectile is shown or hidden.
+    for (std::size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().PropagateActive();
 }
 
 std::string ObjectNameOf(const Object& object) {

@@ -6,7 +6,7 @@ namespace engine {
 
 Sequence TimedDestroy::Run() {
     co_await WaitForSeconds(seconds);
-    scene().Destroy(gameObject());
+    scene().pool().Give(gameObject());
 }
 
 }  // namespace engine

@@ -100,18 +100,21 @@ void AttackManagerBase::RestartTargetSearch() {
 
 bool AttackManagerBase::RunPaused() { return GamePlayManager::Instance && GamePlayManager::Instance->isGamePaused; }
 
-bool AttackManagerBase::WaveRunning() { return WaveManager::Instance && WaveManager::Instance->wave_spawn_in_progress(); }
+bool AttackManagerBase::WaveRunning() {
+    return WaveManager::Instance && WaveManager::Instance->wave_spawn_in_progress();
+}
 
 void AttackManagerBase::ShootProjectile(float damage, bool isCrit, float explosionRadius, float AoEPercentage) {
     Enemy& target = *currentTarget;
     if (bulletPrefab) {
         const engine::Vector3 from = firePoint ? firePoint->position() : transform().position();
         const engine::Ref<engine::SceneObject> shot =
-            scene().Instantiate(*bulletPrefab, from, engine::Quaternion::Identity());
+            scene().pool().Take(*bulletPrefab, from, engine::Quaternion::Identity());
         shot->transform().LookAt(target.transform().position());
         engine::Log::Info("isCrit: {0}", isCrit);
         if (Bullet* bullet = shot->GetComponent<Bullet>()) {
-            bullet->SetUpBullet(damage, isCrit, CritModifier, target, target.transform(), explosionRadius, AoEPercentage);
+            bullet->SetUpBullet(damage, isCrit, CritModifier, target, target.transform(), explosionRadius,
+                                AoEPercentage);
             if (heroScript) bullet->shooter = heroScript->heroType;
         }
     } else {

@@ -5,12 +5,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "engine/TimedDestroy.h"
 #include "waves/Enemy.h"
 
 namespace {
-// An explosion effect outlives its projectile by this long.
-constexpr float kExplosionLifetime = 2.0f;
+constexpr engine::QueryFilter kEnemies = engine::QueryFilter::Tagged("Enemy");
 }  // namespace
 
 void Bullet::SetUpBullet(float _new_damage, bool isCrit, float critModifier, Enemy& _enemy, engine::Transform& _target,
@@ -24,6 +22,12 @@ void Bullet::SetUpBullet(float _new_damage, bool isCrit, float critModifier, Ene
     AoEPercentage = aoePercentage;
 }
 
+void Bullet::OnEnabled() {
+    // Made or taken from the pool again: ready for a new flight.
+    isBulletActive = true;
+    strayTime_ = 0;
+}
+
 void Bullet::OnFrame() {
     engine::Transform& self = transform();
     const float step = speed * engine::Time::deltaTime();
@@ -32,9 +36,12 @@ void Bullet::OnFrame() {
         const engine::Vector3 direction = (aim + engine::Vector3::Up() - self.position()).Normalized();
         self.SetPosition(self.position() + direction * step);
         self.LookAt(aim);
-    } else {
-        self.SetPosition(self.position() + self.forward() * step);
+        return;
     }
+    self.SetPosition(self.position() + self.forward() * step);
+    // Without a bound, every shot whose aim died on the way would fly on for the rest of the run.
+    strayTime_ += engine::Time::deltaTime();
+    if (strayTime_ >= kStraySeconds) scene().pool().Give(gameObject());
 }
 
 void Bullet::OnTriggerContact(engine::Collider& other) {
@@ -54,7 +61,7 @@ void Bullet::OnTriggerContact(engine::Collider& other) {
     if (explosionRadius > 0) {
         const float splash = damage * AoEPercentage / 100;
         const MeterSource::Scope credit(shooter, MeterKind::Splash);
-        scene().physics().OverlapSphere(transform().position(), explosionRadius, engine::QueryFilter::Tagged("Enemy"), splash_);
+        scene().physics().OverlapSphere(transform().position(), explosionRadius, kEnemies, splash_);
         for (engine::Collider* c : splash_) {
             Enemy* bystander = c->GetComponent<Enemy>();
             if (bystander && !enemy_aim.Is(bystander)) bystander->TakeDamage(splash);
@@ -63,13 +70,23 @@ void Bullet::OnTriggerContact(engine::Collider& other) {
 
     isBulletActive = false;
     if (bullet_explosion) {
-        engine::SceneObject& effect = bullet_explosion->gameObject();
-        effect.transform().SetParent(nullptr, true);
-        effect.AddComponent<engine::TimedDestroy>().seconds = kExplosionLifetime;
+        bullet_explosion->transform().SetParent(nullptr, true);
         bullet_explosion->Play();
     }
     if (audio_explosion) audio_explosion->Play();
-    scene().Destroy(gameObject());
+    // Spent: out of sight and out of every query at once; the explosion plays on by itself.
+    gameObject().SetActive(false);
+    StartSequence(PutAwayAfterExplosion());
+}
+
+engine::Sequence Bullet::PutAwayAfterExplosion() {
+    co_await engine::WaitForSeconds(kExplosionSeconds);
+    if (bullet_explosion) {
+        bullet_explosion->Stop();
+        bullet_explosion->transform().SetParent(&transform(), false);
+        bullet_explosion->transform().SetLocalPosition({});
+    }
+    scene().pool().Give(gameObject());
 }
 
 void Bullet::Inspect(engine::Inspector& in) const {

@@ -62,7 +62,7 @@ engine::Sequence HealerAttackManager::HealHeroes() {
 void HealerAttackManager::HealHero(HeroScript* hero) {
     if (!hero || isHeroPaused || RunPaused() || !HealerAlive()) return;
     if (healParticleSystem) {
-        const engine::Ref<engine::SceneObject> effect = scene().Instantiate(
+        const engine::Ref<engine::SceneObject> effect = scene().pool().Take(
             *healParticleSystem, hero->transform().position() + kHealEffectLift, engine::Quaternion::Identity());
         if (auto* particles = effect->GetComponent<engine::ParticleEffect>()) particles->Play();
     }

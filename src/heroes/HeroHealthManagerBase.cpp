@@ -101,12 +101,8 @@ void HeroHealthManagerBase::OnZeroHealth() {
 
 void HeroHealthManagerBase::UpgradeParameter(StandartChangableParameters parameter, float value) {
     switch (parameter) {
-        case StandartChangableParameters::DefensePercent:
-            DefensePercent = value * (1 + Bonus(parameter));
-            break;
-        case StandartChangableParameters::HealthRegenSpeed:
-            HealthRegenSpeed = value * (1 + Bonus(parameter));
-            break;
+        case StandartChangableParameters::DefensePercent: DefensePercent = value * (1 + Bonus(parameter)); break;
+        case StandartChangableParameters::HealthRegenSpeed: HealthRegenSpeed = value * (1 + Bonus(parameter)); break;
         case StandartChangableParameters::Health:
             Health_ = value * (1 + Bonus(parameter));
             AddHealth(Health_);
@@ -118,9 +114,10 @@ void HeroHealthManagerBase::UpgradeParameter(StandartChangableParameters paramet
 
 engine::Sequence HeroHealthManagerBase::VisualiseDamage(int damage, bool isHeal) {
     if (damage < 1 || !_visual_damage) co_return;
-    const engine::Vector3 at = _visual_damage_spawn_point ? _visual_damage_spawn_point->position() : transform().position();
+    const engine::Vector3 at =
+        _visual_damage_spawn_point ? _visual_damage_spawn_point->position() : transform().position();
     engine::Ref<engine::SceneObject> popup =
-        scene().Instantiate(*_visual_damage, at, engine::Quaternion::Euler(-90, -180, 0));
+        scene().pool().Take(*_visual_damage, at, engine::Quaternion::Euler(-90, -180, 0));
     if (auto* text = popup->GetComponent<MobsVisualDamageScript>()) {
         if (isHeal) {
             text->SetUpHealText(damage);

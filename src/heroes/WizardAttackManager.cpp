@@ -30,7 +30,7 @@ void WizardAttackManager::ShootAtTarget(bool isCrit) {
     if (!currentTarget || !CanShoot()) return;
     if (isIcyRain) {
         if (icyRainBulletPrefab) {
-            const engine::Ref<engine::SceneObject> rain = scene().Instantiate(
+            const engine::Ref<engine::SceneObject> rain = scene().pool().Take(
                 *icyRainBulletPrefab, currentTarget->transform().position(), engine::Quaternion::Identity());
             if (auto* ice = rain->GetComponent<WizardIceBulletScript>())
                 ice->SetUpBullet(*currentTarget, _hero_manager->FireballN1DamagePercent,

@@ -5,6 +5,10 @@
 #include "engine/Scene.h"
 #include "waves/Enemy.h"
 
+namespace {
+constexpr engine::QueryFilter kEnemies = engine::QueryFilter::Tagged("Enemy");
+}  // namespace
+
 void WizardIceBulletScript::SetUpBullet(Enemy& _main_aim, float _new_damage, float fireballExtraDamagePercentage,
                                         float explosion_radius) {
     main_aim = _main_aim;
@@ -25,7 +29,7 @@ engine::Sequence WizardIceBulletScript::IcyRainFalling() {
     co_await engine::WaitForSeconds(kFallSeconds);
     if (explosionRadius > 0) {
         const MeterSource::Scope credit(HeroType::Wizard, MeterKind::IcyRain);
-        scene().physics().OverlapSphere(transform().position(), explosionRadius, engine::QueryFilter::Tagged("Enemy"), hit_);
+        scene().physics().OverlapSphere(transform().position(), explosionRadius, kEnemies, hit_);
         for (engine::Collider* c : hit_) {
             if (Enemy* enemy = c->GetComponent<Enemy>()) {
                 if (main_aim.Is(enemy))
@@ -37,8 +41,8 @@ engine::Sequence WizardIceBulletScript::IcyRainFalling() {
     }
     co_await engine::WaitForSeconds(kLingerSeconds);
     if (icyRain) icyRain->Stop();
-    // Spent: nothing more happens to it.
-    scene().Destroy(gameObject());
+    // Spent: nothing more happens to it; the next rain may be this one again.
+    scene().pool().Give(gameObject());
 }
 
 void WizardIceBulletScript::Inspect(engine::Inspector& in) const {

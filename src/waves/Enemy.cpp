@@ -58,7 +58,8 @@ const std::vector<HeroView>& HeroesThisFrame() {
         HeroView view{hero, hero->transform().position(), nullptr, {}, 0};
         const engine::SceneObject& object = hero->gameObject();
         if (object.CompareTag("Hero"))
-            if (const auto* collider = object.GetComponent<engine::Collider>(); collider && collider->isActiveAndEnabled()) {
+            if (const auto* collider = object.GetComponent<engine::Collider>();
+                collider && collider->isActiveAndEnabled()) {
                 view.collider = collider;
                 view.colliderCenter = collider->WorldCenter();
                 view.colliderRadius = collider->radius();
@@ -270,7 +271,7 @@ void Enemy::PlayDeathSound() {
 
 engine::Ref<engine::SceneObject> Enemy::SpawnPopup(const engine::Template* source) {
     if (!source) return {};
-    return scene().Instantiate(*source, PopupPoint(), engine::Quaternion::Euler(-90, -180, 0));
+    return scene().pool().Take(*source, PopupPoint(), engine::Quaternion::Euler(-90, -180, 0));
 }
 
 engine::Sequence Enemy::VisualiseDamage(int damage, bool isCrit) {

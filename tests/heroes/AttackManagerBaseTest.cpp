@@ -80,6 +80,53 @@ TEST_F(AttackTest, AFireballThatTouchesABystanderHurtsOnlyByItsSplash) {
     EXPECT_TRUE(Bullets().empty()) << "spent on the first contact";
 }
 
+TEST_F(AttackTest, ASpentProjectileHidesAtOnceAndFliesAgainWithItsExplosionOnceThatHasPlayed) {
+    WizardScript& wizard = *heroes.wizard;  // at (1.5, 0, 0)
+    Start(wizard, {20, 0.25f, 0, 3});       // a fireball every 4 s
+    Enemy& aim = SpawnEnemy({1.5f, 0, 8}, 1000);
+    ASSERT_TRUE(RunUntil([&] { return !Bullets().empty(); }, 2));
+    const engine::Ref<engine::SceneObject> fireball(Bullets()[0]->gameObject());
+    const engine::Ref<engine::ParticleEffect> explosion = Bullets()[0]->bullet_explosion;
+    ASSERT_TRUE(RunUntil([&] { return aim.health < 1000; }, 2));
+    EXPECT_FLOAT_EQ(aim.health, 980);
+    EXPECT_TRUE(Bullets().empty()) << "spent on the first contact";
+    ASSERT_TRUE(fireball && explosion);
+    EXPECT_FALSE(fireball->activeSelf());
+    EXPECT_TRUE(explosion->isPlaying);
+    EXPECT_EQ(explosion->transform().parent(), nullptr) << "left where it struck";
+    EXPECT_TRUE(explosion->gameObject().activeInHierarchy());
+    const std::size_t made = scene.pool().Made();
+
+    scene.RunFor(Bullet::kExplosionSeconds + 0.1f, kFrame);
+    EXPECT_FALSE(explosion->isPlaying);
+    EXPECT_EQ(explosion->transform().parent(), &fireball->transform()) << "back with its projectile";
+    EXPECT_FALSE(explosion->gameObject().activeInHierarchy());
+
+    // The next shot is the same fireball, and it hits as the first did.
+    ASSERT_TRUE(RunUntil([&] { return !Bullets().empty(); }, 3));
+    EXPECT_TRUE(fireball.Is(&Bullets()[0]->gameObject()));
+    EXPECT_EQ(scene.pool().Made(), made);
+    ASSERT_TRUE(RunUntil([&] { return aim.health < 980; }, 2));
+    EXPECT_FLOAT_EQ(aim.health, 960);
+}
+
+TEST_F(AttackTest, AShotWhoseAimIsGoneFliesOnStraightAndIsPutAwayAfterAWhile) {
+    WizardScript& wizard = *heroes.wizard;
+    Start(wizard, {20, 0.01f, 0, 3});
+    Enemy& aim = SpawnEnemy({1.5f, 0, 9.5f}, 1000);
+    ASSERT_TRUE(RunUntil([&] { return !Bullets().empty(); }, 2));
+    Bullet& fireball = *Bullets()[0];
+    scene.Destroy(aim.gameObject());
+    Frames(1);
+    ASSERT_FALSE(fireball.target);
+    const engine::Vector3 before = fireball.transform().position();
+    scene.RunFor(Bullet::kStraySeconds - 0.5f, kFrame);
+    ASSERT_EQ(Bullets().size(), 1u) << "still on its way";
+    EXPECT_GT(engine::Vector3::Distance(before, fireball.transform().position()), 50);
+    scene.RunFor(1, kFrame);
+    EXPECT_TRUE(Bullets().empty());
+}
+
 TEST_F(AttackTest, TalentBonusesApplyToTheAttackValuesAndToTheirUpgrades) {
     ArcherScript& archer = *heroes.archer;
     talents->AddExtraValueToParameter(HeroType::Archer, StandartChangableParameters::AttackSpeed, 0.5f);

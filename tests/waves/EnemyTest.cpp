@@ -204,6 +204,50 @@ TEST_F(EnemyTest, CriticalDamageShowsTheCritMarkerWithoutLogOrBar) {
     EXPECT_TRUE(markers[0]->isShown);
 }
 
+TEST_F(EnemyTest, PopupsComeBackFromThePoolWithTheirOwnLookAndText) {
+    // A crit's popup and marker, a plain hit's popup and the kill's reward popup, each back in
+    // the pool once done; the next hits and kill show the same objects with what they have to
+    // say now, and nothing new is made.
+    Enemy& first = Spawn({0, 0, 15});
+    Frames(1);
+    first.TakeCritDamage(15.9f);
+    first.TakeDamage(100);
+    Frames(2);
+    ASSERT_EQ(CountOf<MobsVisualDamageScript>(), 2);
+    ASSERT_EQ(CountOf<MobsVisualRewardScript>(), 1);
+    const engine::Ref<engine::SceneObject> marker(scene.FindAll<MobsVisualCritScript>().at(0)->gameObject());
+    const engine::Ref<engine::SceneObject> reward(scene.FindAll<MobsVisualRewardScript>().at(0)->gameObject());
+    scene.RunFor(1.5f);
+    ASSERT_EQ(CountOf<MobsVisualDamageScript>() + CountOf<MobsVisualCritScript>() + CountOf<MobsVisualRewardScript>(),
+              0);
+    ASSERT_TRUE(marker && reward) << "kept for the next hits";
+    const std::size_t made = scene.pool().Made();
+
+    wallet->SilverModifier = 1;
+    EnemyConfig paying = Group(EnemyType::Easy, 1, 40, 7, 3);
+    paying.rewardSilver = 4;
+    paying.rewardGold = 0;
+    Enemy& second = Spawn({0, 0, -15}, paying);
+    Frames(1);
+    second.TakeDamage(7);
+    const auto popups = scene.FindAll<MobsVisualDamageScript>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->text, "-7");
+    EXPECT_FALSE(popups[0]->isCrit);
+    EXPECT_FLOAT_EQ(popups[0]->scale, 1);
+    EXPECT_FLOAT_EQ(popups[0]->color.g, 1) << "white again";
+    second.TakeCritDamage(50);
+    Frames(2);
+    const auto markers = scene.FindAll<MobsVisualCritScript>();
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_TRUE(marker.Is(&markers[0]->gameObject()));
+    const auto rewards = scene.FindAll<MobsVisualRewardScript>();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_TRUE(reward.Is(&rewards[0]->gameObject()));
+    EXPECT_EQ(rewards[0]->text, "+4.0<sprite index=0>");
+    EXPECT_EQ(scene.pool().Made(), made);
+}
+
 TEST_F(EnemyTest, HitsBelowOneShowNothingAndNeverKill) {
     const struct {
         bool crit;
@@ -234,7 +278,8 @@ TEST_F(EnemyTest, DiesOneFrameAfterTheKillingHitAndOnlyOnce) {
         int hits;
         float silver;
         int rewardPopups;
-    } cases[] = {{"wave enemy", true, 1, 11, 1}, {"two killing hits in one frame", true, 2, 11, 1},
+    } cases[] = {{"wave enemy", true, 1, 11, 1},
+                 {"two killing hits in one frame", true, 2, 11, 1},
                  {"background enemy", false, 1, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -219,7 +219,9 @@ void BattlefieldRenderer::DrawGround(const BattlefieldCamera& camera) {
 
 BattlefieldRenderer::Seen& BattlefieldRenderer::Note(const engine::Object& owner, double seconds) {
     Seen& s = seen_[&owner];
-    if (!s.owner.Is(&owner)) s = Seen{engine::Ref<const engine::Object>(owner), 0, seconds, 0};
+    // Not seen in the last frame: a new showing (popups and projectiles come back from the
+    // scene's pool as the same objects).
+    if (!s.owner.Is(&owner) || frame_ - s.frame > 1) s = Seen{engine::Ref<const engine::Object>(owner), 0, seconds, 0};
     s.frame = frame_;
     return s;
 }

@@ -1,0 +1,54 @@
+#pragma once
+// Copies of templates kept for reuse. What every hit, shot or death shows (damage numbers,
+// projectiles, effects) is taken from here and given back when it is done, so that a fight that
+// goes on makes no new objects once each kind has as many copies as are ever out at once.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+struct Template;
+class Scene;
+class SceneObject;
+class Transform;
+
+class ObjectPool {
+public:
+    explicit ObjectPool(Scene& scene) : scene_(scene) {}
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+
+    // An idle copy of `source` made active again at `position` (its components' OnEnabled run
+    // again; OnBeforeFirstFrame does not), or a new copy when none is idle.
+    Ref<SceneObject> Take(const Template& source, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent = nullptr);
+    // Puts a copy that Take handed out back among the idle ones of its template: inactive and
+    // unparented, its sequences stopped. Anything else is destroyed, as it would be without a
+    // pool; a copy already given back is left alone.
+    void Give(SceneObject& object);
+
+    // For measuring: copies made, and copies handed out again instead of being made.
+    std::size_t Made() const { return made_; }
+    std::size_t Reused() const { return reused_; }
+
+private:
+    struct Member {
+        std::uint32_t kind;
+        bool out;
+    };
+    std::uint32_t KindOf(const Template& source);
+    static std::uint64_t KeyOf(const SceneObject& object);
+
+    Scene& scene_;
+    std::vector<const Template*> sources_;             // by kind
+    std::vector<std::vector<Ref<SceneObject>>> idle_;  // by kind
+    std::unordered_map<std::uint64_t, Member> members_;
+    std::size_t made_ = 0, reused_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ObjectPool.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/TimedDestroy.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+// Counts the hooks a pooled copy receives.
+class Probe final : public engine::Component {
+public:
+    int enabled = 0, started = 0, disabled = 0;
+    void OnEnabled() override { ++enabled; }
+    void OnDisabled() override { ++disabled; }
+    void OnBeforeFirstFrame() override { ++started; }
+};
+
+class ObjectPoolTest : public test::SceneFixture {
+protected:
+    ObjectPoolTest() {
+        engine::Resources::RegisterFactory("Probe",
+                                           [](engine::Scene& s, const engine::Template&) -> engine::SceneObject& {
+                                               engine::SceneObject& o = s.CreateObject("Probe");
+                                               o.AddComponent<Probe>();
+                                               s.CreateObject("Child", &o.transform()).AddComponent<Probe>();
+                                               return o;
+                                           });
+        engine::Resources::RegisterFactory("Timed",
+                                           [](engine::Scene& s, const engine::Template&) -> engine::SceneObject& {
+                                               engine::SceneObject& o = s.CreateObject("Timed");
+                                               o.AddComponent<engine::TimedDestroy>().seconds = 0.5f;
+                                               return o;
+                                           });
+    }
+    engine::ObjectPool& pool() { return scene.pool(); }
+    static Probe& ProbeOf(const engine::Ref<engine::SceneObject>& o) { return *o->GetComponent<Probe>(); }
+
+    const engine::Template probe{"Test/Probe", {{"kind", "Probe"}}};
+    const engine::Template other{"Test/Other", {{"kind", "Probe"}}};
+    const engine::Template timed{"Test/Timed", {{"kind", "Timed"}}};
+};
+
+TEST_F(ObjectPoolTest, AGivenBackCopyIsHandedOutAgainAtTheNewPlaceInsteadOfANewOne) {
+    const engine::Ref<engine::SceneObject> first = pool().Take(probe, {1, 2, 3}, engine::Quaternion::Identity());
+    Frames(1);
+    EXPECT_EQ(ProbeOf(first).started, 1);
+    const std::size_t objects = scene.ObjectCount();
+
+    pool().Give(*first);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(ProbeOf(first).disabled, 1);
+    EXPECT_FALSE(first->transform().children()[0]->gameObject().activeInHierarchy()) << "its children go with it";
+
+    const engine::Ref<engine::SceneObject> again = pool().Take(probe, {4, 5, 6}, engine::Quaternion::Euler(0, 90, 0));
+    Frames(1);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_TRUE(again->transform().children()[0]->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(again->transform().position().x, 4);
+    EXPECT_FLOAT_EQ(again->transform().position().z, 6);
+    EXPECT_EQ(ProbeOf(again).enabled, 2) << "enabled again";
+    EXPECT_EQ(ProbeOf(again).started, 1) << "but started only once";
+    EXPECT_EQ(scene.ObjectCount(), objects);
+    EXPECT_EQ(pool().Made(), 1u);
+    EXPECT_EQ(pool().Reused(), 1u);
+}
+
+TEST_F(ObjectPoolTest, CopiesAreKeptByTemplateAndOnlyIdleOnesAreHandedOut) {
+    const engine::Ref<engine::SceneObject> a = pool().Take(probe, {}, engine::Quaternion::Identity());
+    const engine::Ref<engine::SceneObject> b = pool().Take(probe, {}, engine::Quaternion::Identity());
+    EXPECT_NE(a, b) << "the first is still out";
+    pool().Give(*a);
+    pool().Give(*a);  // twice: kept once
+    const engine::Ref<engine::SceneObject> c = pool().Take(other, {}, engine::Quaternion::Identity());
+    EXPECT_NE(c, a) << "another template has copies of its own";
+    EXPECT_EQ(pool().Take(probe, {}, engine::Quaternion::Identity()), a);
+    EXPECT_NE(pool().Take(probe, {}, engine::Quaternion::Identity()), a) << "given back once, handed out once";
+    EXPECT_EQ(pool().Made(), 4u);
+}
+
+TEST_F(ObjectPoolTest, WhatDidNotComeFromThePoolIsDestroyedAndADestroyedIdleCopyIsNotHandedOut) {
+    engine::SceneObject& loose = Create("Loose");
+    const engine::Ref<engine::SceneObject> looseRef(loose);
+    pool().Give(loose);
+    Frames(1);
+    EXPECT_FALSE(looseRef);
+
+    const engine::Ref<engine::SceneObject> copy = pool().Take(probe, {}, engine::Quaternion::Identity());
+    pool().Give(*copy);
+    scene.Destroy(*copy);
+    Frames(1);
+    const engine::Ref<engine::SceneObject> fresh = pool().Take(probe, {}, engine::Quaternion::Identity());
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->activeSelf());
+    EXPECT_EQ(pool().Made(), 2u);
+}
+
+TEST_F(ObjectPoolTest, ATimedCopyGoesBackWhenItsTimeIsUpAndCountsAfreshWhenShownAgain) {
+    const engine::Ref<engine::SceneObject> popup = pool().Take(timed, {}, engine::Quaternion::Identity());
+    Frames(1);
+    scene.RunFor(0.6f);
+    ASSERT_TRUE(popup) << "kept, not destroyed";
+    EXPECT_FALSE(popup->activeSelf());
+
+    EXPECT_EQ(pool().Take(timed, {}, engine::Quaternion::Identity()), popup);
+    scene.RunFor(0.3f);
+    EXPECT_TRUE(popup->activeSelf()) << "a new half second from the second showing";
+    scene.RunFor(0.3f);
+    EXPECT_FALSE(popup->activeSelf());
+}
+
+}  // namespace
