@@ -7,7 +7,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "app/RunHistory.h"
 #include "engine/Base64.h"
@@ -171,23 +170,21 @@ void CheckUpgradeLevels(const Reader& reader, const std::string& bytes) {
     }
 }
 
-// One JSON object a line; the game ignores a torn last line (one without its newline), and so
-// does this check.
-void CheckRunHistory(const Reader& reader, const std::string& bytes) {
-    std::istringstream lines(bytes);
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        const bool torn = lines.eof() && !bytes.empty() && bytes.back() != '\n';
-        if (torn || line.empty()) continue;
-        bool object = false;
-        try {
-            object = nlohmann::json::parse(line).is_object();
-        } catch (const nlohmann::json::exception&) {
-        }
-        if (!object)
-            reader.Refuse(std::string(kRunHistoryFileName) + " line " + std::to_string(number) +
-                          " is not a JSON object");
+// The game's own reader of the history leaves out a torn last line (a run cut off while its
+// line was written) and reports it; a line it cannot read anywhere else is damage.
+void CheckRunHistory(const Reader& reader, const fs::path& staged) {
+    RunHistory::Loaded loaded;
+    try {
+        loaded = RunHistory::Read(staged);
+    } catch (const std::exception& e) {
+        reader.Refuse(std::string(kRunHistoryFileName) + " cannot be read: " + e.what());
+    }
+    for (const std::string& problem : loaded.problems) {
+        if (problem.find(" cannot be read") == std::string::npos) continue;
+        // The loader names the staged copy; the player knows the member by its name.
+        const std::string where = staged.string();
+        reader.Refuse(std::string(kRunHistoryFileName) +
+                      (problem.rfind(where, 0) == 0 ? problem.substr(where.size()) : ": " + problem));
     }
 }
 
@@ -268,7 +265,7 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
     }
     if (const auto& prefs = members.at(kPreferencesName)) CheckPreferences(reader, staging / kPreferencesName, *prefs);
     if (const auto& levels = members.at(ConstantUpgradeManager::SaveFileName)) CheckUpgradeLevels(reader, *levels);
-    if (const auto& runs = members.at(kRunHistoryFileName)) CheckRunHistory(reader, *runs);
+    if (members.at(kRunHistoryFileName)) CheckRunHistory(reader, staging / kRunHistoryFileName);
     if (const auto& seen = members.at(IdleChestAwayEarnings::kLastSeenFileName);
         seen && !IdleChestAwayEarnings::ParseLastSeen(*seen))
         reader.Refuse(std::string(IdleChestAwayEarnings::kLastSeenFileName) +

@@ -154,7 +154,7 @@ TEST_F(ReplayTest, ARecordedAutoplayRunReplaysToTheSameEnd) {
     const fs::path replayed = dir / "replayed";
     const test::Outcome replay = Replay("--data-dir '" + replayed.string() + "'");
     ASSERT_EQ(replay.status, 0) << replay.output;
-    for (const char* name : {"prefs.json", "UpgradeParameters.json", "LastSeen.json"})
+    for (const char* name : {"prefs.json", "UpgradeParameters.json", "runs.jsonl", "LastSeen.json"})
         EXPECT_EQ(engine::Storage::ReadAll(replayed / name), engine::Storage::ReadAll(data / name)) << name;
     // The bot spent gold between the runs: the upgrade levels differ from those it started with.
     EXPECT_NE(engine::Storage::ReadAll(data / "UpgradeParameters.json"), kLevels);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/RunHistory.h"
 #include "app/saves/SaveArchive.h"
 #include "engine/Base64.h"
 #include "engine/Fnv1a.h"
@@ -27,8 +28,19 @@ constexpr const char* kLevels = R"({
     "CurrencyParameters": {"Keys": [0, 1], "Values": [2, 3]},
     "StandartHeroParameters": {"OuterKeys": [1], "InnerDictionaries": [{"Keys": [1], "Values": [2]}]},
     "SpecialHeroParameters": {"OuterKeys": [], "InnerDictionaries": []}})";
-// The last line torn, as a run cut off while it was being appended leaves it.
-constexpr const char* kRuns = "{\"seed\": 1, \"waves\": 4}\n{\"seed\": 2, \"waves\": 7}\n{\"seed\": 3, \"wa";
+// Two runs as the game writes them, the last line torn, as a run cut off while it was being
+// appended leaves it.
+std::string Runs() {
+    RunHistory::Entry entry;
+    entry.time = "2026-12-30 10:15:00";
+    entry.seed = 1;
+    entry.run.wavesCompleted = 4;
+    std::string text = RunHistory::Line(entry) + "\n";
+    entry.seed = 2;
+    entry.run.wavesCompleted = 7;
+    const std::string second = RunHistory::Line(entry);
+    return text + second + "\n" + second.substr(0, second.size() / 2);
+}
 
 // Every file under a folder with its bytes, folders marked: what "unchanged" is compared by.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -53,7 +65,7 @@ protected:
         fs::create_directory(target);
         WriteFile(source / "prefs.json", kPrefs);
         WriteFile(source / "UpgradeParameters.json", kLevels);
-        WriteFile(source / "runs.jsonl", kRuns);
+        WriteFile(source / "runs.jsonl", Runs());
         WriteFile(source / "LastSeen.json", "{\"lastSeen\": 1798600000}\n");
         WriteFile(source / "herodefence.log", "[info] not part of a save\n");
     }
@@ -183,9 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Edit(txt);
                },
                "StandartHeroParameters"},
-        Damage{"RunHistoryLineNotAnObject",
-               [](Json& d, std::string& txt) { d["files"]["runs.jsonl"] = Entry("{}\n42\n{}\n"), Edit(txt); },
-               "runs.jsonl line 2 is not a JSON object"},
+        Damage{"RunHistoryLineDamaged",
+               [](Json& d, std::string& txt) {
+                   const std::string good = Runs().substr(0, Runs().find('\n') + 1);
+                   d["files"]["runs.jsonl"] = Entry(good + "42\n" + good), Edit(txt);
+               },
+               "runs.jsonl line 2 cannot be read"},
         Damage{"LastSeenNotAMoment",
                [](Json& d, std::string& txt) { d["files"]["LastSeen.json"] = Entry("{\"lastSeen\": \"noon\"}"), Edit(txt); },
                "LastSeen.json is not of the shape"}),
@@ -221,7 +236,7 @@ TEST_F(SaveArchiveTest, TheProgramExportsAndImportsAndRefusesADamagedSave) {
     const auto imported =
         test::RunProgram("--data-dir '" + target.string() + "' --import-save '" + saveFile.string() + "'");
     ASSERT_EQ(imported.status, 0) << imported.output;
-    EXPECT_EQ(engine::Storage::ReadAll(target / "runs.jsonl"), kRuns);
+    EXPECT_EQ(engine::Storage::ReadAll(target / "runs.jsonl"), Runs());
 
     std::string text = engine::Storage::ReadAll(saveFile);
     text.resize(text.size() - 40);
