@@ -387,6 +387,7 @@ void SdlFrontEnd::Frame(float dt) {
     }
     SDL_RenderPresent(sdl.renderer.get());
     sdl.text->EndFrame();
+    sdl.ui->EndFrame();
     const auto drawn = std::chrono::steady_clock::now();
     sdl.times.Add(Milliseconds(simulated - start), Milliseconds(drawn - simulated), Milliseconds(drawn - start));
 }

@@ -12,13 +12,9 @@ namespace {
 constexpr float kPressedTint = 0.72f;
 constexpr float kDisabledTint = -1;  // greyed
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-SDL_FRect ToSdl(const engine::Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
+SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
 
@@ -37,13 +33,11 @@ void UiRenderer::Draw(const ui::UiLayout& layout, const ui::Button* pressed) {
         const SDL_FRect area = ToSdl(node.rect);
         if (node.image) DrawImage(*node.image, area, scale, node.alpha, tint);
         if (node.text)
-            text_.Draw(SdlText::LookOf(*node.text), area, scale,
-                       node.alpha * (tint == kDisabledTint ? 0.6f : 1.0f));
+            text_.Draw(SdlText::LookOf(*node.text), area, scale, node.alpha * (tint == kDisabledTint ? 0.6f : 1.0f));
     }
 }
 
-void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float scale, float alpha,
-                           float tint) {
+void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float scale, float alpha, float tint) {
     engine::Color c = image.color;
     if (tint == kDisabledTint) {
         const float grey = (c.r + c.g + c.b) / 3 * 0.7f;
@@ -77,8 +71,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float 
     }
     const bool sliced = image.sliceBorder > 0 && image.fillMethod == ui::FillMethod::None;
     // A sliced sprite is rendered at the UI's scale, so its corners are as crisp as drawn.
-    const int height =
-        sliced ? static_cast<int>(std::ceil(128 * scale)) : static_cast<int>(std::ceil(target.h));
+    const int height = sliced ? static_cast<int>(std::ceil(128 * scale)) : static_cast<int>(std::ceil(target.h));
     const SdlSprites::Sprite* sprite = sprites_.Get(image.sprite, std::max(height, 1));
     if (!sprite) return;
     if (sliced) return DrawSliced(*sprite, target, image.sliceBorder * scale, color);
@@ -88,8 +81,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float 
         source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->width) * amount)));
         target.w *= amount;
     } else if (image.fillMethod == ui::FillMethod::Vertical) {
-        const int shown =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->height) * amount)));
+        const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(sprite->height) * amount)));
         source.y = sprite->height - shown;
         source.h = shown;
         target.y += target.h * (1 - amount);
@@ -98,11 +90,17 @@ void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float 
     batch_.CopyPart(*sprite, source, target, color);
 }
 
-void UiRenderer::DrawSliced(const SdlSprites::Sprite& sprite, const SDL_FRect& area, float border,
-                            SDL_Color color) {
+void UiRenderer::DrawSliced(const SdlSprites::Sprite& sprite, const SDL_FRect& area, float border, SDL_Color color) {
+    // Made once at its size on whole pixels, then drawn in one copy that is not scaled.
+    const SDL_FRect snapped{std::round(area.x), std::round(area.y), std::round(area.w), std::round(area.h)};
+    const int pictureBorder =
+        static_cast<int>(std::min(border, static_cast<float>(std::min(sprite.width, sprite.height)) / 2 - 1));
+    const int corner = static_cast<int>(std::min({border, snapped.w / 2, snapped.h / 2}));
+    const int width = static_cast<int>(snapped.w), height = static_cast<int>(snapped.h);
+    if (const SlicedImages::Picture* picture = sliced_.Get(sprite, width, height, pictureBorder, corner))
+        return batch_.Copy(picture->texture, picture->width, picture->height, {0, 0, width, height}, snapped, color);
     // The texture is 128 reference pixels tall at this scale; its corners are `border` of them.
-    const float texBorder =
-        std::min(border, static_cast<float>(std::min(sprite.width, sprite.height)) / 2 - 1);
+    const float texBorder = std::min(border, static_cast<float>(std::min(sprite.width, sprite.height)) / 2 - 1);
     const float b = std::min({border, area.w / 2, area.h / 2});
     const int tb = static_cast<int>(texBorder);
     const int sx[4] = {0, tb, sprite.width - tb, sprite.width};
@@ -117,21 +115,16 @@ void UiRenderer::DrawSliced(const SdlSprites::Sprite& sprite, const SDL_FRect& a
         }
 }
 
-void UiRenderer::DrawRadial(const SdlSprites::Sprite* sprite, const SDL_FRect& area, float amount,
-                            SDL_Color color) {
+void UiRenderer::DrawRadial(const SdlSprites::Sprite* sprite, const SDL_FRect& area, float amount, SDL_Color color) {
     // A fan from the centre, clockwise from the top, as far as the amount reaches.
     constexpr int kSegments = 48;
     const float cx = area.x + area.w / 2, cy = area.y + area.h / 2;
     const int segments = std::max(1, static_cast<int>(std::ceil(kSegments * amount)));
     // Texture coordinates run over the sprite's part of its texture.
-    const float u0 =
-        sprite ? static_cast<float>(sprite->area.x) / static_cast<float>(sprite->textureWidth) : 0;
-    const float v0 =
-        sprite ? static_cast<float>(sprite->area.y) / static_cast<float>(sprite->textureHeight) : 0;
-    const float du =
-        sprite ? static_cast<float>(sprite->area.w) / static_cast<float>(sprite->textureWidth) : 0;
-    const float dv =
-        sprite ? static_cast<float>(sprite->area.h) / static_cast<float>(sprite->textureHeight) : 0;
+    const float u0 = sprite ? static_cast<float>(sprite->area.x) / static_cast<float>(sprite->textureWidth) : 0;
+    const float v0 = sprite ? static_cast<float>(sprite->area.y) / static_cast<float>(sprite->textureHeight) : 0;
+    const float du = sprite ? static_cast<float>(sprite->area.w) / static_cast<float>(sprite->textureWidth) : 0;
+    const float dv = sprite ? static_cast<float>(sprite->area.h) / static_cast<float>(sprite->textureHeight) : 0;
     vertices_.clear();
     const auto point = [&](float turn) {
         const float a = turn * 2 * 3.14159265f;
@@ -148,8 +141,7 @@ void UiRenderer::DrawRadial(const SdlSprites::Sprite* sprite, const SDL_FRect& a
         vertices_.push_back(point(t0));
         vertices_.push_back(point(t1));
     }
-    batch_.Triangles(sprite ? sprite->texture : nullptr, vertices_.data(),
-                     static_cast<int>(vertices_.size()));
+    batch_.Triangles(sprite ? sprite->texture : nullptr, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
 void UiRenderer::DrawOverlay(const ui::UiLayout& layout) {

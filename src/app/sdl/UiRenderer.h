@@ -7,22 +7,24 @@
 
 #include "app/sdl/SdlSprites.h"
 #include "app/sdl/SdlText.h"
+#include "app/sdl/SlicedImages.h"
 #include "app/sdl/SpriteBatch.h"
 #include "engine/ui/UiLayout.h"
 
 class UiRenderer {
-  public:
+public:
     UiRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text)
-        : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text) {}
+        : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text), sliced_(renderer, batch) {}
 
     // `pressed` is the button held down under the pointer, if any.
     void Draw(const engine::ui::UiLayout& layout, const engine::ui::Button* pressed);
     // The developer's overlay: every element's outline and object name.
     void DrawOverlay(const engine::ui::UiLayout& layout);
+    // After the frame is shown: pictures no longer drawn are released.
+    void EndFrame() { sliced_.EndFrame(); }
 
-  private:
-    void DrawImage(const engine::ui::Image& image, const SDL_FRect& area, float scale, float alpha,
-                   float tint);
+private:
+    void DrawImage(const engine::ui::Image& image, const SDL_FRect& area, float scale, float alpha, float tint);
     void DrawSliced(const SdlSprites::Sprite& sprite, const SDL_FRect& area, float border, SDL_Color color);
     void DrawRadial(const SdlSprites::Sprite* sprite, const SDL_FRect& area, float amount, SDL_Color color);
 
@@ -30,6 +32,7 @@ class UiRenderer {
     SpriteBatch& batch_;
     SdlSprites& sprites_;
     SdlText& text_;
+    SlicedImages sliced_;
     std::vector<SDL_Vertex> vertices_;
     struct Look {
         int depth;
