@@ -35,36 +35,24 @@ struct EnemyLook {
 
 EnemyLook LookOf(EnemyType type) {
     switch (type) {
-        case EnemyType::Easy:
-            return {"Enemies/Easy", 1.5f};
-        case EnemyType::Medium:
-            return {"Enemies/Medium", 1.8f};
-        case EnemyType::Hard:
-            return {"Enemies/Hard", 2.1f};
-        case EnemyType::BossEasy:
-            return {"Enemies/BossEasy", 3.0f};
-        case EnemyType::BossMedium:
-            return {"Enemies/BossMedium", 3.4f};
-        case EnemyType::BossHard:
-            return {"Enemies/BossHard", 3.8f};
-        case EnemyType::SilverOrb:
-            return {"Enemies/SilverOrb", 1.1f};
-        case EnemyType::GoldenOrb:
-            return {"Enemies/GoldenOrb", 1.1f};
+        case EnemyType::Easy: return {"Enemies/Easy", 1.5f};
+        case EnemyType::Medium: return {"Enemies/Medium", 1.8f};
+        case EnemyType::Hard: return {"Enemies/Hard", 2.1f};
+        case EnemyType::BossEasy: return {"Enemies/BossEasy", 3.0f};
+        case EnemyType::BossMedium: return {"Enemies/BossMedium", 3.4f};
+        case EnemyType::BossHard: return {"Enemies/BossHard", 3.8f};
+        case EnemyType::SilverOrb: return {"Enemies/SilverOrb", 1.1f};
+        case EnemyType::GoldenOrb: return {"Enemies/GoldenOrb", 1.1f};
     }
     return {"Enemies/Easy", 1.5f};
 }
 
 const char* HeroSprite(HeroType type) {
     switch (type) {
-        case HeroType::Swordsman:
-            return "Heroes/Swordsman";
-        case HeroType::Archer:
-            return "Heroes/Archer";
-        case HeroType::Wizard:
-            return "Heroes/Wizard";
-        case HeroType::Healer:
-            return "Heroes/Healer";
+        case HeroType::Swordsman: return "Heroes/Swordsman";
+        case HeroType::Archer: return "Heroes/Archer";
+        case HeroType::Wizard: return "Heroes/Wizard";
+        case HeroType::Healer: return "Heroes/Healer";
     }
     return "Heroes/Swordsman";
 }
@@ -77,9 +65,7 @@ bool IsAttackTrigger(const std::string& t) {
 }
 
 // Facing left when the object's forward points left on screen.
-bool FacesLeft(const engine::Transform& t) {
-    return t.forward().x < -0.05f;
-}
+bool FacesLeft(const engine::Transform& t) { return t.forward().x < -0.05f; }
 
 // What a burst looks like follows from what it is: its object's name says.
 SDL_Color BurstColour(const engine::ParticleEffect& effect) {
@@ -87,14 +73,12 @@ SDL_Color BurstColour(const engine::ParticleEffect& effect) {
     const engine::Transform* parent = effect.transform().parent();
     const bool onHero = parent && parent->gameObject().CompareTag("Hero");
     if (name == "DeathEffect") return onHero ? SDL_Color{255, 240, 210, 255} : SDL_Color{130, 30, 50, 255};
-    if (name.find("Heal") != std::string::npos || name.find("Charm") != std::string::npos)
-        return {150, 255, 140, 255};
+    if (name.find("Heal") != std::string::npos || name.find("Charm") != std::string::npos) return {150, 255, 140, 255};
     if (name.find("Ic") != std::string::npos) return {170, 230, 255, 255};
     if (name.find("Sword") != std::string::npos || name.find("Fight") != std::string::npos ||
         name.find("Defense") != std::string::npos)
         return {235, 240, 255, 255};
-    if (name.find("Shot") != std::string::npos || name.find("Rapid") != std::string::npos)
-        return {255, 236, 160, 255};
+    if (name.find("Shot") != std::string::npos || name.find("Rapid") != std::string::npos) return {255, 236, 160, 255};
     return {255, 170, 60, 255};  // fire and sparks
 }
 
@@ -105,8 +89,7 @@ float Hash(float x) {
 
 }  // namespace
 
-BattlefieldRenderer::BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites,
-                                         SdlText& text)
+BattlefieldRenderer::BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text)
     : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text) {
     for (int kind = 0; kind < 8; ++kind) {
         const std::string name = LookOf(static_cast<EnemyType>(kind)).sprite;
@@ -125,8 +108,8 @@ BattlefieldRenderer::~BattlefieldRenderer() {
     if (ground_) SDL_DestroyTexture(ground_);
 }
 
-void BattlefieldRenderer::GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite,
-                                     float x0, float z0, float x1, float z1, int steps, SDL_Color color) {
+void BattlefieldRenderer::GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0,
+                                     float z0, float x1, float z1, int steps, SDL_Color color) {
     // Cut into steps x steps pieces: each piece is drawn flat, so the perspective bends only
     // between pieces.
     vertices_.clear();
@@ -142,19 +125,16 @@ void BattlefieldRenderer::GroundQuad(const BattlefieldCamera& camera, const SdlS
                 // Half a texel in from the picture's edge: filtering never reaches the atlas's
                 // transparent gap, which would draw a seam between tiles.
                 if (sprite)
-                    uv = {(static_cast<float>(sprite->area.x) + 0.5f +
-                           uv.x * static_cast<float>(sprite->area.w - 1)) /
+                    uv = {(static_cast<float>(sprite->area.x) + 0.5f + uv.x * static_cast<float>(sprite->area.w - 1)) /
                               static_cast<float>(sprite->textureWidth),
-                          (static_cast<float>(sprite->area.y) + 0.5f +
-                           uv.y * static_cast<float>(sprite->area.h - 1)) /
+                          (static_cast<float>(sprite->area.y) + 0.5f + uv.y * static_cast<float>(sprite->area.h - 1)) /
                               static_cast<float>(sprite->textureHeight)};
                 return SDL_Vertex{{p.x - camera.viewport().x, p.y - camera.viewport().y}, color, uv};
             };
             const SDL_Vertex a = corner(u0, v0), b = corner(u1, v0), c = corner(u1, v1), d = corner(u0, v1);
             vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
         }
-    batch_.Triangles(sprite ? sprite->texture : nullptr, vertices_.data(),
-                     static_cast<int>(vertices_.size()));
+    batch_.Triangles(sprite ? sprite->texture : nullptr, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
 void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
@@ -163,8 +143,8 @@ void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
     if (ground_) SDL_DestroyTexture(ground_);
     groundWidth_ = std::max(1, static_cast<int>(v.w));
     groundHeight_ = std::max(1, static_cast<int>(v.h));
-    ground_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, groundWidth_,
-                                groundHeight_);
+    ground_ =
+        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, groundWidth_, groundHeight_);
     groundFor_ = v;
     if (!ground_) return;
     // The ground covers its frame: copied as it is, never blended with what lies beneath.
@@ -174,8 +154,7 @@ void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
     // The far distance fades into haze above the horizon of the field.
     SDL_SetRenderDrawColor(&renderer_, 58, 84, 52, 255);
     SDL_RenderClear(&renderer_);
-    const int tilePixels =
-        std::max(32, static_cast<int>(camera.PixelsPerMetre(camera.kDistance * 0.7f) * kTile));
+    const int tilePixels = std::max(32, static_cast<int>(camera.PixelsPerMetre(camera.kDistance * 0.7f) * kTile));
     const SdlSprites::Sprite* grass = sprites_.Get("Field/Grass", tilePixels);
     for (float x = kGroundLeft; x < kGroundRight; x += kTile)
         for (float z = kGroundNear; z < kGroundFar; z += kTile) {
@@ -185,10 +164,9 @@ void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
         }
     // The trodden earth the enemies cross, the spawn edge, and the stone ring of the defended point.
     GroundQuad(camera, sprites_.Get("Field/Path", 256), -3.5f, -1, 3.5f, kSpawnNear, 6, {255, 255, 255, 255});
-    GroundQuad(camera, sprites_.Get("Field/SpawnEdge", 256), -kSpawnHalfWidth - 2, kSpawnNear - 1,
-               kSpawnHalfWidth + 2, kSpawnFar + 1, 8, {255, 255, 255, 255});
-    GroundQuad(camera, sprites_.Get("Field/Platform", 512), -3.2f, -3.2f, 3.2f, 3.2f, 8,
-               {255, 255, 255, 255});
+    GroundQuad(camera, sprites_.Get("Field/SpawnEdge", 256), -kSpawnHalfWidth - 2, kSpawnNear - 1, kSpawnHalfWidth + 2,
+               kSpawnFar + 1, 8, {255, 255, 255, 255});
+    GroundQuad(camera, sprites_.Get("Field/Platform", 512), -3.2f, -3.2f, 3.2f, 3.2f, 8, {255, 255, 255, 255});
     // Stones and flowers about the field.
     for (int i = 0; i < 90; ++i) {
         const float x = kGroundLeft + (kGroundRight - kGroundLeft) * Hash(static_cast<float>(i) * 1.37f);
@@ -199,8 +177,7 @@ void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
         const SDL_FPoint p = camera.Project({x, 0, z}, &depth);
         const float size = camera.PixelsPerMetre(depth) * (i % 3 == 0 ? 0.9f : 0.7f);
         if (const SdlSprites::Sprite* s = sprites_.Get(name, static_cast<int>(size))) {
-            const SDL_FRect where{p.x - v.x - size * s->aspect / 2, p.y - v.y - size * 0.8f, size * s->aspect,
-                                  size};
+            const SDL_FRect where{p.x - v.x - size * s->aspect / 2, p.y - v.y - size * 0.8f, size * s->aspect, size};
             batch_.Copy(*s, where, {255, 255, 255, 255});
         }
     }
@@ -213,8 +190,7 @@ void BattlefieldRenderer::DrawGround(const BattlefieldCamera& camera) {
     if (!ground_ || v.w != groundFor_.w || v.h != groundFor_.h || v.x != groundFor_.x || v.y != groundFor_.y)
         BuildGround(camera);
     if (ground_)
-        batch_.Copy(ground_, groundWidth_, groundHeight_, {0, 0, groundWidth_, groundHeight_}, v,
-                    {255, 255, 255, 255});
+        batch_.Copy(ground_, groundWidth_, groundHeight_, {0, 0, groundWidth_, groundHeight_}, v, {255, 255, 255, 255});
 }
 
 BattlefieldRenderer::Seen& BattlefieldRenderer::Note(const engine::Object& owner, double seconds) {
@@ -226,8 +202,8 @@ BattlefieldRenderer::Seen& BattlefieldRenderer::Note(const engine::Object& owner
     return s;
 }
 
-void BattlefieldRenderer::AddActor(SdlSprites::Family& sprite, float height, float depth, SDL_FPoint feet,
-                                   float ppm, bool mirrored, float sink, Uint8 shade, float lift) {
+void BattlefieldRenderer::AddActor(SdlSprites::Family& sprite, float height, float depth, SDL_FPoint feet, float ppm,
+                                   bool mirrored, float sink, Uint8 shade, float lift) {
     const float pixels = height * ppm;
     const SdlSprites::Sprite* s = sprites_.Get(sprite, static_cast<int>(pixels), mirrored);
     if (!s) return;
@@ -263,8 +239,7 @@ void BattlefieldRenderer::Burst(const engine::ParticleEffect& effect, double sec
     const engine::Vector3 at = effect.transform().position();
     const SDL_Color color = BurstColour(effect);
     for (int i = 0; i < 14 && particles_.size() < kMostParticles; ++i) {
-        const float a =
-            static_cast<float>(i) * 0.4488f + static_cast<float>(Hash(static_cast<float>(seconds) + i));
+        const float a = static_cast<float>(i) * 0.4488f + static_cast<float>(Hash(static_cast<float>(seconds) + i));
         const float speed = 1.5f + 2.0f * Hash(static_cast<float>(i) * 3.7f + static_cast<float>(seconds));
         Particle p;
         p.position = at + engine::Vector3{0, 0.6f, 0};
@@ -283,8 +258,30 @@ void BattlefieldRenderer::Glow(SDL_FPoint at, float radius, SDL_Color color) {
     }
 }
 
-void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldCamera& camera,
-                                  double seconds) {
+BattlefieldRenderer::Drawn BattlefieldRenderer::Classify(const engine::Component& c) {
+    // Comparing type_info objects compares their names when they differ: each type is looked at
+    // once, and after that found by the address of its type_info.
+    const std::type_info& type = typeid(c);
+    if (const auto it = kinds_.find(&type); it != kinds_.end()) return it->second;
+    Drawn drawn = Drawn::Nothing;
+    if (type == typeid(Enemy))
+        drawn = Drawn::Enemy;
+    else if (dynamic_cast<const HeroScript*>(&c))
+        drawn = Drawn::Hero;
+    else if (type == typeid(Bullet))
+        drawn = Drawn::Bullet;
+    else if (type == typeid(WizardIceBulletScript))
+        drawn = Drawn::IcyRain;
+    else if (type == typeid(engine::ParticleEffect))
+        drawn = Drawn::Particles;
+    else if (type == typeid(MobsVisualDamageScript) || type == typeid(MobsVisualRewardScript) ||
+             type == typeid(MobsVisualCritScript))
+        drawn = Drawn::Popup;
+    kinds_.emplace(&type, drawn);
+    return drawn;
+}
+
+void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds) {
     items_.clear();
     bars_.clear();
     popups_.clear();
@@ -297,8 +294,10 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
     };
     for (engine::Component* c : scene.AllComponents()) {
         if (!c || c->IsBeingDestroyed()) continue;
+        const Drawn drawn = Classify(*c);
+        if (drawn == Drawn::Nothing) continue;
         const std::type_info& type = typeid(*c);
-        if (type == typeid(Enemy)) {
+        if (drawn == Drawn::Enemy) {
             const auto& enemy = static_cast<const Enemy&>(*c);
             const engine::SceneObject& o = enemy.gameObject();
             if (!o.activeInHierarchy()) continue;
@@ -309,18 +308,17 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
             const float ppm = camera.PixelsPerMetre(depth);
             const EnemyLook look = LookOf(enemy.enemyType);
             const bool attacking = enemy.anim && enemy.anim->lastTrigger == "attack";
-            const bool orb =
-                enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
+            const bool orb = enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
             const float lift = orb               ? 0.3f + 0.15f * bob(&enemy, 3)
                                : enemy.isWalking ? 0.06f * std::fabs(bob(&enemy, 9))
                                                  : 0;
-            AddActor(*enemyLooks_[static_cast<int>(enemy.enemyType) & 7][attacking ? 1 : 0], look.height,
-                     depth, feet, ppm, FacesLeft(o.transform()), std::max(0.0f, -p.y),
-                     enemy.IsAlive ? 255 : 150, lift);
+            AddActor(*enemyLooks_[static_cast<int>(enemy.enemyType) & 7][attacking ? 1 : 0], look.height, depth, feet,
+                     ppm, FacesLeft(o.transform()), std::max(0.0f, -p.y), enemy.IsAlive ? 255 : 150, lift);
             if (enemy.health_canvas && enemy.health_canvas->activeSelf() && enemy.health_bar && enemy.IsAlive)
                 AddBar({feet.x, feet.y - (look.height + 0.15f) * ppm}, ppm, look.height * 0.55f + 0.3f,
                        enemy.health_bar->fillAmount, false);
-        } else if (auto* hero = dynamic_cast<const HeroScript*>(c)) {
+        } else if (drawn == Drawn::Hero) {
+            const auto* hero = static_cast<const HeroScript*>(c);
             const engine::SceneObject& o = hero->gameObject();
             if (!o.activeInHierarchy()) continue;
             const engine::Vector3 p = o.transform().position();
@@ -348,11 +346,10 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
                                                                   health->protectiveCharmEffect->isPlaying &&
                                                                   hero->isHeroAlive)
                 glows_.push_back({feet, 0.9f * ppm});
-            if (const auto health = hero->GetHeroHealthManager();
-                health && hero->isHeroAlive && health->Health() > 0)
-                AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f,
-                       health->GetCurHealth() / health->Health(), true);
-        } else if (type == typeid(Bullet)) {
+            if (const auto health = hero->GetHeroHealthManager(); health && hero->isHeroAlive && health->Health() > 0)
+                AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f, health->GetCurHealth() / health->Health(),
+                       true);
+        } else if (drawn == Drawn::Bullet) {
             const auto& bullet = static_cast<const Bullet&>(*c);
             const engine::SceneObject& o = bullet.gameObject();
             if (!o.activeInHierarchy() || !bullet.isBulletActive) continue;
@@ -360,8 +357,7 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
             float depth = 0;
             const SDL_FPoint at = camera.Project({p.x, p.y < 0.8f ? 1.1f : p.y, p.z}, &depth);
             if (depth <= 0.5f) continue;
-            const engine::Vector3 to =
-                bullet.target ? bullet.target->position() : p + o.transform().forward();
+            const engine::Vector3 to = bullet.target ? bullet.target->position() : p + o.transform().forward();
             const SDL_FPoint ahead = camera.Project({to.x, 1.1f, to.z});
             Shot shot;
             shot.at = at;
@@ -372,17 +368,16 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
                           : o.name() == "SwordSlash" ? "Effects/Slash"
                                                      : "Effects/Arrow";
             shots_.push_back(shot);
-        } else if (type == typeid(WizardIceBulletScript)) {
+        } else if (drawn == Drawn::IcyRain) {
             const auto& ice = static_cast<const WizardIceBulletScript&>(*c);
             if (!ice.gameObject().activeInHierarchy()) continue;
             const Seen& s = Note(ice, seconds);
             rains_.push_back({ice.transform().position(), std::max(ice.explosionRadius, 1.5f),
                               static_cast<float>(seconds - s.firstSeen)});
-        } else if (type == typeid(engine::ParticleEffect)) {
+        } else if (drawn == Drawn::Particles) {
             const auto& effect = static_cast<const engine::ParticleEffect&>(*c);
             if (effect.gameObject().activeInHierarchy()) Burst(effect, seconds);
-        } else if (type == typeid(MobsVisualDamageScript) || type == typeid(MobsVisualRewardScript) ||
-                   type == typeid(MobsVisualCritScript)) {
+        } else if (drawn == Drawn::Popup) {
             const engine::SceneObject& o = c->gameObject();
             if (!o.activeInHierarchy()) continue;
             const Seen& s = Note(*c, seconds);
@@ -432,8 +427,7 @@ void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seco
         const SDL_FPoint ground = camera.Project({rain.at.x, 0, rain.at.z}, &depth);
         const float ppm = camera.PixelsPerMetre(depth);
         const float fade = std::clamp(2.0f - rain.age, 0.0f, 1.0f);
-        if (const SdlSprites::Sprite* cloud =
-                sprites_.Get("Effects/IcyRain", static_cast<int>(rain.radius * ppm))) {
+        if (const SdlSprites::Sprite* cloud = sprites_.Get("Effects/IcyRain", static_cast<int>(rain.radius * ppm))) {
             const SDL_FRect patch{ground.x - rain.radius * ppm, ground.y - rain.radius * ppm * 0.45f,
                                   2 * rain.radius * ppm, rain.radius * ppm * 0.9f};
             batch_.Copy(*cloud, patch, {255, 255, 255, static_cast<Uint8>(200 * fade)});
@@ -444,8 +438,7 @@ void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seco
         for (int i = 0; i < 14; ++i) {
             const float angle = static_cast<float>(i) * 2.3998f;
             const float reach = rain.radius * std::sqrt(Hash(static_cast<float>(i) + 0.5f));
-            const float fall =
-                std::fmod(static_cast<float>(seconds) * 1.6f + Hash(static_cast<float>(i) * 1.7f), 1.0f);
+            const float fall = std::fmod(static_cast<float>(seconds) * 1.6f + Hash(static_cast<float>(i) * 1.7f), 1.0f);
             const engine::Vector3 p{rain.at.x + std::cos(angle) * reach, 4.5f * (1 - fall),
                                     rain.at.z + std::sin(angle) * reach};
             const SDL_FPoint at = camera.Project(p);
@@ -469,8 +462,8 @@ void BattlefieldRenderer::StepParticles(const BattlefieldCamera& camera, float d
         const SDL_FPoint at = camera.Project(p.position, &depth);
         const float size = std::max(2.0f, p.size * camera.PixelsPerMetre(depth) * p.life / p.lifetime);
         const SDL_FRect r{at.x - size / 2, at.y - size / 2, size, size};
-        batch_.Fill(r, {p.color.r, p.color.g, p.color.b,
-                        static_cast<Uint8>(255 * std::min(1.0f, 2 * p.life / p.lifetime))});
+        batch_.Fill(
+            r, {p.color.r, p.color.g, p.color.b, static_cast<Uint8>(255 * std::min(1.0f, 2 * p.life / p.lifetime))});
     }
     particles_.resize(kept);
 }
@@ -485,8 +478,7 @@ void BattlefieldRenderer::ForgetUnseen() {
     }
 }
 
-void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds,
-                               float dt) {
+void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt) {
     ++frame_;
     const SDL_FRect& v = camera.viewport();
     const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(std::ceil(v.w)),
@@ -505,13 +497,11 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
             item.where.y + item.where.h < v.y)
             continue;
         if (shadow && item.shadow) {
-            const SDL_FRect s{item.where.x + item.where.w * 0.12f,
-                              item.where.y + item.where.h - item.where.w * 0.14f, item.where.w * 0.76f,
-                              item.where.w * 0.26f};
+            const SDL_FRect s{item.where.x + item.where.w * 0.12f, item.where.y + item.where.h - item.where.w * 0.14f,
+                              item.where.w * 0.76f, item.where.w * 0.26f};
             batch_.Copy(*shadow, s, {255, 255, 255, 255});
         }
-        batch_.CopyPart(*item.sprite, item.source, item.where,
-                        {item.shade, item.shade, item.shade, item.alpha});
+        batch_.CopyPart(*item.sprite, item.source, item.where, {item.shade, item.shade, item.shade, item.alpha});
         ++drawnSprites_;
     }
     DrawShots(camera, seconds);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +20,7 @@
 #include "engine/SceneObject.h"
 
 class BattlefieldRenderer {
-  public:
+public:
     BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text);
     ~BattlefieldRenderer();
     BattlefieldRenderer(const BattlefieldRenderer&) = delete;
@@ -29,12 +30,13 @@ class BattlefieldRenderer {
     // `dt` the frame's real seconds (for particles).
     void Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt);
     // Where the object stands on screen (the middle of its sprite), for scripts and tests.
-    bool ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera,
-                        SDL_FPoint& out) const;
+    bool ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera, SDL_FPoint& out) const;
     int drawnSprites() const { return drawnSprites_; }
 
-  private:
+private:
     enum class Kind { Hero, Enemy, Projectile, Turret };
+    // What the field draws for a component, by its type.
+    enum class Drawn { Nothing, Enemy, Hero, Bullet, IcyRain, Particles, Popup };
     struct Item {
         float depth;
         const SdlSprites::Sprite* sprite;
@@ -83,11 +85,12 @@ class BattlefieldRenderer {
 
     void DrawGround(const BattlefieldCamera& camera);
     void BuildGround(const BattlefieldCamera& camera);
-    void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0,
-                    float x1, float z1, int steps, SDL_Color color);
+    void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0, float x1,
+                    float z1, int steps, SDL_Color color);
+    Drawn Classify(const engine::Component& component);
     void Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds);
-    void AddActor(SdlSprites::Family& sprite, float height, float depth, SDL_FPoint feet, float ppm,
-                  bool mirrored, float sink, Uint8 shade, float lift);
+    void AddActor(SdlSprites::Family& sprite, float height, float depth, SDL_FPoint feet, float ppm, bool mirrored,
+                  float sink, Uint8 shade, float lift);
     void AddBar(SDL_FPoint head, float ppm, float width, float fill, bool hero);
     void Burst(const engine::ParticleEffect& effect, double seconds);
     void Glow(SDL_FPoint at, float radius, SDL_Color color);
@@ -116,6 +119,7 @@ class BattlefieldRenderer {
     std::vector<GlowAt> glows_;
     std::vector<SDL_Vertex> vertices_;
     std::unordered_map<const engine::Object*, Seen> seen_;
+    std::unordered_map<const std::type_info*, Drawn> kinds_;
     std::uint64_t frame_ = 0;
     int drawnSprites_ = 0;
 };
