@@ -4,6 +4,7 @@
 // Reported per enemy, with the allocations each frame makes and the memory each enemy holds.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,6 +73,14 @@ constexpr float kEnemiesPerSquareUnit = 0.25f;
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The time this thread has run, in nanoseconds: on a shared machine the wall clock also counts
+// the turns of other programs on the same core.
+double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
 // The battlefield of a run: the game flow, the wave manager, the roster of four heroes around
@@ -158,7 +167,9 @@ void BM_WaveFrame(benchmark::State& state) {
     Battle battle(count);
     const std::size_t allocationsBefore = Allocations();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuNs();
     for (auto _ : state) battle.scene.Frame(kStep);
+    const double cpuNs = ThreadCpuNs() - cpuStart;
     const double elapsedNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     const double frames = static_cast<double>(state.iterations());
     const double enemyFrames = frames * count;
@@ -166,6 +177,7 @@ void BM_WaveFrame(benchmark::State& state) {
     int walking = 0;
     for (const auto& e : battle.enemies) walking += e && e->isWalking ? 1 : 0;
     state.counters["ns_per_enemy_frame"] = elapsedNs / enemyFrames;
+    state.counters["cpu_ns_per_enemy_frame"] = cpuNs / enemyFrames;
     state.counters["allocs_per_frame"] = static_cast<double>(Allocations() - allocationsBefore) / frames;
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(frames * kStep, benchmark::Counter::kIsRate);
     state.counters["alive"] = battle.Alive();
@@ -245,11 +257,15 @@ void BM_SteadyFight(benchmark::State& state) {
     const int killedBefore = battle.waves->enemiesKilled;
     const std::size_t allocationsBefore = Allocations();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuNs();
     for (auto _ : state) frame();
+    const double cpuNs = ThreadCpuNs() - cpuStart;
     const double elapsedNs =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_enemy_frame"] = elapsedNs / (frames * count);
+    state.counters["cpu_ns_per_enemy_frame"] = cpuNs / (frames * count);
+    state.counters["bytes_per_enemy"] = battle.bytesPerEnemy;
     state.counters["hits_per_frame"] = hits / frames;
     state.counters["deaths_per_frame"] = (battle.waves->enemiesKilled - killedBefore) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(Allocations() - allocationsBefore) / frames;

@@ -8,28 +8,33 @@
 namespace engine {
 
 namespace {
-// The one copy of each tag ever set. Never destroyed: objects held by statics may read their tag
-// at exit.
-const std::string& SharedTag(std::string tag) {
-    static std::unordered_set<std::string>& tags = *new std::unordered_set<std::string>;
-    return *tags.insert(std::move(tag)).first;
+// The one copy of each name and tag ever given. Never destroyed: objects held by statics may
+// read theirs at exit.
+const std::string& SharedText(std::string text) {
+    static std::unordered_set<std::string>& texts = *new std::unordered_set<std::string>;
+    return *texts.insert(std::move(text)).first;
 }
 const std::string& Untagged() {
-    static const std::string& untagged = SharedTag("Untagged");
+    static const std::string& untagged = SharedText("Untagged");
     return untagged;
 }
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : transform_(*this, scene.positions_.Acquire()), scene_(&scene), tag_(&Untagged()), name_(std::move(name)) {}
+    : transform_(*this, scene.positions_.Acquire()),
+      scene_(&scene),
+      tag_(&Untagged()),
+      name_(&SharedText(std::move(name))) {}
 
 SceneObject::~SceneObject() {
     transform_.DetachForDestruction();
     scene_->positions_.Release(transform_.place());
 }
 
+void SceneObject::SetName(std::string name) { name_ = &SharedText(std::move(name)); }
+
 void SceneObject::SetTag(std::string tag) {
-    tag_ = &SharedTag(std::move(tag));
+    tag_ = &SharedText(std::move(tag));
     // Queries filtered by tag read it from the physics' own table.
     for (Collider* c : GetComponents<Collider>()) c->Reshape();
 }

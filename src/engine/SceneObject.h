@@ -27,8 +27,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string name);
     const std::string& tag() const { return *tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
@@ -88,9 +88,10 @@ private:
     // The transform first: the walk of a crowd reads its position slot through it.
     Transform transform_;
     Scene* scene_;
-    // Tags are a few names shared by many objects: each object points at the one copy.
+    // Names and tags are a few texts shared by many objects (a wave's enemies are all called
+    // after their template): each object points at the one copy.
     const std::string* tag_;
-    std::string name_;
+    const std::string* name_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t place_ = 0;  // in the scene's list of objects
     bool activeSelf_ = true;

@@ -133,3 +133,18 @@ TEST_F(TransformTest, AnAgentWalksTheSameWayWithOrWithoutAParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, ObjectsOfOneNameShareItAndARenameIsTheirsAlone) {
+    SceneObject& a = Create("EnemyEasy");
+    SceneObject& b = Create(std::string("Enemy") + "Easy");
+    EXPECT_EQ(&a.name(), &b.name());
+    b.SetName("EnemyHard");
+    EXPECT_EQ(a.name(), "EnemyEasy");
+    EXPECT_EQ(b.name(), "EnemyHard");
+    EXPECT_EQ(scene.FindObject("EnemyHard"), &b);
+    EXPECT_EQ(scene.FindObject("EnemyEasy"), &a);
+}
+
+}  // namespace
