@@ -4,9 +4,7 @@
 
 namespace {
 // Whole hundredths: the meters sum thousands of float hits, so more digits would only be noise.
-double Rounded(double v) {
-    return std::round(v * 100) / 100;
-}
+double Rounded(double v) { return std::round(v * 100) / 100; }
 }  // namespace
 
 nlohmann::json HeroMeter::InspectValue() const {

@@ -25,15 +25,9 @@ void HeroMeters::EnemyLostHealth(float lost, bool killed) {
     if (!meters || !source.active || source.kind == MeterKind::Heal) return;
     HeroMeter& m = meters->At(source.hero);
     switch (source.kind) {
-        case MeterKind::Direct:
-            m.directDamage += lost;
-            break;
-        case MeterKind::Splash:
-            m.splashDamage += lost;
-            break;
-        default:
-            m.icyRainDamage += lost;
-            break;
+        case MeterKind::Direct: m.directDamage += lost; break;
+        case MeterKind::Splash: m.splashDamage += lost; break;
+        default: m.icyRainDamage += lost; break;
     }
     if (killed) {
         ++m.kills;
@@ -78,9 +72,7 @@ void HeroMeters::SilverSpent(float amount) {
     }
 }
 
-void HeroMeters::OnCreated() {
-    RegisterPlainInstance(Instance, *this);
-}
+void HeroMeters::OnCreated() { RegisterPlainInstance(Instance, *this); }
 
 void HeroMeters::OnEnabled() {
     if (!game_play_manager) return;
@@ -115,9 +107,7 @@ void HeroMeters::OnDisabled() {
     if (wave_manager) wave_manager->OnWaveCompleted.Unsubscribe(waveToken_);
 }
 
-void HeroMeters::StopCounting() {
-    counting = false;
-}
+void HeroMeters::StopCounting() { counting = false; }
 
 // Game time counts while the run is played: not while it is paused, nor once the heroes fell.
 void HeroMeters::OnFrame() {

@@ -19,7 +19,7 @@ class HeroesManager;
 class WaveManager;
 
 class HeroMeters final : public engine::Component {
-  public:
+public:
     static inline engine::Ref<HeroMeters> Instance;
     static constexpr int kHeroes = 4;
 
@@ -61,7 +61,7 @@ class HeroMeters final : public engine::Component {
     void OnFrame() override;
     void Inspect(engine::Inspector& in) const override;
 
-  private:
+private:
     static HeroMeters* Counting() {
         HeroMeters* meters = Instance.Get();
         return meters && meters->counting ? meters : nullptr;

@@ -8,7 +8,7 @@
 enum class MeterKind { Direct, Splash, IcyRain, Heal };
 
 class MeterSource {
-  public:
+public:
     // Credits everything applied while it lives to one hero; the previous source comes back after.
     class Scope;
 
@@ -19,19 +19,19 @@ class MeterSource {
     HeroType hero = HeroType::Swordsman;
     MeterKind kind = MeterKind::Direct;
 
-  private:
+private:
     static MeterSource current_;
 };
 
 inline MeterSource MeterSource::current_{};
 
 class MeterSource::Scope {
-  public:
+public:
     Scope(HeroType hero, MeterKind kind) : saved_(current_) { current_ = MeterSource{true, hero, kind}; }
     ~Scope() { current_ = saved_; }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
-  private:
+private:
     MeterSource saved_;
 };

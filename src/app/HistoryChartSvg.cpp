@@ -42,14 +42,15 @@ std::string HistoryChartSvg::Svg(const WavesChart& chart) {
         svg << "<rect x=\"" << Number(kLeft + slot * static_cast<double>(i) + slot * 0.15) << "\" y=\""
             << Number(kBottom - h) << "\" width=\"" << Number(slot * 0.7) << "\" height=\"" << Number(h)
             << "\" fill=\"#f2b632\"><title>run " << i + 1 << ": " << chart.waves()[i] << " waves</title></rect>\n";
-        svg << "<text x=\"" << Number(kLeft + slot * (static_cast<double>(i) + 0.5)) << "\" y=\"" << Number(kBottom - h - 6)
-            << "\" fill=\"#ffffff\" font-size=\"" << (runs > 25 ? 9 : 13) << "\" text-anchor=\"middle\">"
-            << chart.waves()[i] << "</text>\n";
+        svg << "<text x=\"" << Number(kLeft + slot * (static_cast<double>(i) + 0.5)) << "\" y=\""
+            << Number(kBottom - h - 6) << "\" fill=\"#ffffff\" font-size=\"" << (runs > 25 ? 9 : 13)
+            << "\" text-anchor=\"middle\">" << chart.waves()[i] << "</text>\n";
     }
     svg << "<line x1=\"" << kLeft << "\" y1=\"" << kBottom << "\" x2=\"" << kRight << "\" y2=\"" << kBottom
         << "\" stroke=\"#c8d0e0\" stroke-width=\"2\"/>\n";
     if (runs > 0)
-        svg << "<text x=\"" << kLeft << "\" y=\"" << kBottom + 30 << "\" fill=\"#c8d0e0\" font-size=\"14\">oldest</text>\n"
+        svg << "<text x=\"" << kLeft << "\" y=\"" << kBottom + 30
+            << "\" fill=\"#c8d0e0\" font-size=\"14\">oldest</text>\n"
             << "<text x=\"" << Number(kLeft + slot * static_cast<double>(runs)) << "\" y=\"" << kBottom + 30
             << "\" fill=\"#c8d0e0\" font-size=\"14\" text-anchor=\"end\">latest</text>\n";
     svg << "</svg>\n";

@@ -22,8 +22,8 @@ RunHistory::RunHistory(engine::Scene& scene, std::filesystem::path file, std::ui
 
 std::string RunHistory::LatestLine(const RunSummary& run) {
     const long long seconds = static_cast<long long>(run.gameSeconds + 0.5);
-    const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
-                              std::to_string(seconds % 60);
+    const std::string clock =
+        std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
     return "Latest run: stage " + std::to_string(run.stage) + ", " + std::to_string(run.wavesCompleted) +
            " waves completed, " + run.endedBy + " (" + clock + ")";
 }

@@ -15,9 +15,7 @@ constexpr const char* kHeroesFell = "the heroes fell";
 constexpr const char* kStageCompleted = "stage completed";
 constexpr const char* kPlayerEnded = "ended by the player";
 
-double Hundredths(double v) {
-    return std::round(v * 100) / 100;
-}
+double Hundredths(double v) { return std::round(v * 100) / 100; }
 
 std::string Fixed(double v, int decimals = 0) {
     char buffer[64];
@@ -41,9 +39,7 @@ std::string Left(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string HeroName(std::size_t index) {
-    return std::string(engine::EnumText(static_cast<HeroType>(index)));
-}
+std::string HeroName(std::size_t index) { return std::string(engine::EnumText(static_cast<HeroType>(index))); }
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text) {
@@ -80,20 +76,17 @@ RunSummary RunSummary::FromScene(const engine::Scene& scene, std::string endedBy
 
 std::string RunSummary::Text(int run) const {
     std::ostringstream out;
-    out << "Run " << run << ": stage " << stage << ", " << wavesCompleted << " waves completed, " << endedBy
-        << "\n";
+    out << "Run " << run << ": stage " << stage << ", " << wavesCompleted << " waves completed, " << endedBy << "\n";
     out << "  silver earned " << Fixed(silverEarned) << ", spent " << Fixed(silverSpent) << "; gold earned "
-        << Fixed(goldEarned, 1) << ", diamonds " << diamondsEarned << ", experience " << experienceEarned
-        << "\n";
+        << Fixed(goldEarned, 1) << ", diamonds " << diamondsEarned << ", experience " << experienceEarned << "\n";
     out << "  game time " << Clock(gameSeconds) << ", " << kills << " kills\n";
     out << "  " << Left("hero", 10) << Right("damage", 9) << Right("direct", 9) << Right("splash", 9)
-        << Right("icy rain", 9) << Right("healing", 9) << Right("charm", 7) << Right("taken", 9)
-        << Right("kills", 7) << "\n";
+        << Right("icy rain", 9) << Right("healing", 9) << Right("charm", 7) << Right("taken", 9) << Right("kills", 7)
+        << "\n";
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         const HeroMeter& m = heroes[i];
-        out << "  " << Left(HeroName(i), 10) << Right(Fixed(m.DamageDealt()), 9)
-            << Right(Fixed(m.directDamage), 9) << Right(Fixed(m.splashDamage), 9)
-            << Right(Fixed(m.icyRainDamage), 9) << Right(Fixed(m.healingDone), 9)
+        out << "  " << Left(HeroName(i), 10) << Right(Fixed(m.DamageDealt()), 9) << Right(Fixed(m.directDamage), 9)
+            << Right(Fixed(m.splashDamage), 9) << Right(Fixed(m.icyRainDamage), 9) << Right(Fixed(m.healingDone), 9)
             << Right(std::to_string(m.charmHitsAbsorbed), 7) << Right(Fixed(m.damageTaken), 9)
             << Right(std::to_string(m.kills), 7) << "\n";
     }
@@ -102,9 +95,9 @@ std::string RunSummary::Text(int run) const {
 
 std::string RunSummary::Table(const std::vector<RunSummary>& runs) {
     std::ostringstream out;
-    out << Right("run", 4) << Right("stage", 6) << Right("waves", 6) << Right("silver+", 9)
-        << Right("silver-", 9) << Right("gold", 8) << Right("diam.", 6) << Right("exp.", 7)
-        << Right("time", 8) << Right("kills", 7) << "  ended\n";
+    out << Right("run", 4) << Right("stage", 6) << Right("waves", 6) << Right("silver+", 9) << Right("silver-", 9)
+        << Right("gold", 8) << Right("diam.", 6) << Right("exp.", 7) << Right("time", 8) << Right("kills", 7)
+        << "  ended\n";
     RunSummary total;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const RunSummary& r = runs[i];
@@ -112,8 +105,7 @@ std::string RunSummary::Table(const std::vector<RunSummary>& runs) {
             << Right(std::to_string(r.wavesCompleted), 6) << Right(Fixed(r.silverEarned), 9)
             << Right(Fixed(r.silverSpent), 9) << Right(Fixed(r.goldEarned, 1), 8)
             << Right(std::to_string(r.diamondsEarned), 6) << Right(std::to_string(r.experienceEarned), 7)
-            << Right(Clock(r.gameSeconds), 8) << Right(std::to_string(r.kills), 7) << "  " << r.endedBy
-            << "\n";
+            << Right(Clock(r.gameSeconds), 8) << Right(std::to_string(r.kills), 7) << "  " << r.endedBy << "\n";
         total.wavesCompleted += r.wavesCompleted;
         total.silverEarned += r.silverEarned;
         total.silverSpent += r.silverSpent;
@@ -145,16 +137,14 @@ std::string RunSummary::CsvHeader() {
 }
 
 std::string RunSummary::CsvRow(int run) const {
-    std::string row = std::to_string(run) + "," + std::to_string(stage) + "," +
-                      std::to_string(wavesCompleted) + "," + Fixed(silverEarned, 2) + "," +
-                      Fixed(silverSpent, 2) + "," + Fixed(goldEarned, 2) + "," +
+    std::string row = std::to_string(run) + "," + std::to_string(stage) + "," + std::to_string(wavesCompleted) + "," +
+                      Fixed(silverEarned, 2) + "," + Fixed(silverSpent, 2) + "," + Fixed(goldEarned, 2) + "," +
                       std::to_string(diamondsEarned) + "," + std::to_string(experienceEarned) + "," +
                       Fixed(gameSeconds, 2) + "," + std::to_string(kills) + "," + CsvField(endedBy);
     for (const HeroMeter& m : heroes)
-        row += "," + Fixed(m.DamageDealt(), 2) + "," + Fixed(m.directDamage, 2) + "," +
-               Fixed(m.splashDamage, 2) + "," + Fixed(m.icyRainDamage, 2) + "," + Fixed(m.healingDone, 2) +
-               "," + std::to_string(m.charmHitsAbsorbed) + "," + Fixed(m.damageTaken, 2) + "," +
-               std::to_string(m.kills);
+        row += "," + Fixed(m.DamageDealt(), 2) + "," + Fixed(m.directDamage, 2) + "," + Fixed(m.splashDamage, 2) + "," +
+               Fixed(m.icyRainDamage, 2) + "," + Fixed(m.healingDone, 2) + "," + std::to_string(m.charmHitsAbsorbed) +
+               "," + Fixed(m.damageTaken, 2) + "," + std::to_string(m.kills);
     return row;
 }
 
@@ -187,7 +177,6 @@ RunSummary RunSummary::FromJson(const nlohmann::json& json) {
     s.kills = json.at("kills").get<int>();
     s.endedBy = json.at("endedBy").get<std::string>();
     const nlohmann::json& meters = json.at("meters");
-    for (std::size_t i = 0; i < s.heroes.size(); ++i)
-        s.heroes[i] = HeroMeter::FromJson(meters.at(HeroName(i)));
+    for (std::size_t i = 0; i < s.heroes.size(); ++i) s.heroes[i] = HeroMeter::FromJson(meters.at(HeroName(i)));
     return s;
 }

@@ -183,9 +183,10 @@ void PreferenceStore::Save() {
 }
 
 void PreferenceStore::Tick(double realNow) {
-    now_ = byWallClock_ ? std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()
-                        : realNow;
+    // The wall clock is asked only when a save waits: a frame with nothing to save costs nothing.
+    if (!byWallClock_) now_ = realNow;
     if (!saveRequested_ || !dirty_) return;
+    if (byWallClock_) now_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (now_ - lastWrite_ < kMinSaveSpacing) return;
     Flush();
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kNameWidth = 200, kCellWidth = 118, kRowHeight = 46, kTableTop = 56;
 constexpr engine::Vector2 kTableSize{kNameWidth + HeroMetersPanel::kColumns * kCellWidth + 40,
-                                     kTableTop + HeroMetersPanel::kHeroes * kRowHeight + 14};
+                                     kTableTop + HeroMetersPanel::kHeroes* kRowHeight + 14};
 
 // A table of the meters under `parent`, hidden or shown, with its header and hero names.
 HeroMetersPanel& MetersTable(const UiKit& kit, const std::string& name, engine::SceneObject& parent, bool shown) {
@@ -26,7 +26,7 @@ HeroMetersPanel& MetersTable(const UiKit& kit, const std::string& name, engine::
     engine::SceneObject& o = pageparts::Panel(scene, name, parent, {0, 0, kTableSize.x, kTableSize.y}, shown);
     auto& panel = o.AddComponent<HeroMetersPanel>();
     panel.meters = scene.FindFirst<HeroMeters>(true) ? engine::Ref<HeroMeters>(*scene.FindFirst<HeroMeters>(true))
-                                                       : engine::Ref<HeroMeters>();
+                                                     : engine::Ref<HeroMeters>();
     panel.group = *o.GetComponent<ui::CanvasGroup>();
     panel.group->blocksRaycasts = false;
     ui::Image& back = kit.Image(o, name + "Back", "UI/Bar", layout::kBar, true);
@@ -96,8 +96,8 @@ void BuildHistoryPage(const UiKit& kit, engine::SceneObject& menuLayer, engine::
         const float y = 150 + RunHistoryPage::kChartHeight * (1 - static_cast<float>(t) / (RunHistoryPage::kTicks - 1));
         ui::Image& line = kit.Image(window, "HistoryTickLine" + std::to_string(t), "UI/Bar", {0.3f, 0.34f, 0.45f, 1});
         kit.Pin(line.gameObject(), layout::kTopLeft, {RunHistoryPage::kChartWidth, 2}, {140, y});
-        page.tickTexts[static_cast<std::size_t>(t)] =
-            kit.Label(window, "HistoryTick" + std::to_string(t), "", 26, layout::kMuted, ui::TextAlignment::MiddleRight);
+        page.tickTexts[static_cast<std::size_t>(t)] = kit.Label(window, "HistoryTick" + std::to_string(t), "", 26,
+                                                                layout::kMuted, ui::TextAlignment::MiddleRight);
         kit.Pin(page.tickTexts[static_cast<std::size_t>(t)]->gameObject(), layout::kTopLeft, {100, 40}, {24, y - 20});
     }
     engine::SceneObject& area = kit.Element(window, "HistoryChartArea");

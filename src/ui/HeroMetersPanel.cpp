@@ -23,9 +23,12 @@ void HeroMetersPanel::Refresh() {
     shownChanges_ = meters->changes;
     for (int h = 0; h < kHeroes; ++h) {
         const HeroMeter& m = meters->heroes[static_cast<std::size_t>(h)];
-        const std::string values[kColumns] = {Whole(m.DamageDealt()),         Whole(m.splashDamage),
-                                              Whole(m.icyRainDamage),         Whole(m.healingDone),
-                                              std::to_string(m.charmHitsAbsorbed), Whole(m.damageTaken),
+        const std::string values[kColumns] = {Whole(m.DamageDealt()),
+                                              Whole(m.splashDamage),
+                                              Whole(m.icyRainDamage),
+                                              Whole(m.healingDone),
+                                              std::to_string(m.charmHitsAbsorbed),
+                                              Whole(m.damageTaken),
                                               std::to_string(m.kills)};
         for (int c = 0; c < kColumns; ++c)
             if (const auto& cell = cells[static_cast<std::size_t>(h)][static_cast<std::size_t>(c)])

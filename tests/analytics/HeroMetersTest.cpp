@@ -12,7 +12,7 @@
 namespace {
 
 class HeroMetersTest : public test::HeroTestScene {
-  protected:
+protected:
     HeroMetersTest() {
         engine::Scene::Construction batch(scene);
         meters = Create("HeroMeters").AddComponent<HeroMeters>();
@@ -64,8 +64,7 @@ TEST_F(HeroMetersTest, AHitIsCreditedWithWhatTheEnemyReallyLostAndOnlyForTheWave
         EXPECT_DOUBLE_EQ(Of(HeroType::Archer).directDamage, c.lost) << c.name;
         EXPECT_EQ(Of(HeroType::Archer).kills, c.kills) << c.name;
         EXPECT_EQ(meters->enemiesKilled, c.kills) << c.name;
-        EXPECT_DOUBLE_EQ(Of(HeroType::Swordsman).DamageDealt() + Of(HeroType::Wizard).DamageDealt(), 0)
-            << c.name;
+        EXPECT_DOUBLE_EQ(Of(HeroType::Swordsman).DamageDealt() + Of(HeroType::Wizard).DamageDealt(), 0) << c.name;
     }
 }
 

@@ -2,7 +2,10 @@
 // progress lines; the same seed and content give the same summaries; bad options are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,11 +61,11 @@ TEST(Autoplay, TheSameSeedGivesTheSameSummariesAndTheCsvHoldsARowARun) {
     EXPECT_EQ(Summaries(first.output), Summaries(second.output));
 
     const std::string summaries = Summaries(first.output);
-    for (const char* expected : {"Run 1: stage 0, ", "Run 2: stage ", "Run 3: stage ", "  Swordsman ",
-                                 "  Healer ", " run stage waves", "\n all "})
+    for (const char* expected : {"Run 1: stage 0, ", "Run 2: stage ", "Run 3: stage ", "  Swordsman ", "  Healer ",
+                                 " run stage waves", "\n all "})
         EXPECT_NE(summaries.find(expected), std::string::npos) << expected << "\n" << first.output;
     EXPECT_NE(first.output.find("Autoplay: 3 runs, "), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("x real time)"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("x real time; in the runs themselves "), std::string::npos) << first.output;
     // Not a terminal: the progress comes as plain lines, one as each wave begins.
     EXPECT_NE(first.output.find("\nrun 1/3  wave 1  game time "), std::string::npos) << first.output;
     EXPECT_EQ(first.output.find('\r'), std::string::npos);
@@ -109,8 +112,8 @@ TEST(Autoplay, TheRunsEarnForTheShopAndTheMetersShowInTheState) {
 
 TEST(Autoplay, WithoutADisplayTheGamePlaysOneRunAndSaysHowToOpenTheWindow) {
     const test::TempDir dir;
-    const test::Outcome run = test::RunProgram("--seed 3 --data-dir '" + (dir / "data").string() + "'",
-                                               "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const test::Outcome run =
+        test::RunProgram("--seed 3 --data-dir '" + (dir / "data").string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("No display is available"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("where a display is available"), std::string::npos) << run.output;
@@ -137,6 +140,33 @@ TEST(Autoplay, MistakenOptionsAreRefused) {
         EXPECT_NE(run.status, 0) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
+}
+
+TEST(Autoplay, ARecordedAutoplayRunReplaysToTheSameRun) {
+    const test::TempDir dir;
+    const std::string recording = (dir / "autoplay.jsonl").string();
+    const test::Outcome played = Autoplay(dir, "data", "--seed 13 --record '" + recording + "'");
+    ASSERT_EQ(played.status, 0) << played.output;
+    const test::Outcome replayed = test::RunProgram("--replay '" + recording + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    const std::vector<std::string> results = test::ResultLines(replayed.output);
+    ASSERT_FALSE(results.empty()) << replayed.output;
+    // The replay ends where the bot left the game: in the menu, the finished run's meters kept.
+    const nlohmann::json state = nlohmann::json::parse(results.back());
+    const nlohmann::json& meters = state.at("HeroMeters");
+    const std::string told = "Run 1: stage " + std::to_string(meters.at("stage").get<int>()) + ", " +
+                             std::to_string(meters.at("wavesCompleted").get<int>()) + " waves completed, ";
+    EXPECT_NE(played.output.find(told), std::string::npos) << told << "\n" << played.output;
+    EXPECT_NE(played.output.find(", " + std::to_string(meters.at("enemiesKilled").get<int>()) + " kills\n"),
+              std::string::npos)
+        << played.output;
+    const long long archerDamage = std::llround(meters.at("Archer").at("damageDealt").get<double>());
+    EXPECT_NE(played.output.find("  Archer    " +
+                                 std::string(9 - std::min<std::size_t>(9, std::to_string(archerDamage).size()), ' ') +
+                                 std::to_string(archerDamage)),
+              std::string::npos)
+        << archerDamage << "\n"
+        << played.output;
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ TEST(RunHistory, ADamagedOrTornLineIsReportedAndLeftOutAndTheOthersLoad) {
     } cases[] = {
         {"a torn last line", R"({"stage":0,"wav)", true, "line 2 is torn (the file ends inside it)"},
         {"a line that is not JSON", "not json\n", false, "line 2 cannot be read"},
-        {"a line without a field", R"({"stage":0,"waves":3})" "\n", false, "line 2 cannot be read"},
+        {"a line without a field",
+         R"({"stage":0,"waves":3})"
+         "\n",
+         false, "line 2 cannot be read"},
         {"a field of the wrong type", RunHistory::Line(EntryWith(4)).replace(1, 9, R"("stage":"x")") + "\n", false,
          "line 2 cannot be read"},
     };
@@ -108,8 +111,8 @@ TEST(WavesChart, TheAxisEndsAtARoundNumberAndOnlyTheLastFiftyRunsAreDrawn) {
     const struct {
         std::vector<int> waves;
         int top;
-    } cases[] = {{{}, 5}, {{3}, 5}, {{5}, 5}, {{6, 2}, 10}, {{11}, 20}, {{20}, 20}, {{21}, 50}, {{51}, 100},
-                 {{201}, 500}, {{-3, 4}, 5}};
+    } cases[] = {{{}, 5},    {{3}, 5},   {{5}, 5},    {{6, 2}, 10}, {{11}, 20},
+                 {{20}, 20}, {{21}, 50}, {{51}, 100}, {{201}, 500}, {{-3, 4}, 5}};
     for (const auto& c : cases) EXPECT_EQ(WavesChart(c.waves).top(), c.top) << c.waves.size();
 
     std::vector<int> sixty;
@@ -132,7 +135,8 @@ TEST(HistoryChartSvg, TheChartOfAFixtureHistoryHasABarARunInOrder) {
     const std::string svg = HistoryChartSvg::Svg(chart);
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"400\"", 0), 0u) << svg;
     EXPECT_NE(svg.find(">Waves reached, last 4 runs</text>"), std::string::npos);
-    const std::regex bar(R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)" fill="#f2b632"><title>run (\d+): (\d+) waves</title>)re");
+    const std::regex bar(
+        R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)" fill="#f2b632"><title>run (\d+): (\d+) waves</title>)re");
     std::vector<int> waves;
     double lastX = -1;
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), bar); it != std::sregex_iterator(); ++it) {

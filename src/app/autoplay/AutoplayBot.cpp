@@ -34,41 +34,27 @@ constexpr int kMaxPurchasesAPage = 500;
 
 const char* SkillButtonOf(HeroType hero) {
     switch (hero) {
-        case HeroType::Swordsman:
-            return names::SkillButtonSwordsman;
-        case HeroType::Archer:
-            return names::SkillButtonArcher;
-        case HeroType::Wizard:
-            return names::SkillButtonWizard;
-        default:
-            return names::SkillButtonHealer;
+        case HeroType::Swordsman: return names::SkillButtonSwordsman;
+        case HeroType::Archer: return names::SkillButtonArcher;
+        case HeroType::Wizard: return names::SkillButtonWizard;
+        default: return names::SkillButtonHealer;
     }
 }
 
 int StandartScore(StandartChangableParameters parameter) {
     switch (parameter) {
         case StandartChangableParameters::AttackDamage:
-        case StandartChangableParameters::AttackSpeed:
-            return 3;
+        case StandartChangableParameters::AttackSpeed: return 3;
         case StandartChangableParameters::Health:
-        case StandartChangableParameters::DefensePercent:
-            return 2;
-        case StandartChangableParameters::None:
-            return 0;
-        default:
-            return 1;
+        case StandartChangableParameters::DefensePercent: return 2;
+        case StandartChangableParameters::None: return 0;
+        default: return 1;
     }
 }
 
-float Silver() {
-    return SilverGoldManager::Instance ? SilverGoldManager::Instance->CurrentSilverNumber : 0.0f;
-}
-float Gold() {
-    return SilverGoldManager::Instance ? SilverGoldManager::Instance->GoldNumber : 0.0f;
-}
-float Diamonds() {
-    return TalentsManager::Instance ? TalentsManager::Instance->DiamondNumber : 0.0f;
-}
+float Silver() { return SilverGoldManager::Instance ? SilverGoldManager::Instance->CurrentSilverNumber : 0.0f; }
+float Gold() { return SilverGoldManager::Instance ? SilverGoldManager::Instance->GoldNumber : 0.0f; }
+float Diamonds() { return TalentsManager::Instance ? TalentsManager::Instance->DiamondNumber : 0.0f; }
 
 }  // namespace
 
@@ -153,12 +139,10 @@ void AutoplayBot::PlayOffer() {
     const UpdateCardsPanelManager* panel = UpdateCardsPanelManager::Instance.Get();
     bool boughtAny = false;
     for (int rerolls = 0;; ++rerolls) {
-        while (panel && panel->session_card_bought < UpdateCardsPanelManager::kMaxPurchases &&
-               BuyBestCard(wave))
+        while (panel && panel->session_card_bought < UpdateCardsPanelManager::kMaxPurchases && BuyBestCard(wave))
             boughtAny = true;
         // Nothing worth buying: try other cards while the panel sells rerolls.
-        if (boughtAny || rerolls >= UpdateCardsPanelManager::kMaxRerolls || !Clickable(names::RerollButton))
-            break;
+        if (boughtAny || rerolls >= UpdateCardsPanelManager::kMaxRerolls || !Clickable(names::RerollButton)) break;
         Click(names::RerollButton);
         Frames(kOfferFrames);
     }
@@ -175,8 +159,7 @@ bool AutoplayBot::BuyBestCard(int wave) {
             offered.emplace_back(panel->cards[i].Get(), "UpgradeCard" + std::to_string(i) + "BuyButton");
     for (std::size_t i = 0; i < panel->speacial_cards.size(); ++i)
         if (panel->speacial_cards[i])
-            offered.emplace_back(panel->speacial_cards[i].Get(),
-                                 "SpecialCard" + std::to_string(i) + "BuyButton");
+            offered.emplace_back(panel->speacial_cards[i].Get(), "SpecialCard" + std::to_string(i) + "BuyButton");
 
     const std::string* best = nullptr;
     int bestScore = 0;
@@ -269,8 +252,7 @@ void AutoplayBot::BuyTalents() {
     const auto buyCheapest = [this] {
         const TalentCardScript* best = nullptr;
         for (const TalentCardScript* card : scene_.FindAll<TalentCardScript>()) {
-            if (!card->isButtonAvailable || card->isButtonBough || card->price > Diamonds() ||
-                !card->buy_button_image)
+            if (!card->isButtonAvailable || card->isButtonBough || card->price > Diamonds() || !card->buy_button_image)
                 continue;
             if (!Clickable(card->buy_button_image->gameObject().name())) continue;
             if (!best || card->price < best->price) best = card;

@@ -19,7 +19,7 @@ class HeadlessDriver;
 class UpdateCardObjBase;
 
 class AutoplayBot {
-  public:
+public:
     struct Options {
         int framesPerLook = 5;  // frames run between two looks at the scene
         // A run still going after this much game time is ended by the bot (pause, then end).
@@ -39,7 +39,7 @@ class AutoplayBot {
     // How much the bot wants a card: 0 means not at all. Higher is better; ties go to the cheaper.
     static int CardScore(const UpdateCardObjBase& card, int wave);
 
-  private:
+private:
     void Command(const std::string& line);
     void Frames(int count) { Command("frames " + std::to_string(count)); }
     void Click(const std::string& name) { Command("click " + name); }

@@ -26,8 +26,8 @@ constexpr double kRedrawSeconds = 0.2;
 
 }  // namespace
 
-AutoplaySession::AutoplaySession(engine::Scene& scene, HeadlessDriver& driver, Options options,
-                                 std::ostream& out, std::ostream& progress)
+AutoplaySession::AutoplaySession(engine::Scene& scene, HeadlessDriver& driver, Options options, std::ostream& out,
+                                 std::ostream& progress)
     : scene_(scene), driver_(driver), options_(std::move(options)), out_(out), progress_(progress) {
     if (options_.runs < 1) throw std::invalid_argument("runs must be 1 or more");
 }
@@ -38,8 +38,7 @@ int AutoplaySession::Run() {
     if (!options_.csvFile.empty()) {
         csv.open(options_.csvFile, std::ios::out | std::ios::trunc);
         if (!csv) {
-            out_ << "[error] autoplay: cannot write " << options_.csvFile << ": " << std::strerror(errno)
-                 << std::endl;
+            out_ << "[error] autoplay: cannot write " << options_.csvFile << ": " << std::strerror(errno) << std::endl;
             return 1;
         }
         csv << RunSummary::CsvHeader() << '\n';
@@ -52,7 +51,9 @@ int AutoplaySession::Run() {
         RunSummary summary;
         try {
             if (run > 1) bot.SpendBetweenRuns();
+            const SteadyClock::time_point runStart = SteadyClock::now();
             summary = bot.PlayRun();
+            runWallSeconds_ += SecondsSince(runStart);
         } catch (const std::exception& e) {
             EndProgress();
             out_ << "[error] " << e.what() << " (run " << run << ")" << std::endl;
@@ -77,14 +78,15 @@ int AutoplaySession::Run() {
     if (summaries_.size() > 1) out_ << '\n' << RunSummary::Table(summaries_);
     out_ << "Autoplay: " << summaries_.size() << (summaries_.size() == 1 ? " run, " : " runs, ")
          << Fixed(gameSeconds, 1) << " s of game time in " << Fixed(wallSeconds_, 2) << " s ("
-         << Fixed(wallSeconds_ > 0 ? gameSeconds / wallSeconds_ : 0, 0) << "x real time)" << std::endl;
+         << Fixed(wallSeconds_ > 0 ? gameSeconds / wallSeconds_ : 0, 0) << "x real time; in the runs themselves "
+         << Fixed(runWallSeconds_ > 0 ? gameSeconds / runWallSeconds_ : 0, 0)
+         << "x, the rest is the shop and talents between runs, every purchase saved to disk)" << std::endl;
     return 0;
 }
 
 void AutoplaySession::ShowProgress(int run, int wave, double gameSeconds) {
     const double now = SecondsSince(start_);
-    if (options_.progressInPlace ? progressOpen_ && now - shownAt_ < kRedrawSeconds : wave == shownWave_)
-        return;
+    if (options_.progressInPlace ? progressOpen_ && now - shownAt_ < kRedrawSeconds : wave == shownWave_) return;
     const std::string line = "run " + std::to_string(run) + "/" + std::to_string(options_.runs) + "  wave " +
                              std::to_string(wave) + "  game time " + Fixed(gameSeconds, 0) + " s  elapsed " +
                              Fixed(now, 1) + " s";

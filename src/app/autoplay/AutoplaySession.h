@@ -13,7 +13,7 @@
 class HeadlessDriver;
 
 class AutoplaySession {
-  public:
+public:
     struct Options {
         int runs = 1;
         std::string csvFile;           // empty: no CSV
@@ -30,7 +30,7 @@ class AutoplaySession {
     const std::vector<RunSummary>& summaries() const { return summaries_; }
     double wallSeconds() const { return wallSeconds_; }
 
-  private:
+private:
     void ShowProgress(int run, int wave, double gameSeconds);
     void EndProgress();
 
@@ -42,6 +42,7 @@ class AutoplaySession {
     std::vector<RunSummary> summaries_;
     std::chrono::steady_clock::time_point start_;
     double wallSeconds_ = 0;
+    double runWallSeconds_ = 0;  // of it, inside the runs
     int shownWave_ = -1;
     double shownAt_ = -1;
     bool progressOpen_ = false;
