@@ -13,6 +13,7 @@
 #include "app/saves/SaveArchive.h"
 #include "engine/Base64.h"
 #include "engine/Clock.h"
+#include "engine/Prefs.h"
 #include "engine/RunErrors.h"
 #include "engine/Storage.h"
 
@@ -234,6 +235,8 @@ void Replay::RunFrame(engine::Scene& scene, float dt) const {
 }
 
 int Replay::Play(engine::Scene& scene, std::ostream& out, const std::function<bool(int key)>& pressKey) const {
+    // Played as fast as it goes: saves are spaced by the wall clock, not by the frames' time.
+    engine::Prefs::Store().SpaceSavesByWallClock(true);
     HeadlessDriver::Options options;
     options.fps = start_.fps;
     // The commands' own results are not the replay's: only a failure is shown.
