@@ -33,7 +33,8 @@ namespace {
 
 constexpr float kStep = 0.02f;  // one frame of this length holds exactly one physics step
 constexpr float kEnemiesPerSquareUnit = 0.25f;
-constexpr float kInner = 5;  // just out of the enemies' reach of the heroes
+constexpr float kInner = 5;          // a walking crowd starts just out of its reach of the heroes
+constexpr float kStandingInner = 3;  // the nearest of a standing crowd strike the heroes
 // The heroes' health, raised so that they stand the whole measurement against any crowd;
 // everything else about them is as configured.
 constexpr float kHeroHealth = 1e9f;
@@ -46,10 +47,15 @@ void Click(engine::Scene& scene, const char* name) {
 
 // The game's scene in a run of its first stage: the first offer skipped, the first wave under
 // way, and `count` enemies of that wave spread evenly around the heroes (so that the crowd an
-// enemy sees is the same whatever its size), replaced at the crowd's edge as they fall.
+// enemy sees is the same whatever its size). A walking crowd closes in on the heroes and piles
+// up around them, the fallen replaced at its edge; a standing one keeps its place, so that the
+// fight near the heroes settles, the fallen replaced anywhere in it.
 struct Fight {
-    explicit Fight(int count_)
-        : count(count_), outer(std::sqrt(count / kEnemiesPerSquareUnit / 3.14159265f + kInner * kInner)) {
+    Fight(int count_, bool walking_)
+        : count(count_),
+          walking(walking_),
+          inner(walking ? kInner : kStandingInner),
+          outer(std::sqrt(count / kEnemiesPerSquareUnit / 3.14159265f + inner * inner)) {
         engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
         engine::Random::InitState(static_cast<std::uint64_t>(count));
         BuildMainScene(scene);
@@ -59,6 +65,7 @@ struct Fight {
         Click(scene, names::SkipButton);
         waves = *WaveManager::Instance;
         group = waves->gameWavesConfig->stages.at(0).waves.at(0)->enemies.at(0);
+        if (!walking) group.speed = 0;
         for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
             hero->GetHeroHealthManager()->UpgradeParameter(StandartChangableParameters::Health, kHeroHealth);
             if (auto* s = dynamic_cast<SwordsmanScript*>(hero.Get())) swordsman = *s;
@@ -66,13 +73,15 @@ struct Fight {
             if (auto* w = dynamic_cast<WizardScript*>(hero.Get())) wizard = *w;
             if (auto* h = dynamic_cast<HealerScript*>(hero.Get())) healer = *h;
         }
-        for (int i = 0; i < count; ++i) Spawn(std::sqrt(engine::Random::Range(kInner * kInner, outer * outer)));
+        for (int i = 0; i < count; ++i) Spawn(AnyRadius());
         killed = waves->enemiesKilled;
-        // Three seconds into the fight: every hero has shot, hit and killed, every skill has been
-        // used once, and the scene's queues and pools have grown to their working size.
-        Frames(150);
+        // Ten seconds into the fight: every hero has shot, hit and killed, every skill has been
+        // used, the crowd nearest the heroes strikes them, and the scene's queues and pools have
+        // grown to their working size.
+        Frames(500);
     }
 
+    float AnyRadius() const { return std::sqrt(engine::Random::Range(inner * inner, outer * outer)); }
     void Spawn(float r) {
         const float a = engine::Random::Range(0.0f, 6.2831853f);
         engine::Ref<Enemy> enemy = waves->SpawnEnemy(group);
@@ -80,7 +89,7 @@ struct Fight {
     }
 
     // One frame of the fight: the player presses every skill (each one acts only when it is
-    // ready), the frame runs, and the fallen are replaced at the edge of the crowd.
+    // ready), the frame runs, and the fallen are replaced.
     void Frame() {
         if (++frame % 25 == 0) {
             swordsman->SwitchCurStance();
@@ -92,14 +101,15 @@ struct Fight {
         const int died = waves->enemiesKilled - killed;
         killed = waves->enemiesKilled;
         deaths += died;
-        for (int i = 0; i < died; ++i) Spawn(outer);
+        for (int i = 0; i < died; ++i) Spawn(walking ? outer : AnyRadius());
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
 
     const int count;
-    const float outer;
+    const bool walking;
+    const float inner, outer;
     engine::Scene scene;
     engine::Ref<WaveManager> waves;
     EnemyConfig group;
@@ -114,9 +124,11 @@ struct Fight {
 
 void BM_FightFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Fight fight(count);
+    Fight fight(count, state.range(1) != 0);
     fight.deaths = 0;
     const std::size_t allocationsBefore = bench::Allocations();
+    const engine::ObjectPool& pool = fight.scene.pool();
+    const std::size_t madeBefore = pool.Made(), takenBefore = pool.Made() + pool.Reused();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) fight.Frame();
     const double elapsedNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
@@ -125,11 +137,18 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["ns_per_enemy_frame"] = elapsedNs / (frames * count);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
     state.counters["deaths_per_frame"] = static_cast<double>(fight.deaths) / frames;
+    // Popups, projectiles and effects shown, and how many of them had to be made anew.
+    state.counters["pooled_per_frame"] = static_cast<double>(pool.Made() + pool.Reused() - takenBefore) / frames;
+    state.counters["made_per_frame"] = static_cast<double>(pool.Made() - madeBefore) / frames;
     state.counters["objects"] = static_cast<double>(fight.scene.ObjectCount());
 }
 
 // 300 frames of 0.02 s: six seconds of the fight for every size.
-BENCHMARK(BM_FightFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightFrame)
+    ->ArgNames({"enemies", "walking"})
+    ->ArgsProduct({{1'000, 10'000, 100'000}, {1, 0}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

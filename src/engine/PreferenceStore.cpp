@@ -148,6 +148,9 @@ bool PreferenceStore::SetFloat(const std::string& key, float value) {
 }
 
 bool PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    // Written again unchanged (the chest stores its time every frame): no copy of the text.
+    if (const auto it = values_.find(key); it != values_.end())
+        if (const std::string* held = std::get_if<std::string>(&it->second); held && *held == value) return true;
     if (const std::string problem = Utf8Problem(value); !problem.empty())
         return Refuse(key, "the text is not valid UTF-8 (" + problem + ")");
     return Set(key, value);

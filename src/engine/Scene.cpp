@@ -122,7 +122,10 @@ Scene::Construction::~Construction() {
 
 void Scene::FinishConstruction() {
     while (!pendingCreated_.empty()) {
-        std::vector<Component*> batch;
+        // Two lists take turns, each keeping its room: making an object allocates no list. A
+        // batch made inside OnCreated finds the spare one taken and starts an empty one.
+        std::vector<Component*> batch = std::move(spareBatch_);
+        batch.clear();
         std::swap(batch, pendingCreated_);
         for (Component* c : batch) {
             if (c->destroying_) continue;
@@ -131,6 +134,8 @@ void Scene::FinishConstruction() {
         }
         for (Component* c : batch)
             if (!c->destroying_) UpdateEnabledState(*c);
+        batch.clear();
+        spareBatch_ = std::move(batch);
     }
 }
 

@@ -140,7 +140,7 @@ private:
     std::size_t agentHoles_ = 0;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
-    std::vector<Component*> pendingCreated_;
+    std::vector<Component*> pendingCreated_, spareBatch_;
     int constructionDepth_ = 0;
     bool listsDirty_ = false;
     bool removing_ = false;  // inside RemoveDestroyed

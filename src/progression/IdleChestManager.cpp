@@ -81,7 +81,9 @@ void IdleChestManager::SaveChestData() {
         savedText_ = engine::Clock::ToGeneralString(lastCollectionTime);
         savedTime_ = lastCollectionTime;
     }
-    engine::Prefs::SetString(kLastCollectionTimeKey, savedText_);
+    // Stored every frame: the key is made once, not for each call.
+    static const std::string key = kLastCollectionTimeKey;
+    engine::Prefs::SetString(key, savedText_);
     engine::Prefs::Save();
 }
 

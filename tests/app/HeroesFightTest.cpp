@@ -42,9 +42,8 @@ const json& Page(const json& state, const std::string& name) {
 test::Outcome RunScript(const test::TempDir& dir, const std::string& script, std::uint64_t seed,
                         const std::string& extra = "") {
     test::WriteFile(dir / "fight.txt", script);
-    return test::RunProgram("--headless --log-level warning --seed " + std::to_string(seed) +
-                            " --data-dir '" + (dir / "data").string() + "' --script '" +
-                            (dir / "fight.txt").string() + "' " + extra);
+    return test::RunProgram("--headless --log-level warning --seed " + std::to_string(seed) + " --data-dir '" +
+                            (dir / "data").string() + "' --script '" + (dir / "fight.txt").string() + "' " + extra);
 }
 
 // The first wave of the shipped content (six enemies of 30 health, 3 silver each, 30 silver for
@@ -90,10 +89,8 @@ TEST_P(HeroesFight, TheHeroesKillTheFirstWaveOnTheirOwnAndTheWaveCompletes) {
     const json& after = states[1];
     EXPECT_TRUE(after.at("enemies").empty()) << after.at("enemies").dump();
     EXPECT_EQ(after.at("GamePlayPagesManager").at("cur_menu_page_type"), "UpgradeCardsPanel");
-    for (const json& hero : after.at("heroes"))
-        EXPECT_TRUE(hero.at("isHeroAlive").get<bool>()) << hero.dump();
-    EXPECT_EQ(Events(dir / "data" / "analytics.jsonl"),
-              (std::vector<std::string>{"round_start", "wave_passed"}));
+    for (const json& hero : after.at("heroes")) EXPECT_TRUE(hero.at("isHeroAlive").get<bool>()) << hero.dump();
+    EXPECT_EQ(Events(dir / "data" / "analytics.jsonl"), (std::vector<std::string>{"round_start", "wave_passed"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HeroesFight, ::testing::Values(3u, 7u, 2026u),
