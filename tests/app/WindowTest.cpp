@@ -224,6 +224,11 @@ TEST(Window, AScriptPlaysARunAndItsScreenshotsShowTheGame) {
                                    "HealthRedBar"};
     for (const std::string& hero : heroes) apart.push_back("HeroCard" + hero);
     for (const std::string& name : apart) rect(name);
+    // The top bar's counters, their captions and the round buttons beside them.
+    const std::vector<std::string> topBar{
+        "SilverTextCaption",  "SilverText",   "InGameGoldTextCaption", "InGameGoldText", "InGameDiamondsTextCaption",
+        "InGameDiamondsText", "MetersButton", "GameSpeedButton",       "PauseButton"};
+    for (const std::string& name : topBar) rect(name);
     // Parts of the parameters panel, which must lie inside it.
     std::vector<std::string> inPanel{"ParametersPageButton0", "ParametersPageButton1", "ParametersPageButton2",
                                      "ParametersCardHealth", "ParametersCardDefensePercent"};
@@ -253,6 +258,10 @@ TEST(Window, AScriptPlaysARunAndItsScreenshotsShowTheGame) {
             EXPECT_FALSE(boxes.at(apart[a]).Overlaps(boxes.at(apart[b])))
                 << apart[a] << " and " << apart[b] << " overlap";
     for (const std::string& name : inPanel) inside(name, "ParametersPanel");
+    for (std::size_t a = 0; a < topBar.size(); ++a)
+        for (std::size_t b = a + 1; b < topBar.size(); ++b)
+            EXPECT_FALSE(boxes.at(topBar[a]).Overlaps(boxes.at(topBar[b])))
+                << topBar[a] << " and " << topBar[b] << " overlap";
     inside(names::StageCompletedMenuButton, "StageCompletedPagePanel");
 
     load({"talents.png", "hud.png", "stage.png"});
@@ -293,19 +302,21 @@ TEST(Window, TheMetersTableAndTheHistoryPageShowInTheWindow) {
     rect(names::HistoryWindow);
     rect("HistoryChartArea");
     for (std::size_t i = 0; i < history.size(); ++i) rect("HistoryBar" + std::to_string(i));
-    script += "get RunHistoryPage.titleText\nclick HistoryCloseButton\nadvance 0.5\nclick MenuStartButton\nadvance 1.5\n"
-              "click SkipButton\nadvance 8\nscreenshot " + shot("field.png") + "\nkey Tab\nframes 2\nscreenshot " +
-              shot("meters.png") + "\n";
+    script +=
+        "get RunHistoryPage.titleText\nclick HistoryCloseButton\nadvance 0.5\nclick MenuStartButton\nadvance 1.5\n"
+        "click SkipButton\nadvance 8\nscreenshot " +
+        shot("field.png") + "\nkey Tab\nframes 2\nscreenshot " + shot("meters.png") + "\n";
     rect(names::HeroMetersPanel);
     rect("ParametersPanel");
     rect("HeroParametersBack");
     for (const char* hero : {"Swordsman", "Archer", "Wizard", "Healer"}) rect(std::string("HeroCard") + hero);
-    script += "get HeroMetersPanel@HeroMetersPanel.row1\nget HeroMeters.Archer\nkey Tab\nframes 2\n"
-              "get HeroMetersPanel@HeroMetersPanel.shown\nquit\n";
+    script +=
+        "get HeroMetersPanel@HeroMetersPanel.row1\nget HeroMeters.Archer\nkey Tab\nframes 2\n"
+        "get HeroMetersPanel@HeroMetersPanel.shown\nquit\n";
     test::WriteFile(dir / "meters.txt", script);
-    const test::Outcome run =
-        RunProgram("--seed 5 --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "meters.txt").string() + "'",
-                   "env DISPLAY=" + xvfb.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+    const test::Outcome run = RunProgram(
+        "--seed 5 --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "meters.txt").string() + "'",
+        "env DISPLAY=" + xvfb.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> results = test::ResultLines(run.output);
     const std::map<std::string, Box> boxes = Rects(results, asked);
@@ -328,8 +339,9 @@ TEST(Window, TheMetersTableAndTheHistoryPageShowInTheWindow) {
     EXPECT_TRUE(table.Inside({"window", 0, 0, kWindowWidth, kWindowHeight}));
     for (const char* other : {"ParametersPanel", "HeroParametersBack", "HeroCardSwordsman", "HeroCardHealer"})
         EXPECT_FALSE(table.Overlaps(boxes.at(other))) << "the meters table and " << other << " overlap";
-    const auto archer = std::find_if(results.begin(), results.end(),
-                                     [](const std::string& line) { return line.rfind("{\"charmHitsAbsorbed\"", 0) == 0; });
+    const auto archer = std::find_if(results.begin(), results.end(), [](const std::string& line) {
+        return line.rfind("{\"charmHitsAbsorbed\"", 0) == 0;
+    });
     ASSERT_NE(archer, results.end()) << run.output;
     const nlohmann::json meter = nlohmann::json::parse(*archer);
     const std::string row = *(archer - 1);

@@ -222,9 +222,10 @@ void LayOutRunHud(const UiKit& kit) {
     engine::SceneObject& backdrop = kit.Backdrop(*run);
     ui::Image& top = kit.Image(backdrop, "RunTopBar", "UI/Bar", kBar);
     kit.Pin(top.gameObject(), kTop, {1040, 150}, {0, 18});
-    kit.Counter(backdrop, "SilverText", "Silver", "UI/Silver", kSilver, {50, 34}, 250);
-    kit.Counter(backdrop, "InGameGoldText", "Gold", "UI/Gold", kGold, {300, 34}, 250);
-    kit.Counter(backdrop, "InGameDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {550, 34}, 200);
+    // Three counters left of the round buttons at the top right (meters, speed, pause).
+    kit.Counter(backdrop, "SilverText", "Silver", "UI/Silver", kSilver, {40, 34}, 220);
+    kit.Counter(backdrop, "InGameGoldText", "Gold", "UI/Gold", kGold, {270, 34}, 200);
+    kit.Counter(backdrop, "InGameDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {480, 34}, 170);
     LayOutTopButtons(kit);
     LayOutWave(kit);
     LayOutExperience(kit);
