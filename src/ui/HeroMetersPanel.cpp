@@ -6,10 +6,6 @@
 #include "analytics/HeroMeters.h"
 #include "engine/Inspector.h"
 
-namespace {
-std::string Whole(double v) { return std::to_string(std::llround(v)); }
-}  // namespace
-
 void HeroMetersPanel::Show(bool show) {
     if (!group) return;
     group->alpha = show ? 1.0f : 0.0f;
@@ -21,18 +17,18 @@ void HeroMetersPanel::Show(bool show) {
 void HeroMetersPanel::Refresh() {
     if (!meters || meters->changes == shownChanges_ || !shown() || (page && !(page->alpha > 0))) return;
     shownChanges_ = meters->changes;
-    for (int h = 0; h < kHeroes; ++h) {
-        const HeroMeter& m = meters->heroes[static_cast<std::size_t>(h)];
-        const std::string values[kColumns] = {Whole(m.DamageDealt()),
-                                              Whole(m.splashDamage),
-                                              Whole(m.icyRainDamage),
-                                              Whole(m.healingDone),
-                                              std::to_string(m.charmHitsAbsorbed),
-                                              Whole(m.damageTaken),
-                                              std::to_string(m.kills)};
-        for (int c = 0; c < kColumns; ++c)
-            if (const auto& cell = cells[static_cast<std::size_t>(h)][static_cast<std::size_t>(c)])
-                engine::ui::SetText(cell, values[c]);
+    for (std::size_t h = 0; h < kHeroes; ++h) {
+        const HeroMeter& m = meters->heroes[h];
+        const long long values[kColumns] = {std::llround(m.DamageDealt()), std::llround(m.splashDamage),
+                                            std::llround(m.icyRainDamage), std::llround(m.healingDone),
+                                            m.charmHitsAbsorbed,           std::llround(m.damageTaken),
+                                            m.kills};
+        // Only the cells whose whole number changed are written: a hit changes one or two.
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            if (values[c] == shownValues_[h][c] || !cells[h][c]) continue;
+            shownValues_[h][c] = values[c];
+            engine::ui::SetText(cells[h][c], std::to_string(values[c]));
+        }
     }
 }
 

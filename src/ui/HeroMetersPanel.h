@@ -5,6 +5,7 @@
 // the window); the game-end page's copy shows with its page.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,4 +39,10 @@ public:
 
 private:
     std::uint64_t shownChanges_ = ~0ull;
+    // What each cell shows; none yet at first, so the first refresh writes them all.
+    std::array<std::array<long long, kColumns>, kHeroes> shownValues_ = [] {
+        std::array<std::array<long long, kColumns>, kHeroes> none{};
+        for (auto& row : none) row.fill(std::numeric_limits<long long>::min());
+        return none;
+    }();
 };
