@@ -37,7 +37,9 @@ bool KeyboardShortcuts::ToggleDebugOptions() {
 
 bool KeyboardShortcuts::Press(SDL_Keycode key) {
     switch (key) {
-        case SDLK_SPACE: return ClickIfClickable(names::PauseButton) || ClickIfClickable(names::ContinueButton);
+        // Continue first: the pause button stays clickable under the pause page, and pressing it
+        // again would leave the run paused.
+        case SDLK_SPACE: return ClickIfClickable(names::ContinueButton) || ClickIfClickable(names::PauseButton);
         case SDLK_1:
         case SDLK_2:
         case SDLK_3:

@@ -1,0 +1,61 @@
+// The keys press the buttons they stand for: Space pauses a run and, pressed again, continues it;
+// Escape continues a paused run too.
+#include <gtest/gtest.h>
+
+#include "app/sdl/KeyboardShortcuts.h"
+#include "core/GamePlayManager.h"
+#include "engine/Clock.h"
+#include "engine/Console.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "scene/BuildMainScene.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+class KeyboardShortcutsTest : public test::SceneFixture {
+protected:
+    static constexpr float kStep = 1.0f / 60;
+
+    KeyboardShortcutsTest() {
+        engine::Resources::SetRoot(HERODEFENCE_SOURCE_ASSETS);
+        BuildMainScene(scene);
+        scene.Frame(kStep);
+    }
+    ~KeyboardShortcutsTest() override {
+        engine::Console::Clear();
+        engine::Clock::Reset();
+    }
+    void Run(float seconds) { scene.RunFor(seconds, kStep); }
+    bool Paused() const { return GamePlayManager::Instance->isGamePaused; }
+
+    // A run whose first card offer was left, so that the wave runs unpaused.
+    void StartRunningWave() {
+        engine::SceneObject* start = scene.FindObject("MenuStartButton");
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(start->GetComponent<engine::ui::Button>()->Click());
+        Run(1.5f);
+        engine::SceneObject* skip = scene.FindObject("SkipButton");
+        ASSERT_NE(skip, nullptr);
+        ASSERT_TRUE(skip->GetComponent<engine::ui::Button>()->Click());
+        Run(0.5f);
+        ASSERT_FALSE(Paused());
+    }
+
+    KeyboardShortcuts keys{scene};
+};
+
+TEST_F(KeyboardShortcutsTest, SpaceAndEscapePauseAndContinueARun) {
+    StartRunningWave();
+    for (const SDL_Keycode continueKey : {SDLK_SPACE, SDLK_ESCAPE}) {
+        EXPECT_TRUE(keys.Press(SDLK_SPACE));
+        Run(0.5f);
+        EXPECT_TRUE(Paused());
+        EXPECT_TRUE(keys.Press(continueKey)) << SDL_GetKeyName(continueKey);
+        Run(0.5f);
+        EXPECT_FALSE(Paused()) << SDL_GetKeyName(continueKey) << " did not continue the paused run";
+    }
+}
+
+}  // namespace
