@@ -18,6 +18,7 @@
 #include "scene/TalentTemplates.h"
 #include "scene/TemplateFields.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/Bullet.h"
 #include "heroes/WizardIceBulletScript.h"
@@ -122,6 +123,12 @@ engine::SceneObject& BuildEffect(engine::Scene& scene, const engine::Template& t
 engine::SceneObject& BuildUiItem(engine::Scene& scene, const engine::Template& t) {
     engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "UiItem"));
     o.AddComponent<engine::ui::Image>().sprite = Field<std::string>(t, "sprite", "");
+    // An item that flies (a coin to its counter) stands where its transform is, at this size.
+    if (const float size = Field<float>(t, "flyingSize", 0); size > 0) {
+        auto& placement = o.AddComponent<engine::ui::RectTransform>();
+        placement.placedByTransform = true;
+        placement.sizeDelta = {size, size};
+    }
     return o;
 }
 
@@ -153,7 +160,7 @@ const std::map<std::string, std::vector<FieldSpec>, std::less<>>& FieldTables() 
         {"DamagePopup", {}},
         {"CritMarker", {{"lifetime", Number}}},
         {"RewardPopup", {{"lifetime", Number}}},
-        {"UiItem", {{"sprite", Text}}},
+        {"UiItem", {{"sprite", Text}, {"flyingSize", Number}}},
         {"Bullet", {{"speed", Number}, {"colliderRadius", Number}, {"explosionSound", Text}}},
         {"IcyRain", {}},
         {"Effect", {{"lifetime", Number}}},

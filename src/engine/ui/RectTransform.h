@@ -19,6 +19,11 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100, 100};
     Vector2 anchoredPosition{0, 0};
+    // Placed by its transform instead of its anchors: the pivot stands at the transform's position
+    // (reference pixels of the canvas) and sizeDelta, times the transform's scale, is its size. For
+    // items that tweens move, such as coins flying to a counter. The layout in turn writes every
+    // anchored element's pivot point into its transform, so that such a flight can aim at one.
+    bool placedByTransform = false;
 
     // The element's rectangle inside `parent` (both in the same units).
     Rect PlaceIn(const Rect& parent) const { return PlaceIn(parent, anchorMax); }

@@ -1,8 +1,10 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,9 +12,32 @@ namespace engine::ui {
 namespace {
 
 constexpr float kInvisible = 0.001f;
+constexpr float kSamePlace = 0.01f;  // reference pixels
 
 bool Contains(const Rect& r, float x, float y) {
     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+// The layout decides where anchored elements are; their transforms follow, written only when
+// they moved so that an unchanged screen costs no transform updates.
+// Transforms count y upwards from the canvas's bottom edge, as the game's effects expect (a coin that
+// falls away moves to a smaller y), while rectangles count it downwards from the top.
+void FollowPlacement(const SceneObject& object, const RectTransform& placement, const Rect& rect, float canvasHeight) {
+    const Vector3 pivot{rect.x + placement.pivot.x * rect.width,
+                        canvasHeight - (rect.y + placement.pivot.y * rect.height), 0};
+    // The layout owns the placement of UI objects: writing their transforms is how it publishes it.
+    Transform& transform = const_cast<SceneObject&>(object).transform();
+    const Vector3 now = transform.position();
+    if (std::abs(now.x - pivot.x) > kSamePlace || std::abs(now.y - pivot.y) > kSamePlace || now.z != 0)
+        transform.SetPosition(pivot);
+}
+
+Rect PlacedByTransform(const SceneObject& object, const RectTransform& placement, float canvasHeight) {
+    const Transform& transform = object.transform();
+    const Vector3 at = transform.position();
+    const float width = placement.sizeDelta.x * std::abs(transform.localScale.x);
+    const float height = placement.sizeDelta.y * std::abs(transform.localScale.y);
+    return {at.x - placement.pivot.x * width, canvasHeight - at.y - placement.pivot.y * height, width, height};
 }
 
 }  // namespace
@@ -71,7 +96,9 @@ void UiLayout::Visit(const SceneObject& object, const Rect& parentRect, float al
     if (alpha <= kInvisible) return;
 
     Rect rect = parentRect;  // an element without a placement covers its parent
-    if (placement) {
+    if (placement && placement->placedByTransform) {
+        rect = PlacedByTransform(object, *placement, canvas_.height);
+    } else if (placement) {
         if (parentSlider && parentSlider->fillRect.Get() == placement) {
             Vector2 maxAnchor = placement->anchorMax;
             maxAnchor.x = placement->anchorMin.x + (maxAnchor.x - placement->anchorMin.x) * parentSlider->normalizedValue();
@@ -79,6 +106,7 @@ void UiLayout::Visit(const SceneObject& object, const Rect& parentRect, float al
         } else {
             rect = placement->PlaceIn(parentRect);
         }
+        FollowPlacement(object, *placement, rect, canvas_.height);
     }
     node.rect = {rect.x * scale_, rect.y * scale_, rect.width * scale_, rect.height * scale_};
     node.alpha = alpha;

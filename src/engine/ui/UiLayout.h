@@ -34,7 +34,8 @@ public:
     static float ScaleFor(float windowWidth, float windowHeight);
 
     // Lays out every canvas of the scene for a window of this size. Elements under an inactive
-    // object or a canvas group with no alpha left are not on screen and not listed.
+    // object or a canvas group with no alpha left are not on screen and not listed. The transform
+    // of every anchored element is set to where its pivot lies, in reference pixels of the canvas.
     void Build(const Scene& scene, float windowWidth, float windowHeight);
 
     const std::vector<UiNode>& nodes() const { return nodes_; }

@@ -163,4 +163,28 @@ TEST_F(UiLayoutTest, PressesAreReadInWindowPixels) {
     EXPECT_EQ(layout.ButtonAt(160, 60), nullptr);  // 320 in reference pixels: past its right edge
 }
 
+// Anchored elements publish where they are through their transforms (y counted upwards), and an
+// element placed by its transform is drawn there, so that a tween from one to the other is seen
+// travelling between them on screen.
+TEST_F(UiLayoutTest, TransformsFollowTheLayoutAndItemsPlacedByTheirTransformStandWhereItIs) {
+    engine::SceneObject& counter = Element("counter", canvas);
+    Placement(counter).Pin({0, 0}, {200, 100}, {100, 50});  // pivot at the top-left corner
+    engine::SceneObject& coin = Element("coin", canvas);
+    Placement(coin).placedByTransform = true;
+    Placement(coin).sizeDelta = {40, 40};
+    coin.transform().SetPosition({500, 1920 - 1000, 0});
+    coin.transform().localScale = {0.5f, 0.5f, 1};
+
+    ui::UiLayout layout;
+    layout.Build(scene, 540, 960);  // half the reference: transforms stay in reference pixels
+    const engine::Vector3 at = counter.transform().position();
+    EXPECT_FLOAT_EQ(at.x, 100);
+    EXPECT_FLOAT_EQ(at.y, 1920 - 50);
+    ExpectRect(RectOf(layout, coin), {(500 - 10) * 0.5f, (1000 - 10) * 0.5f, 10, 10}, "the coin at its transform");
+
+    coin.transform().SetPosition(counter.transform().position());
+    layout.Build(scene, 540, 960);
+    ExpectRect(RectOf(layout, coin), {(100 - 10) * 0.5f, (50 - 10) * 0.5f, 10, 10}, "the coin on the counter");
+}
+
 }  // namespace
