@@ -192,7 +192,8 @@ void Physics::ListTriggers() {
     triggers_.clear();
     // A trigger whose layer reports contacts with nobody is not tested.
     for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i].isTrigger && contactLayers_[kinds_[i] & 31u] != 0) triggers_.push_back(static_cast<std::uint32_t>(i));
+        if (bodies_[i].isTrigger && contactLayers_[kinds_[i] & 31u] != 0)
+            triggers_.push_back(static_cast<std::uint32_t>(i));
     triggersChanged_ = false;
 }
 
@@ -285,10 +286,10 @@ void Physics::Rebuild() {
             const __m128i ux = _mm_sub_epi32(CellsOf(x, invCell_, kCellLimit), left);
             const __m128i uz = _mm_sub_epi32(CellsOf(z, invCell_, kCellLimit), top);
             // Cells are clamped to +-1e9, so these differences cannot overflow.
-            const __m128i inside = _mm_and_si128(
-                _mm_and_si128(_mm_cmpgt_epi32(ux, none), _mm_cmplt_epi32(ux, across)),
-                _mm_and_si128(_mm_cmpgt_epi32(uz, none), _mm_cmplt_epi32(uz, down)));
-            const __m128i b = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(uz), rowLength), _mm_cvtepi32_ps(ux)));
+            const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(ux, none), _mm_cmplt_epi32(ux, across)),
+                                                 _mm_and_si128(_mm_cmpgt_epi32(uz, none), _mm_cmplt_epi32(uz, down)));
+            const __m128i b =
+                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(uz), rowLength), _mm_cvtepi32_ps(ux)));
             const __m128i bucket = _mm_or_si128(_mm_and_si128(inside, b), _mm_andnot_si128(inside, outside));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(bucketOf + at), bucket);
             _mm_store_si128(reinterpret_cast<__m128i*>(four), bucket);
@@ -382,7 +383,8 @@ std::uint32_t Physics::ChooseLayout(std::size_t small) {
         maxZ = std::max(maxZ, cz);
     }
     if (small == 0) minX = maxX = minZ = maxZ = 0;
-    const std::uint64_t boxCells = static_cast<std::uint64_t>(maxX - minX + 1) * static_cast<std::uint64_t>(maxZ - minZ + 1);
+    const std::uint64_t boxCells =
+        static_cast<std::uint64_t>(maxX - minX + 1) * static_cast<std::uint64_t>(maxZ - minZ + 1);
     dense_ = boxCells <= DenseLimit(small);
     if (dense_) {
         minCellX_ = minX;
@@ -481,7 +483,8 @@ std::size_t Physics::CollectHits(const Vector3& center, float radius, const Kind
     return static_cast<std::size_t>(w - first);
 }
 
-void Physics::OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& out) {
+void Physics::OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter,
+                            std::vector<Collider*>& out) {
     out.clear();
     std::size_t count = 0;
     if (filter.TakesEverything()) {
@@ -539,7 +542,8 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
     const float reach = radius + maxRadius_ + drift_;
     // Hashed cells have no rings to walk, and far-off or wild places no cells to trust.
     constexpr float kFar = 1.0e6f;
-    if (!dense_ || !(std::fabs(center.x) < kFar && std::fabs(center.z) < kFar && std::fabs(center.y) < kFar && reach < kFar))
+    if (!dense_ ||
+        !(std::fabs(center.x) < kFar && std::fabs(center.z) < kFar && std::fabs(center.y) < kFar && reach < kFar))
         return NearestByScan(center, radius, test, context, accept);
 
     // The winner so far: its distance and its place in OverlapSphere's order (the large
@@ -589,6 +593,19 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
     const int rz0 = std::max(CellOf(center.z - reach), minCellZ_) - minCellZ_;
     const int rz1 = std::min(CellOf(center.z + reach), minCellZ_ + cellsZ_ - 1) - minCellZ_;
     if (rx0 > rx1 || rz0 > rz1) return best;
+    const Sphere* const entries = entries_.data();
+    const std::uint32_t* const indexOf = entryIndex_.data();
+    const std::uint32_t* const kindOf = entryKind_.data();
+    // A box with more cells than the table has entries (a few heroes and enemies on the field)
+    // costs less read as one run of every entry than walked ring by ring; the touch test keeps
+    // only those the box would have found, and one settle orders them as the rings would.
+    const auto boxCells = static_cast<std::size_t>(rx1 - rx0 + 1) * static_cast<std::size_t>(rz1 - rz0 + 1);
+    if (entries_.size() <= boxCells) {
+        const auto count = static_cast<std::uint32_t>(entries_.size());
+        for (std::uint32_t s = 0; s != count; ++s) note(entries[s], kindOf[s], indexOf[s], large + s);
+        settle();
+        return best;
+    }
     const int ox = CellOf(center.x), oz = CellOf(center.z);
     const int cx = ox - minCellX_, cz = oz - minCellZ_;
     // Anyone in ring k (cells k steps away, counting diagonals as one) is at least k - 1 whole
@@ -599,9 +616,6 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
     const float slack = drift_ + 1.0e-5f * (std::fabs(center.x) + std::fabs(center.z) + reach + 1.0f);
     const int firstRing = std::max({0, rx0 - cx, cx - rx1, rz0 - cz, cz - rz1});
     const int lastRing = std::max({cx - rx0, rx1 - cx, cz - rz0, rz1 - cz});
-    const Sphere* const entries = entries_.data();
-    const std::uint32_t* const indexOf = entryIndex_.data();
-    const std::uint32_t* const kindOf = entryKind_.data();
     const auto run = [&](int z, int xa, int xb) {
         if (z < rz0 || z > rz1) return;
         xa = std::max(xa, rx0);
@@ -642,7 +656,8 @@ void Physics::DetectContacts() {
             if (!other) continue;
             if (other == c || &other->gameObject() == &c->gameObject()) continue;
             // A pair of triggers is seen from both sides; count it once.
-            if (other->isTrigger_ && other->order_ < c->order_ && std::binary_search(triggers, triggers + triggerCount, hits_[k]))
+            if (other->isTrigger_ && other->order_ < c->order_ &&
+                std::binary_search(triggers, triggers + triggerCount, hits_[k]))
                 continue;
             const std::uint64_t lo = std::min(c->order_, other->order_), hi = std::max(c->order_, other->order_);
             newContacts_.push_back(lo << 32 | (hi & 0xffffffffu));
