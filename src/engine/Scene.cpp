@@ -78,14 +78,10 @@ SceneObject* Scene::FindObjectWithTag(std::string_view tag) const {
 
 std::vector<Component*>& Scene::ListOf(ListKind kind) {
     switch (kind) {
-        case kFrame:
-            return frame_;
-        case kPhysicsStep:
-            return physicsStep_;
-        case kLate:
-            return late_;
-        default:
-            return all_;
+        case kFrame: return frame_;
+        case kPhysicsStep: return physicsStep_;
+        case kLate: return late_;
+        default: return all_;
     }
 }
 
@@ -182,6 +178,7 @@ void Scene::Destroy(SceneObject& object) { MarkDestroying(object); }
 void Scene::Destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
+    ++component.object_->componentsVersion_;
     destroyComponents_.push_back(&component);
 }
 
@@ -303,6 +300,7 @@ void Scene::ReleaseComponent(Component& c) {
     if (c.released_) return;
     c.released_ = true;
     c.destroying_ = true;
+    ++c.object_->componentsVersion_;
     UpdateEnabledState(c);
     if (c.created_) c.OnDestroyed();
     c.StopAllSequences();

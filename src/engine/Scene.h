@@ -164,6 +164,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     T& c = *owned;
     c.object_ = this;
     components_.push_back(std::move(owned));
+    ++componentsVersion_;
     scene_->AddToLists(c, detail::Overrides<T>(&T::OnFrame), detail::Overrides<T>(&T::OnPhysicsStep),
                        detail::Overrides<T>(&T::OnLateFrame));
     scene_->ComponentAdded(c);

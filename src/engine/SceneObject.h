@@ -72,6 +72,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever a component is added or marked for destruction, so that a GetComponent
+    // answer kept from before is known to be still the answer while it reads the same.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Scene;
@@ -81,7 +84,8 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
-        for (const Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
+        for (const Transform* child : transform_.children())
+            child->gameObject().CollectInChildren(out, includeInactive);
     }
     void PropagateActive();
 
@@ -94,6 +98,7 @@ private:
     const std::string* name_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t place_ = 0;  // in the scene's list of objects
+    std::uint32_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroying_ = false;

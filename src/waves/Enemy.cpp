@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "analytics/HeroMeters.h"
 #include "core/GamePlayManager.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Collider.h"
@@ -19,7 +21,6 @@
 #include "waves/DiamondsRewarded.h"
 #include "waves/MobsVisualCritScript.h"
 #include "waves/MobsVisualDamageScript.h"
-#include "analytics/HeroMeters.h"
 #include "waves/MobsVisualRewardScript.h"
 #include "waves/SpawnedEnemies.h"
 #include "waves/WaveManager.h"
@@ -40,6 +41,33 @@ struct HeroView {
     float colliderRadius;
 };
 
+// The first collider of a hero's object when the object is tagged "Hero", or none. Looking it
+// up is a pass of casts over the object's components; the answer is kept per hero and asked
+// again only once the object's tag or its list of components has changed.
+const engine::Collider* TaggedHeroCollider(const engine::Ref<HeroScript>& hero) {
+    struct Kept {
+        engine::Ref<HeroScript> hero;
+        const std::string* tag;
+        std::uint32_t componentsVersion;
+        const engine::Collider* collider;
+    };
+    static std::vector<Kept> kept;
+    const engine::SceneObject& object = hero->gameObject();
+    const std::string* const tag = &object.tag();
+    const std::uint32_t version = object.componentsVersion();
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.hero == hero; });
+    if (it != kept.end() && it->tag == tag && it->componentsVersion == version) return it->collider;
+    if (it == kept.end()) {
+        // Heroes gone since are forgotten so the list stays the roster's size.
+        std::erase_if(kept, [](const Kept& k) { return !k.hero; });
+        it = kept.insert(kept.end(), Kept{hero, nullptr, 0, nullptr});
+    }
+    it->tag = tag;
+    it->componentsVersion = version;
+    it->collider = object.CompareTag("Hero") ? object.GetComponent<engine::Collider>() : nullptr;
+    return it->collider;
+}
+
 const std::vector<HeroView>& HeroesThisFrame() {
     static std::vector<HeroView> views;
     static engine::ObjectRegistry::Id roster{};
@@ -56,14 +84,11 @@ const std::vector<HeroView>& HeroesThisFrame() {
         HeroScript* hero = ref.Get();
         if (!hero) continue;
         HeroView view{hero, hero->transform().position(), nullptr, {}, 0};
-        const engine::SceneObject& object = hero->gameObject();
-        if (object.CompareTag("Hero"))
-            if (const auto* collider = object.GetComponent<engine::Collider>();
-                collider && collider->isActiveAndEnabled()) {
-                view.collider = collider;
-                view.colliderCenter = collider->WorldCenter();
-                view.colliderRadius = collider->radius();
-            }
+        if (const engine::Collider* collider = TaggedHeroCollider(ref); collider && collider->isActiveAndEnabled()) {
+            view.collider = collider;
+            view.colliderCenter = collider->WorldCenter();
+            view.colliderRadius = collider->radius();
+        }
         views.push_back(view);
     }
     return views;

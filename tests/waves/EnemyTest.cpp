@@ -145,6 +145,29 @@ TEST_F(EnemyTest, HitsTheNearestLivingHeroInReachAboutEveryThreeSeconds) {
     EXPECT_FLOAT_EQ(HealthOf(Archer()), kHeroHealth);
 }
 
+// Which heroes an enemy can hit follows their objects' colliders and tags from one frame to the
+// look to the next: a collider taken away, a new one added, a tag changed and changed back.
+TEST_F(EnemyTest, HeroesInReachFollowTheirCollidersAndTags) {
+    Spawn({0.8f, 0, 1.2f});
+    // The heroes in reach at the enemy's next look (it looks once an attack cycle).
+    const auto inReachAtNextLook = [&] {
+        const int before = log.Count("HeroInAttackArea");
+        for (int i = 0; i < 60 * 4 && log.Count("HeroInAttackArea") == before; ++i) Frames(1);
+        return log.Count("HeroInAttackArea") - before;
+    };
+    ASSERT_EQ(inReachAtNextLook(), 4);
+    engine::SceneObject& swordsman = Swordsman().gameObject();
+    scene.Destroy(*swordsman.GetComponent<engine::Collider>());
+    EXPECT_EQ(inReachAtNextLook(), 3);
+    EXPECT_EQ(inReachAtNextLook(), 3);
+    swordsman.AddComponent<engine::Collider>().SetRadius(0.6f);
+    EXPECT_EQ(inReachAtNextLook(), 4);
+    swordsman.SetTag("Untagged");
+    EXPECT_EQ(inReachAtNextLook(), 3);
+    swordsman.SetTag("Hero");
+    EXPECT_EQ(inReachAtNextLook(), 4);
+}
+
 TEST_F(EnemyTest, TheAttackCycleWaitsWhileThePlayerPauses) {
     Enemy& enemy = Spawn({0, 0, 3.5f});
     Frames(1);
