@@ -24,8 +24,9 @@ public:
     void Apply() {
         if (!isOn) return;
         const bool on = isOn();
-        if (icon) icon->sprite = on ? onSprite : offSprite;
-        if (label) label->text = on ? onText : offText;
+        // Written only on a change: this runs every frame and the state changes seldom.
+        if (const std::string& sprite = on ? onSprite : offSprite; icon && icon->sprite != sprite) icon->sprite = sprite;
+        if (const std::string& text = on ? onText : offText; label && label->text != text) label->text = text;
     }
 };
 
