@@ -81,7 +81,8 @@ std::vector<Ball> BallsOf(const std::vector<Collider*>& colliders) {
 
 // The honest baseline: one pass over contiguous positions, writing the indices of those that
 // touch into `out` (room for every ball); answers how many.
-std::size_t ScanBalls(const std::vector<Ball>& balls, const Vector3& center, float radius, std::vector<std::uint32_t>& out) {
+std::size_t ScanBalls(const std::vector<Ball>& balls, const Vector3& center, float radius,
+                      std::vector<std::uint32_t>& out) {
     out.resize(balls.size());
     std::uint32_t* w = out.data();
     for (std::uint32_t i = 0; i < balls.size(); ++i) {
@@ -170,7 +171,8 @@ struct SideBySide {
     std::vector<double> nanos, ratios;
 };
 template <class... Query>
-SideBySide TimeSideBySide(const std::vector<Vector3>& points, const std::vector<std::size_t>& counts, Query&&... query) {
+SideBySide TimeSideBySide(const std::vector<Vector3>& points, const std::vector<std::size_t>& counts,
+                          Query&&... query) {
     constexpr std::size_t kQueries = sizeof...(Query);
     constexpr int kRounds = 15;
     std::vector<std::vector<double>> times(kQueries);
@@ -178,7 +180,10 @@ SideBySide TimeSideBySide(const std::vector<Vector3>& points, const std::vector<
     for (int r = 0; r < kRounds; ++r) {
         std::size_t k = 0;
         std::vector<double> round;
-        (round.push_back(NanosPerQuery(std::vector<Vector3>(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(counts[k++])), 1, query)), ...);
+        (round.push_back(NanosPerQuery(
+             std::vector<Vector3>(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(counts[k++])), 1,
+             query)),
+         ...);
         for (std::size_t q = 0; q < kQueries; ++q) {
             times[q].push_back(round[q]);
             ratios[q].push_back(round[q] / round[0]);
@@ -374,7 +379,8 @@ void BM_SyncTransforms(benchmark::State& state) {
         state.SetIterationTime(seconds);
         spent += seconds;
     }
-    state.counters["ns_per_collider"] = spent * 1e9 / (static_cast<double>(count) * static_cast<double>(state.iterations()));
+    state.counters["ns_per_collider"] =
+        spent * 1e9 / (static_cast<double>(count) * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SyncTransforms)
     ->ArgsProduct({{1000, 10000, 100000}, {kStill, kWalking, kJumping}})

@@ -55,15 +55,9 @@ void operator delete(void* p) noexcept {
     if (p) gLiveBytes -= malloc_usable_size(p);
     std::free(p);
 }
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -216,9 +210,8 @@ void BM_KillFrame(benchmark::State& state) {
         battle.reset();
         state.ResumeTiming();
     }
-    state.counters["ns_per_death"] =
-        benchmark::Counter(static_cast<double>(count) * 1e-9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_death"] = benchmark::Counter(
+        static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["removal_frame_ms"] = removalMs;
 }
 BENCHMARK(BM_KillFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -260,8 +253,7 @@ void BM_SteadyFight(benchmark::State& state) {
     const double cpuStart = ThreadCpuNs();
     for (auto _ : state) frame();
     const double cpuNs = ThreadCpuNs() - cpuStart;
-    const double elapsedNs =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double elapsedNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_enemy_frame"] = elapsedNs / (frames * count);
     state.counters["cpu_ns_per_enemy_frame"] = cpuNs / (frames * count);
@@ -271,12 +263,7 @@ void BM_SteadyFight(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(Allocations() - allocationsBefore) / frames;
     state.counters["alive"] = battle.Alive();
 }
-BENCHMARK(BM_SteadyFight)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFight)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

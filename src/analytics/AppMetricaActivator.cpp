@@ -1,7 +1,6 @@
 #include "analytics/AppMetricaActivator.h"
 
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/AnalyticsSdk.h"

@@ -2,20 +2,19 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
-#include <map>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "analytics/AppMetricaActivator.h"
 #include "app/HistoryChartSvg.h"
@@ -32,8 +31,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
-#include "engine/Prefs.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/RunErrors.h"
@@ -57,9 +56,9 @@ struct Options {
     std::optional<std::string> dataDir;
     std::string assets;
     int fps = 60;
-    std::string logLevel = "info";     // what the console shows
+    std::string logLevel = "info";         // what the console shows
     std::string fileLogLevel = "warning";  // what goes to herodefence.log
-    std::string screenshot;  // hidden: the desktop window is saved here once a second
+    std::string screenshot;                // hidden: the desktop window is saved here once a second
     std::optional<std::string> exportSave;
     std::optional<std::string> historyChart;
     std::optional<std::string> importSave;
@@ -263,8 +262,8 @@ int RunGame(Options options) {
     }
     const int fps = replay ? replay->start().fps : options.fps;
     // A script runs in the window when there is a display, else headless as before.
-    const bool headless = options.headless || options.autoplay || replay ||
-                          (!options.script.empty() && !DisplayVariableSet());
+    const bool headless =
+        options.headless || options.autoplay || replay || (!options.script.empty() && !DisplayVariableSet());
     if (!headless && !DisplayVariableSet())
         throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
                          kHeadlessHint);
@@ -365,8 +364,9 @@ int RunGame(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"herodefence: a hero-defence game with idle elements.\n"
-                 "Opens a window; with --headless, commands from a script or stdin drive the game."};
+    CLI::App app{
+        "herodefence: a hero-defence game with idle elements.\n"
+        "Opens a window; with --headless, commands from a script or stdin drive the game."};
     Options options;
     app.add_flag("--headless", options.headless, "run without a window, driven by commands");
     app.add_option("--script", options.script,
@@ -379,7 +379,8 @@ int main(int argc, char** argv) {
                    "where the preferences, save file and log live (default: HERODEFENCE_DATA_DIR, else "
                    "$XDG_DATA_HOME/herodefence)")
         ->type_name("DIR");
-    app.add_option("--assets", options.assets, "the game's content (default: HERODEFENCE_ASSETS, else the installed assets)")
+    app.add_option("--assets", options.assets,
+                   "the game's content (default: HERODEFENCE_ASSETS, else the installed assets)")
         ->type_name("DIR");
     app.add_option("--fps", options.fps, "frames per second of game time")
         ->type_name("N")

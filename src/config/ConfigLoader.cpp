@@ -81,11 +81,9 @@ struct Record<WaveConfig> {
     static constexpr auto fields = std::make_tuple(
         F("waveDuration", &WaveConfig::waveDuration, Bound::Positive),
         // A wave without enemy groups is over a second after it is let in.
-        F("enemies", &WaveConfig::enemies),
-        F("SilverPerWave", &WaveConfig::SilverPerWave, Bound::NonNegative),
+        F("enemies", &WaveConfig::enemies), F("SilverPerWave", &WaveConfig::SilverPerWave, Bound::NonNegative),
         F("GoldPerWave", &WaveConfig::GoldPerWave, Bound::NonNegative),
-        F("SilverGiftForSkip", &WaveConfig::SilverGiftForSkip, Bound::NonNegative),
-        F("rerolls", &WaveConfig::rerolls));
+        F("SilverGiftForSkip", &WaveConfig::SilverGiftForSkip, Bound::NonNegative), F("rerolls", &WaveConfig::rerolls));
 };
 
 template <>
@@ -102,16 +100,16 @@ struct Record<GameWavesConfig> {
 
 template <>
 struct Record<HeroConfigurableSettings> {
-    static constexpr auto fields = std::make_tuple(
-        F("heroType", &HeroConfigurableSettings::heroType),
-        F("AttackRadius", &HeroConfigurableSettings::AttackRadius, Bound::Positive),
-        F("CoolDownSeconds", &HeroConfigurableSettings::CoolDownSeconds, Bound::Positive));
+    static constexpr auto fields =
+        std::make_tuple(F("heroType", &HeroConfigurableSettings::heroType),
+                        F("AttackRadius", &HeroConfigurableSettings::AttackRadius, Bound::Positive),
+                        F("CoolDownSeconds", &HeroConfigurableSettings::CoolDownSeconds, Bound::Positive));
 };
 
 template <>
 struct Record<HeroesConfiguralableSettingsConfig> {
-    static constexpr auto fields = std::make_tuple(
-        F("heroConfigurableSettings", &HeroesConfiguralableSettingsConfig::heroConfigurableSettings));
+    static constexpr auto fields =
+        std::make_tuple(F("heroConfigurableSettings", &HeroesConfiguralableSettingsConfig::heroConfigurableSettings));
 };
 
 template <>
@@ -179,19 +177,17 @@ struct Record<ExperienceLevelsConfig> {
 
 template <>
 struct Record<StandartTalentParameters> {
-    static constexpr auto fields =
-        std::make_tuple(F("StandartParameter", &StandartTalentParameters::StandartParameter),
-                        F("value_change", &StandartTalentParameters::value_change),
-                        F("price", &StandartTalentParameters::price, Bound::NonNegative));
+    static constexpr auto fields = std::make_tuple(F("StandartParameter", &StandartTalentParameters::StandartParameter),
+                                                   F("value_change", &StandartTalentParameters::value_change),
+                                                   F("price", &StandartTalentParameters::price, Bound::NonNegative));
 };
 
 template <>
 struct Record<SpecialTalentParameters> {
-    static constexpr auto fields = std::make_tuple(
-        F("SpecialParameter", &SpecialTalentParameters::SpecialParameter),
-        F("N1_value_change", &SpecialTalentParameters::N1_value_change),
-        F("N2_value_change", &SpecialTalentParameters::N2_value_change),
-        F("price", &SpecialTalentParameters::price, Bound::NonNegative));
+    static constexpr auto fields = std::make_tuple(F("SpecialParameter", &SpecialTalentParameters::SpecialParameter),
+                                                   F("N1_value_change", &SpecialTalentParameters::N1_value_change),
+                                                   F("N2_value_change", &SpecialTalentParameters::N2_value_change),
+                                                   F("price", &SpecialTalentParameters::price, Bound::NonNegative));
 };
 
 template <>
@@ -203,12 +199,11 @@ struct Record<TalentScript> {
 
 template <>
 struct Record<TalentStage> {
-    static constexpr auto fields = std::make_tuple(
-        F("requiredLevel", &TalentStage::requiredLevel, Bound::NonNegative),
-        F("first_main_talents", &TalentStage::first_main_talents),
-        F("second_main_talents", &TalentStage::second_main_talents),
-        F("first_minor_talents", &TalentStage::first_minor_talents),
-        F("second_minor_talents", &TalentStage::second_minor_talents));
+    static constexpr auto fields = std::make_tuple(F("requiredLevel", &TalentStage::requiredLevel, Bound::NonNegative),
+                                                   F("first_main_talents", &TalentStage::first_main_talents),
+                                                   F("second_main_talents", &TalentStage::second_main_talents),
+                                                   F("first_minor_talents", &TalentStage::first_minor_talents),
+                                                   F("second_minor_talents", &TalentStage::second_minor_talents));
 };
 
 template <>
@@ -241,15 +236,17 @@ struct Record<IdleChestConfig> {
 
 template <>
 struct Record<OtherConfigurableSettings> {
-    static constexpr auto fields = std::make_tuple(
-        F("SilverOnGameStart", &OtherConfigurableSettings::SilverOnGameStart, Bound::NonNegative),
-        // 0 makes every generated wave an empty one.
-        F("GeneratedEndlessWavesMultiplier", &OtherConfigurableSettings::GeneratedEndlessWavesMultiplier,
-          Bound::NonNegative));
+    static constexpr auto fields =
+        std::make_tuple(F("SilverOnGameStart", &OtherConfigurableSettings::SilverOnGameStart, Bound::NonNegative),
+                        // 0 makes every generated wave an empty one.
+                        F("GeneratedEndlessWavesMultiplier",
+                          &OtherConfigurableSettings::GeneratedEndlessWavesMultiplier, Bound::NonNegative));
 };
 
 template <class T>
-concept IsRecord = requires { Record<T>::fields; };
+concept IsRecord = requires {
+    Record<T>::fields;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -427,8 +424,8 @@ void CheckAsset(const Reader& reader, const HeroesConfiguralableSettingsConfig& 
         int found = 0;
         for (const auto& settings : config.heroConfigurableSettings) found += settings.heroType == hero ? 1 : 0;
         if (found != 1)
-            reader.Fail("heroConfigurableSettings", "needs exactly one entry for " + engine::EnumText(hero) +
-                                                        ", found " + std::to_string(found));
+            reader.Fail("heroConfigurableSettings",
+                        "needs exactly one entry for " + engine::EnumText(hero) + ", found " + std::to_string(found));
     }
 }
 
@@ -456,8 +453,8 @@ std::shared_ptr<T> LoadConfig(const std::string& resourcePath) {
     return std::make_shared<T>(ReadConfig<T>(*data, file));
 }
 
-#define HD_CONFIG_ASSET(T)                                           \
-    template T ReadConfig<T>(const json&, const std::string&);       \
+#define HD_CONFIG_ASSET(T)                                     \
+    template T ReadConfig<T>(const json&, const std::string&); \
     template std::shared_ptr<T> LoadConfig<T>(const std::string&);
 
 HD_CONFIG_ASSET(GameWavesConfig)

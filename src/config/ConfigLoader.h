@@ -4,9 +4,8 @@
 // misspelt field is a mistake to stop at, not a default to fall back on. Enumerations are written
 // by name. Any problem throws ConfigError naming the file and the field path.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // Loads the record at `resourcePath` (no ".json"). Defined for every configuration asset:
 // GameWavesConfig, WaveConfig, HeroesConfiguralableSettingsConfig, HeroUpgradesConfig,

@@ -20,10 +20,12 @@ void CheckHeroes(const std::vector<std::shared_ptr<Config>>& configs, std::strin
     if (configs.size() != heroes.size())
         throw ConfigError(std::string(what) + ": needs one per hero, found " + std::to_string(configs.size()));
     for (std::size_t i = 0; i < heroes.size(); ++i) {
-        if (!configs[i]) throw ConfigError(std::string(what) + ": the " + engine::EnumText(heroes[i]) + " one is missing");
+        if (!configs[i])
+            throw ConfigError(std::string(what) + ": the " + engine::EnumText(heroes[i]) + " one is missing");
         if (heroOf(*configs[i]) != heroes[i])
-            throw ConfigError(std::string(what) + ": expected the " + engine::EnumText(heroes[i]) + " one at position " +
-                              std::to_string(i) + ", found " + engine::EnumText(heroOf(*configs[i])));
+            throw ConfigError(std::string(what) + ": expected the " + engine::EnumText(heroes[i]) +
+                              " one at position " + std::to_string(i) + ", found " +
+                              engine::EnumText(heroOf(*configs[i])));
     }
 }
 
@@ -47,10 +49,11 @@ void CheckPrices(const GameContent& content) {
                                        &CurrencyUpgradesConfig::GoldModifier, &CurrencyUpgradesConfig::SilverPerWave,
                                        &CurrencyUpgradesConfig::GoldPerWave);
     for (const auto& hero : content.heroes_upgrades_config) {
-        longest = std::max(longest, LongestTable(*hero, &HeroUpgradesConfig::AttackDamage, &HeroUpgradesConfig::AttackSpeed,
-                                                 &HeroUpgradesConfig::CritChance, &HeroUpgradesConfig::CritModifier,
-                                                 &HeroUpgradesConfig::Health, &HeroUpgradesConfig::HealthRegenSpeed,
-                                                 &HeroUpgradesConfig::DefensePercent));
+        longest =
+            std::max(longest, LongestTable(*hero, &HeroUpgradesConfig::AttackDamage, &HeroUpgradesConfig::AttackSpeed,
+                                           &HeroUpgradesConfig::CritChance, &HeroUpgradesConfig::CritModifier,
+                                           &HeroUpgradesConfig::Health, &HeroUpgradesConfig::HealthRegenSpeed,
+                                           &HeroUpgradesConfig::DefensePercent));
         longest = std::max(longest, LongestTable(*hero, &HeroUpgradesConfig::SpecialCharacteristic,
                                                  &HeroUpgradesConfig::SpecialSkill));
     }

@@ -30,7 +30,8 @@ inline constexpr std::string_view kExperienceLevelsConfigPath = "Configs/Talents
 inline constexpr std::string_view kTalentsTreeConfigFolder = "Configs/Talents/";
 inline constexpr std::string_view kEnemyDiamondConfigPath = "Configs/Enemies/EnemyDiamondConfig";
 inline constexpr std::string_view kIdleChestConfigPath = "Configs/IdleChest/IdleChestConfig";
-inline constexpr std::string_view kOtherConfigurableSettingsPath = "Configs/ConfigurableSettings/OtherConfigurableSettings";
+inline constexpr std::string_view kOtherConfigurableSettingsPath =
+    "Configs/ConfigurableSettings/OtherConfigurableSettings";
 
 struct GameContent {
     std::shared_ptr<GameWavesConfig> gameWavesConfig;

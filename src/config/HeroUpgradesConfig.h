@@ -22,7 +22,8 @@ struct HeroUpgradesConfig {
     std::vector<SpecialUpgradeParameter> SpecialSkill;
 
     const std::vector<StandartUpgradeParameter>& GetUpgradeParameterList(StandartChangableParameters parameter) const;
-    const std::vector<SpecialUpgradeParameter>& GetSpecialUpgradeParameterList(SpecialChangableParameters parameter) const;
+    const std::vector<SpecialUpgradeParameter>& GetSpecialUpgradeParameterList(
+        SpecialChangableParameters parameter) const;
 };
 
 // Every hero's level tables, one entry per hero; each hero looks up its own.

@@ -111,7 +111,8 @@ void GamePlayManager::EndGame() {
 }
 
 void GamePlayManager::RestartGame() {
-    if (GamePlayPagesManager::Instance) GamePlayPagesManager::Instance->TurnExactPage(GamePlayPageTypes::GameEnd, false);
+    if (GamePlayPagesManager::Instance)
+        GamePlayPagesManager::Instance->TurnExactPage(GamePlayPageTypes::GameEnd, false);
     StopRun();
     if (_wave_manager) _wave_manager->ClearMissedWaves();
     OnGameEnd.Invoke();

@@ -27,10 +27,9 @@ void AnalyticsSdk::ReportEvent(const std::string& name, const nlohmann::json& pa
     ++gReported;
     if (Application::persistentDataPath.empty()) return;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::Now().time_since_epoch()).count();
-    const std::string line =
-        nlohmann::json{{"event", name}, {"payload", payload}, {"time_ms", ms}}.dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::replace) +
-        "\n";
+    const std::string line = nlohmann::json{{"event", name}, {"payload", payload}, {"time_ms", ms}}.dump(
+                                 -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                             "\n";
     try {
         Storage::Append(Application::persistentDataPath / "analytics.jsonl", line);
     } catch (const StorageError& e) {

@@ -1,9 +1,8 @@
 #pragma once
 // The mobile analytics service, kept local: every event is one JSON line appended to
 // "analytics.jsonl" in the data directory. It never blocks the game or throws into it.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

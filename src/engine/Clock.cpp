@@ -63,7 +63,8 @@ namespace {
 // `after` (none when 0).
 bool ReadField(std::string_view text, std::size_t& pos, int minDigits, int maxDigits, char after, int& out) {
     const std::size_t start = pos;
-    while (pos < text.size() && pos - start < static_cast<std::size_t>(maxDigits) && text[pos] >= '0' && text[pos] <= '9')
+    while (pos < text.size() && pos - start < static_cast<std::size_t>(maxDigits) && text[pos] >= '0' &&
+           text[pos] <= '9')
         ++pos;
     if (pos - start < static_cast<std::size_t>(minDigits)) return false;
     std::from_chars(text.data() + start, text.data() + pos, out);

@@ -3,10 +3,9 @@
 // the desktop debug console). The host layer only keeps the lists.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -3,12 +3,11 @@
 // `state`). Each component lists its fields once in Inspect(); nothing is converted unless the
 // field is asked for.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Enum.h"
 #include "engine/Format.h"

@@ -163,8 +163,8 @@ private:
     // Positions are scattered over the position table: fetch them a few colliders ahead.
     static constexpr std::size_t kAhead = 16;
 
-    std::vector<Collider*> colliders_;  // creation order; nullptr where removed
-    std::vector<Body> bodies_;          // beside colliders_
+    std::vector<Collider*> colliders_;   // creation order; nullptr where removed
+    std::vector<Body> bodies_;           // beside colliders_
     std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
     std::vector<std::uint32_t> kinds_;   // beside colliders_
     std::vector<std::string> tags_;      // the tags kinds are numbered by
@@ -176,7 +176,7 @@ private:
     }
     std::size_t removed_ = 0;
     bool dirty_ = true;
-    bool resort_ = false;  // a collider grew past a cell or shrank into one since the sort
+    bool resort_ = false;    // a collider grew past a cell or shrank into one since the sort
     float cellSize_ = 2.0f;  // measured best for radius-3 queries among 1, 1.5, 2, 3, 4
     float invCell_ = 0.5f;
     float maxRadius_ = 0;
@@ -197,14 +197,14 @@ private:
     std::vector<std::uint32_t> entryIndex_, large_;
     std::vector<std::uint32_t> entryKind_;  // beside entries_
     std::vector<Anchor> anchors_;
-    std::vector<std::uint32_t> buckets_;    // scratch for the counting sort: the bucket of each of fresh_
+    std::vector<std::uint32_t> buckets_;  // scratch for the counting sort: the bucket of each of fresh_
     // Indices (into colliders_) of the triggers as of the last sync, in creation order; only
     // these look for contacts.
     std::vector<std::uint32_t> triggers_;
-    bool triggersChanged_ = false;  // a collider became a trigger, or stopped being one
-    std::vector<std::uint32_t> stamps_;     // hashed layout: the query that last looked at a bucket
+    bool triggersChanged_ = false;       // a collider became a trigger, or stopped being one
+    std::vector<std::uint32_t> stamps_;  // hashed layout: the query that last looked at a bucket
     std::uint32_t stamp_ = 0;
-    std::vector<std::uint32_t> hits_;       // scratch indices, room for every collider
+    std::vector<std::uint32_t> hits_;  // scratch indices, room for every collider
     // Scratch for the nearest query: who may win, found in one batch.
     struct Candidate {
         float distance;

@@ -20,7 +20,8 @@ std::string Shown(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohm
 
 // A whole number from the file held in the int range.
 int ClampedInt(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() > static_cast<std::uint64_t>(kIntMax) ? kIntMax : v.get<int>();
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() > static_cast<std::uint64_t>(kIntMax) ? kIntMax : v.get<int>();
     const auto n = v.get<std::int64_t>();
     return n < kIntMin ? kIntMin : n > kIntMax ? kIntMax : static_cast<int>(n);
 }
@@ -37,9 +38,10 @@ void PreferenceStore::Load() {
         // The file may be whole: moving it aside or saving over it could cost the player
         // everything for a permission that is easily mended.
         readError_ = e.what();
-        Log::Error("Preferences could not be loaded: {0}. The file is left as it is and nothing will be saved over "
-                   "it; the game runs with empty preferences",
-                   readError_);
+        Log::Error(
+            "Preferences could not be loaded: {0}. The file is left as it is and nothing will be saved over "
+            "it; the game runs with empty preferences",
+            readError_);
         return;
     }
     if (!text) return;
@@ -57,9 +59,10 @@ void PreferenceStore::Load() {
 void PreferenceStore::LoadValue(const std::string& key, const nlohmann::json& v) {
     const auto kept = [&](const std::string& what, const std::string& readsAs) {
         values_[key] = Kept{v};
-        Log::Warning("Preferences file {0}: key {1} holds {2}, {3}; it reads as {4}, and the file keeps the value "
-                     "until the game stores a new one",
-                     file_.string(), key, Shown(v), what, readsAs);
+        Log::Warning(
+            "Preferences file {0}: key {1} holds {2}, {3}; it reads as {4}, and the file keeps the value "
+            "until the game stores a new one",
+            file_.string(), key, Shown(v), what, readsAs);
     };
     if (v.is_number_integer()) {
         const int clamped = ClampedInt(v);
@@ -90,8 +93,9 @@ void PreferenceStore::Quarantine(const std::string& problem) {
         readError_ = file_.string() + " is not valid and could not be moved aside: " +
                      std::error_code(e.code(), std::generic_category()).message();
     }
-    Log::Error("Preferences file {0} could not be read ({1}); it was kept as {2} and the game starts with empty preferences",
-               file_.string(), problem, quarantined_.empty() ? std::string("(could not be moved)") : quarantined_.string());
+    Log::Error(
+        "Preferences file {0} could not be read ({1}); it was kept as {2} and the game starts with empty preferences",
+        file_.string(), problem, quarantined_.empty() ? std::string("(could not be moved)") : quarantined_.string());
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
@@ -99,7 +103,8 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) const {
     if (it == values_.end()) return fallback;
     if (const int* v = std::get_if<int>(&it->second)) return *v;
     if (const float* f = std::get_if<float>(&it->second)) {
-        const bool whole = std::trunc(*f) == *f && *f >= static_cast<float>(kIntMin) && *f < -static_cast<float>(kIntMin);
+        const bool whole =
+            std::trunc(*f) == *f && *f >= static_cast<float>(kIntMin) && *f < -static_cast<float>(kIntMin);
         return whole ? static_cast<int>(*f) : fallback;
     }
     if (const Kept* k = std::get_if<Kept>(&it->second); k && k->raw.is_number_integer()) return ClampedInt(k->raw);

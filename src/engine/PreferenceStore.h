@@ -12,11 +12,10 @@
 // - a failed save is logged once per cause, kept pending, retried, and reported to the caller.
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -83,9 +83,7 @@ const Template* Resources::LoadTemplate(const std::string& resourcePath) {
 void Resources::ClearCache() { Cache().clear(); }
 
 void Resources::RegisterFactory(const std::string& kind, Factory factory) { Factories()[kind] = std::move(factory); }
-void Resources::ClearFactories() {
-    Factories().clear();
-}
+void Resources::ClearFactories() { Factories().clear(); }
 
 const Resources::Factory* Resources::FindFactory(const std::string& kind) {
     const auto& f = Factories();

@@ -238,7 +238,8 @@ void Scheduler::TimedQueue::Pop() {
     heap_[i] = last;
 }
 
-Scheduler::TimedWheel::TimedWheel(std::uint8_t wheelId) : id(wheelId), heads(kBuckets, kNoTimer), tails(kBuckets, kNoTimer) {}
+Scheduler::TimedWheel::TimedWheel(std::uint8_t wheelId)
+    : id(wheelId), heads(kBuckets, kNoTimer), tails(kBuckets, kNoTimer) {}
 
 void Scheduler::TimedWheel::Clear() {
     std::fill(heads.begin(), heads.end(), kNoTimer);
@@ -309,8 +310,8 @@ void Scheduler::PopDue(TimedWheel& wheel, double now) {
     wheel.base = std::max(wheel.base, last);
     // Waiters from beyond the wheel come into its reach as it turns; those whose sequence has
     // ended since are dropped.
-    while (!wheel.later.Empty() &&
-           TimedWheel::BucketOf(wheel.later.Top().wake) - wheel.base < static_cast<std::int64_t>(TimedWheel::kBuckets)) {
+    while (!wheel.later.Empty() && TimedWheel::BucketOf(wheel.later.Top().wake) - wheel.base <
+                                       static_cast<std::int64_t>(TimedWheel::kBuckets)) {
         const TimedWaiter w = wheel.later.Top();
         wheel.later.Pop();
         const Record& r = records_[w.record];
@@ -336,8 +337,10 @@ void Scheduler::SortReady() {
         for (std::size_t k = 0; k + 1 < runs_.size(); k += 2) {
             const std::size_t first = runs_[k], middle = runs_[k + 1];
             const std::size_t last = k + 2 < runs_.size() ? runs_[k + 2] : middle;
-            std::merge(ready_.begin() + static_cast<std::ptrdiff_t>(first), ready_.begin() + static_cast<std::ptrdiff_t>(middle),
-                       ready_.begin() + static_cast<std::ptrdiff_t>(middle), ready_.begin() + static_cast<std::ptrdiff_t>(last),
+            std::merge(ready_.begin() + static_cast<std::ptrdiff_t>(first),
+                       ready_.begin() + static_cast<std::ptrdiff_t>(middle),
+                       ready_.begin() + static_cast<std::ptrdiff_t>(middle),
+                       ready_.begin() + static_cast<std::ptrdiff_t>(last),
                        merged_.begin() + static_cast<std::ptrdiff_t>(first), byOrder);
             runs_[kept++] = last;
         }

@@ -74,7 +74,7 @@ private:
         std::uint32_t newer[2] = {kNoRecord, kNoRecord}, older[2] = {kNoRecord, kNoRecord};
         std::uint32_t generation = 0;  // odd while in use
         std::uint64_t waitOrder = 0;   // when its current wait began, for resuming in that order
-        bool begun = false;  // has run up to its first wait
+        bool begun = false;            // has run up to its first wait
         bool running = false;
         bool cancelled = false;
         bool finished = false;

@@ -129,7 +129,8 @@ struct WaitUntil {
     Predicate predicate;
     bool await_ready() { return predicate(); }
     void await_suspend(Sequence::Handle h) {
-        detail::RegisterCondition(h, [](void* self) { return static_cast<WaitUntil*>(self)->predicate(); }, this);
+        detail::RegisterCondition(
+            h, [](void* self) { return static_cast<WaitUntil*>(self)->predicate(); }, this);
     }
     void await_resume() const noexcept {}
 };

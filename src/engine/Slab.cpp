@@ -64,8 +64,10 @@ void Link(SizeClass& c, Chunk& chunk) {
 }
 
 void Unlink(SizeClass& c, Chunk& chunk) {
-    if (chunk.prev) chunk.prev->next = chunk.next;
-    else c.roomy = chunk.next;
+    if (chunk.prev)
+        chunk.prev->next = chunk.next;
+    else
+        c.roomy = chunk.next;
     if (chunk.next) chunk.next->prev = chunk.prev;
     chunk.listed = false;
     --c.roomyCount;

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -212,7 +212,8 @@ int Storage::RemoveStaleTemporaries(const std::filesystem::path& path) {
         std::error_code ignored;
         if (it->is_regular_file(ignored) && std::filesystem::remove(it->path(), ignored)) ++removed;
     }
-    if (removed) Log::Info("Removed {0} temporary file(s) left beside {1} by an interrupted save", removed, path.string());
+    if (removed)
+        Log::Info("Removed {0} temporary file(s) left beside {1} by an interrupted save", removed, path.string());
     return removed;
 }
 

@@ -20,7 +20,8 @@ void ArcherScript::SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigList& 
     engine::Log::Info("ArcherSpecialParametersSetted");
 }
 
-void ArcherScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values values) {
+void ArcherScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                                 SpecialParameterN1N2Values values) {
     if (parameter == SpecialChangableParameters::DoubleShot)
         DoubleShotChance = values.N1_value * (1 + SpecialBonus(parameter).N1_value);
     else if (parameter == SpecialChangableParameters::RapidFire)

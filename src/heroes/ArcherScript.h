@@ -25,7 +25,8 @@ public:
     void OnGameStart() override;
     void HeroDeath(DeathType deathType) override;
     void SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigList& heroes_upgrades_config) override;
-    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values n1N2Values) override;
+    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                       SpecialParameterN1N2Values n1N2Values) override;
 
     // "attack" is a flag (StopAnim clears it); the others are triggers.
     void PlayAnim(ArcherAnimations animation);

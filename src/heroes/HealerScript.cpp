@@ -25,7 +25,8 @@ void HealerScript::SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigList& 
     engine::Log::Info("HealerSpecialParametersSetted");
 }
 
-void HealerScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values values) {
+void HealerScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                                 SpecialParameterN1N2Values values) {
     const SpecialParameterN1N2Values bonus = SpecialBonus(parameter);
     if (parameter == SpecialChangableParameters::ProtectiveCharm) {
         ProtectiveCharmAddHealthAmount = values.N1_value * (1 + bonus.N1_value);

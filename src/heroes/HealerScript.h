@@ -26,7 +26,8 @@ public:
     void OnGameStart() override;
     void HeroDeath(DeathType deathType) override;
     void SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigList& heroes_upgrades_config) override;
-    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values n1N2Values) override;
+    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                       SpecialParameterN1N2Values n1N2Values) override;
 
     void PlayAnim(HealerAnimations animation);
     // The skill button: the charm is given at once, wave or not.

@@ -1,10 +1,10 @@
 #pragma once
+#include "config/Enumerations.h"
 #include "engine/Component.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Resources.h"
 #include "engine/Sound.h"
 #include "engine/Transform.h"
-#include "config/Enumerations.h"
 
 class HeroScript;
 class Enemy;

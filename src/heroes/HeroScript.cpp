@@ -147,9 +147,10 @@ engine::Sequence HeroScript::CalculateCoolDown(bool& modeFlag) {
             co_return;
         }
         // A cooldown of no length is over at once (instead of dividing by zero).
-        coolDownProgress_ = SpecialPerkCoolDownInSec > 0
-                                ? static_cast<float>(1.0 - (endTime - engine::Time::timeAsDouble()) / SpecialPerkCoolDownInSec)
-                                : 1.0f;
+        coolDownProgress_ =
+            SpecialPerkCoolDownInSec > 0
+                ? static_cast<float>(1.0 - (endTime - engine::Time::timeAsDouble()) / SpecialPerkCoolDownInSec)
+                : 1.0f;
         co_await engine::NextFrame{};
     }
 }

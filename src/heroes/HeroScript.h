@@ -51,7 +51,8 @@ public:
     // A standard run upgrade: attack parameters to the attack component, health ones to the health component.
     virtual void HandleStandartParameterUpgrade(StandartChangableParameters parameter, float new_value);
     // A special run upgrade; the kinds set their value (with its talent bonus) and then call this.
-    virtual void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values n1N2Values);
+    virtual void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                               SpecialParameterN1N2Values n1N2Values);
     virtual void HandleStandartParameterUpgrade(SpecialChangableParameters parameter, float n1_value, float n2_value);
 
     engine::Ref<AttackManagerBase> GetHeroAttackManager() const { return _atack_manager; }
@@ -69,7 +70,8 @@ protected:
     bool BeginSkill(bool& modeFlag);
     // This hero's values of one of its special parameters at its permanent level, from its own
     // entry of the list.
-    SpecialUpgradeParameter OwnSpecialValues(const HeroUpgradesConfigList& list, SpecialChangableParameters parameter) const;
+    SpecialUpgradeParameter OwnSpecialValues(const HeroUpgradesConfigList& list,
+                                             SpecialChangableParameters parameter) const;
     // The talent bonus of a special parameter of this hero, (0, 0) without talents.
     SpecialParameterN1N2Values SpecialBonus(SpecialChangableParameters parameter) const;
 

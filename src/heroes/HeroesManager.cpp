@@ -22,13 +22,14 @@ void HeroesManager::SetUpHeroesConstParameters(const HeroUpgradesConfigList& her
                     break;
                 }
         if (!config || !settings) {
-            engine::Log::Error("{0}: no {1} for this hero", hero->heroType, config ? "configurable settings" : "upgrades config");
+            engine::Log::Error("{0}: no {1} for this hero", hero->heroType,
+                               config ? "configurable settings" : "upgrades config");
             continue;
         }
         hero->SetUpConfigurableParams(settings->AttackRadius, settings->CoolDownSeconds);
         const auto value = [config](P p) { return PermanentStandartValue(*config, p); };
-        hero->SetUpHeroAttackParametersWithItsConfig(value(P::AttackDamage), value(P::AttackSpeed), value(P::CritChance),
-                                                     value(P::CritModifier));
+        hero->SetUpHeroAttackParametersWithItsConfig(value(P::AttackDamage), value(P::AttackSpeed),
+                                                     value(P::CritChance), value(P::CritModifier));
         hero->SetUpHeroHealthWithItsConfig(value(P::Health), value(P::HealthRegenSpeed), value(P::DefensePercent));
         hero->SetUpHeroSpecialsWithItsConfig(heroes_upgrades_config);
     }
@@ -51,7 +52,8 @@ void HeroesManager::OnHeroDeath(DeathType deathType) {
     for (const auto& hero : heroes)
         if (hero && hero->isHeroAlive) isTurretAlive_ = true;
     if (isTurretAlive_) return;
-    AM_Analytics::OnRoundPlaytime(AM_Analytics::RoundTime(AM_Analytics::StartGameTime, engine::Time::realtimeSinceStartup()));
+    AM_Analytics::OnRoundPlaytime(
+        AM_Analytics::RoundTime(AM_Analytics::StartGameTime, engine::Time::realtimeSinceStartup()));
     // The stop sequence works on the game flow's members: it ends if either goes.
     if (GamePlayManager* game = GamePlayManager::Instance.Get(); game && deathType == DeathType::Killed)
         StartSequence(game->StopGameOnTurretDeath(), *game);
@@ -66,7 +68,8 @@ void HeroesManager::WakeUpKilledHeroesInTheWaveStart() {
     }
 }
 
-HeroScript* HeroesManager::MostHurt(const std::vector<engine::Ref<HeroScript>>& roster, std::optional<HeroType> excluded) {
+HeroScript* HeroesManager::MostHurt(const std::vector<engine::Ref<HeroScript>>& roster,
+                                    std::optional<HeroType> excluded) {
     HeroScript* found = nullptr;
     float lowest = 0;
     for (const auto& hero : roster) {

@@ -14,7 +14,6 @@ public:
     // A probability outside 0..1 is an error and a miss.
     static bool CheckProbability(float probability) { return CheckProbabilityWithin01(probability); }
 
-
 protected:
     engine::Sequence AttackTarget() override;
 };

@@ -26,7 +26,8 @@ void SwordsmanScript::SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigLis
     engine::Log::Info("SwordsmanSpecialParametersSetted");
 }
 
-void SwordsmanScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values values) {
+void SwordsmanScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                                    SpecialParameterN1N2Values values) {
     if (parameter == SpecialChangableParameters::AbsoluteDefendse)
         AbsoluteDefense = values.N1_value * (1 + SpecialBonus(parameter).N1_value);
     else if (parameter == SpecialChangableParameters::ChangeStance)

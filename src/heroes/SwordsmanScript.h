@@ -12,7 +12,9 @@ enum class SwordsmanStance : std::int32_t { None = 0, Fighting = 1, Defense = 2 
 template <>
 struct engine::EnumInfo<SwordsmanStance> {
     static constexpr std::array<std::pair<SwordsmanStance, std::string_view>, 3> entries{
-        {{SwordsmanStance::None, "None"}, {SwordsmanStance::Fighting, "Fighting"}, {SwordsmanStance::Defense, "Defense"}}};
+        {{SwordsmanStance::None, "None"},
+         {SwordsmanStance::Fighting, "Fighting"},
+         {SwordsmanStance::Defense, "Defense"}}};
 };
 
 enum class SwordsmanAnimations : std::int32_t { Attack = 0, Death = 1, Hit = 2, ChangeStance = 3, Idle = 4 };
@@ -42,7 +44,8 @@ public:
     void OnGameStart() override;
     void HeroDeath(DeathType deathType) override;
     void SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigList& heroes_upgrades_config) override;
-    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values n1N2Values) override;
+    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                       SpecialParameterN1N2Values n1N2Values) override;
 
     void PlayAnim(SwordsmanAnimations animation);
     // The skill button: the stance changes 0.7 s later.

@@ -22,7 +22,8 @@ void WizardScript::SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigList& 
     engine::Log::Info("WizardSpecialParametersSetted");
 }
 
-void WizardScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values values) {
+void WizardScript::HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                                 SpecialParameterN1N2Values values) {
     const SpecialParameterN1N2Values bonus = SpecialBonus(parameter);
     if (parameter == SpecialChangableParameters::AoEDamagePercent) {
         AoeDamagePercent = values.N1_value * (1 + bonus.N1_value);

@@ -26,7 +26,8 @@ public:
     void OnGameStart() override;
     void HeroDeath(DeathType deathType) override;
     void SetUpHeroSpecialsWithItsConfig(const HeroUpgradesConfigList& heroes_upgrades_config) override;
-    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values n1N2Values) override;
+    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                       SpecialParameterN1N2Values n1N2Values) override;
 
     void PlayAnim(WizardAnimations animation);
     // The skill button: arms the icy rain for the next shot.

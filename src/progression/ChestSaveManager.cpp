@@ -13,7 +13,8 @@ namespace {
 // Held at the ends of the int range instead of wrapping.
 int Added(int counter, int amount) {
     const long long sum = static_cast<long long>(counter) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -13,16 +13,17 @@ void CurrencyExploreUpgradeCardScript::SetUpCard() {
     cur_value = s.cur_value;
     new_value = s.new_value;
     price = s.price;
-    engine::ui::SetText(_value_upgrade_text,
-                        s.isMaxLvl ? engine::Format("<color=#FFFFFF>{0}</color>", cur_value)
-                                   : engine::Format("<color=#FFFFFF>{0}</color> -> <color=#FFFFFF>{1}</color>",
-                                                    cur_value, new_value));
+    engine::ui::SetText(
+        _value_upgrade_text,
+        s.isMaxLvl ? engine::Format("<color=#FFFFFF>{0}</color>", cur_value)
+                   : engine::Format("<color=#FFFFFF>{0}</color> -> <color=#FFFFFF>{1}</color>", cur_value, new_value));
     ShowLevelAndPrice(s.isMaxLvl, "{0}");
 }
 
 void CurrencyExploreUpgradeCardScript::OnBuyButtonClick() {
     if (!PayGold()) return;
-    if (ConstantUpgradeManager::Instance) ConstantUpgradeManager::Instance->UpgradeParameterLVL(card_Parameter, cur_lvl + 1);
+    if (ConstantUpgradeManager::Instance)
+        ConstantUpgradeManager::Instance->UpgradeParameterLVL(card_Parameter, cur_lvl + 1);
     AM_Analytics::OnCurrencyCardUpgrade(card_Parameter, cur_lvl + 1);
     AfterPurchase();
 }

@@ -63,8 +63,9 @@ void ExploreUpgradeCardScript::ShowLevelAndPrice(bool isMaxLvl, const char* leve
 }
 
 std::string ExploreUpgradeCardScript::UpgradeValueText(bool isMaxLvl, float now, float next) {
-    return isMaxLvl ? engine::Format("<color=#FFFFFF>{0}</color>", now)
-                    : engine::Format("<color=#FFFFFF>{0}</color> <sprite index=0> <color=#61AA29>{1}</color>", now, next);
+    return isMaxLvl
+               ? engine::Format("<color=#FFFFFF>{0}</color>", now)
+               : engine::Format("<color=#FFFFFF>{0}</color> <sprite index=0> <color=#61AA29>{1}</color>", now, next);
 }
 
 void ExploreUpgradeCardScript::Inspect(engine::Inspector& in) const {

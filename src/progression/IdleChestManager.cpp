@@ -48,7 +48,9 @@ void IdleChestManager::LoadChestData() {
     engine::Clock::TimePoint parsed;
     if (!engine::Clock::ParseGeneralString(text, parsed)) {
         // Left unset: the next reckoning restarts the chest from now and stores a good moment.
-        engine::Log::Error("LastCollectionTime '{0}' in the preferences is not a date and time; the idle chest starts again empty", text);
+        engine::Log::Error(
+            "LastCollectionTime '{0}' in the preferences is not a date and time; the idle chest starts again empty",
+            text);
         lastCollectionTime = kUnset;
         return;
     }

@@ -80,8 +80,8 @@ void TalentCardScript::SetUpCard(TalentStagePanelScript& stage, StandartChangabl
         engine::Log::Warning("Parameter {0} is not defined!", standart);
 }
 
-void TalentCardScript::SetUpSpecialCard(TalentStagePanelScript& stage, SpecialChangableParameters special,
-                                        float n1, float n2, float cost) {
+void TalentCardScript::SetUpSpecialCard(TalentStagePanelScript& stage, SpecialChangableParameters special, float n1,
+                                        float n2, float cost) {
     talent_stage_manager = stage;
     special_parameter = special;
     new_N1_value = n1;
@@ -121,7 +121,8 @@ void TalentCardScript::ShowView(const std::string& caption) {
     if (!owned) SetActiveOf(buy_button_image, isButtonAvailable);
 
     const bool affordable = TalentsManager::Instance && TalentsManager::Instance->DiamondNumber >= price;
-    if (buy_button_image) buy_button_image->sprite = affordable ? buy_available_button_sprite : buy_unavailable_button_sprite;
+    if (buy_button_image)
+        buy_button_image->sprite = affordable ? buy_available_button_sprite : buy_unavailable_button_sprite;
     if (price_text) price_text->color = affordable ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1};
 }
 
@@ -139,7 +140,8 @@ void TalentCardScript::AddExtraValueToParameter(HeroType heroType) {
     if (parameter != StandartChangableParameters::None)
         TalentsManager::Instance->AddExtraValueToParameter(heroType, parameter, new_N1_value);
     else
-        TalentsManager::Instance->AddExtraSpecialValueToParameter(heroType, special_parameter, new_N1_value, new_N2_value);
+        TalentsManager::Instance->AddExtraSpecialValueToParameter(heroType, special_parameter, new_N1_value,
+                                                                  new_N2_value);
 }
 
 void TalentCardScript::CheckIsButtonAvailable() {
@@ -147,8 +149,8 @@ void TalentCardScript::CheckIsButtonAvailable() {
     if (!talent_stage_manager || !TalentsManager::Instance) return;
     const engine::Ref<TalentCardScript> parent = talent_stage_manager->GetParentTalentCardForCardType(talentCardType);
     const bool parentOwned = parent && (parent.Is(this) || parent->isButtonBough);
-    isButtonAvailable =
-        parentOwned && TalentsManager::Instance->GetCurrentReachedTalentLevel() >= talent_stage_manager->level_num() - 1;
+    isButtonAvailable = parentOwned && TalentsManager::Instance->GetCurrentReachedTalentLevel() >=
+                                           talent_stage_manager->level_num() - 1;
 }
 
 void TalentCardScript::OnClickUpdateButton() {
@@ -162,7 +164,8 @@ void TalentCardScript::OnClickUpdateButton() {
     ShowOwned();
     if (talent_stage_manager) {
         AddExtraValueToParameter(talent_stage_manager->heroType);
-        TalentsManager::MarkTalentOwned(talent_stage_manager->heroType, talent_stage_manager->level_num(), talentCardType);
+        TalentsManager::MarkTalentOwned(talent_stage_manager->heroType, talent_stage_manager->level_num(),
+                                        talentCardType);
         talent_stage_manager->OnCardBought();
     }
 }
@@ -181,8 +184,8 @@ std::string TalentCardScript::GetPlayerPrefsName() const {
 }
 
 bool TalentCardScript::CheckIsCardAlreadyBought() const {
-    return talent_stage_manager &&
-           TalentsManager::IsTalentOwned(talent_stage_manager->heroType, talent_stage_manager->level_num(), talentCardType);
+    return talent_stage_manager && TalentsManager::IsTalentOwned(talent_stage_manager->heroType,
+                                                                 talent_stage_manager->level_num(), talentCardType);
 }
 
 void TalentCardScript::Inspect(engine::Inspector& in) const {

@@ -10,5 +10,6 @@ void TalentPageButton::OnCreated() {
 }
 
 void TalentPageButton::ShowPage() {
-    if (const engine::Ref<TalentPanelPagesManager> pages = TalentPanelPagesManager::Instance()) pages->ShowPage(heroTalentPageType);
+    if (const engine::Ref<TalentPanelPagesManager> pages = TalentPanelPagesManager::Instance())
+        pages->ShowPage(heroTalentPageType);
 }

@@ -120,7 +120,8 @@ void TalentsManager::MarkTalentOwned(HeroType heroType, int requiredLevel, Talen
     engine::Prefs::Save();
 }
 
-void TalentsManager::AddExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter, float extraValue) {
+void TalentsManager::AddExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter,
+                                              float extraValue) {
     float& total = standartParameterExtraValue[heroType][parameter];
     total += extraValue;
     engine::Log::Info("Added Extra Value: {0}: {1} (+{2})", parameter, total, extraValue);
@@ -140,7 +141,7 @@ float TalentsManager::GetExtraValueToParameter(HeroType heroType, StandartChanga
 }
 
 SpecialParameterN1N2Values& TalentsManager::GetSpecialExtraValueToParameter(HeroType heroType,
-                                                                           SpecialChangableParameters parameter) {
+                                                                            SpecialChangableParameters parameter) {
     return specialParameterExtraValue[heroType][parameter];
 }
 

@@ -45,7 +45,8 @@ public:
     void AddExtraSpecialValueToParameter(HeroType heroType, SpecialChangableParameters parameter, float extraN1Value,
                                          float extraN2Value);
     float GetExtraValueToParameter(HeroType heroType, StandartChangableParameters parameter);
-    SpecialParameterN1N2Values& GetSpecialExtraValueToParameter(HeroType heroType, SpecialChangableParameters parameter);
+    SpecialParameterN1N2Values& GetSpecialExtraValueToParameter(HeroType heroType,
+                                                                SpecialChangableParameters parameter);
 
     // The preference key that holds 1 once the talent in `slot` of the hero's stage of level
     // `requiredLevel` is owned: "CardInLevelArcher3FirstMainOfTypeFirstMainBought".

@@ -22,7 +22,8 @@ engine::Sequence TalentsPanelScript::BuildTrees() {
         const auto& config = talentsTreeConfig[tree];
         if (!config) continue;
         const HeroType hero = config->talentTreeOfHero;
-        engine::Transform* holder = tree < levels_holder.size() && levels_holder[tree] ? levels_holder[tree].Get() : nullptr;
+        engine::Transform* holder =
+            tree < levels_holder.size() && levels_holder[tree] ? levels_holder[tree].Get() : nullptr;
         for (const TalentStage& stage : config->talent_levels) {
             auto& list = created_talent_levels[hero];
             if (!talentLevelObj) break;

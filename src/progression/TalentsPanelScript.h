@@ -34,7 +34,9 @@ public:
 
     void UpdateAllHeroPages();
     void UpdatePanel(HeroType heroType);
-    const std::vector<engine::Ref<TalentStagePanelScript>>& StagesOf(HeroType heroType) { return created_talent_levels[heroType]; }
+    const std::vector<engine::Ref<TalentStagePanelScript>>& StagesOf(HeroType heroType) {
+        return created_talent_levels[heroType];
+    }
 
     void OnBeforeFirstFrame() override;
     void Inspect(engine::Inspector& in) const override;

@@ -99,20 +99,23 @@ public:
         swordsman.DefenseEffect = Effect("DefenseEffect", swordsman.gameObject());
         built.swordsman = swordsman;
 
-        ArcherScript& archer = Hero<ArcherScript, ArcherAttackManager, ArcherHealthManager>(HeroType::Archer, {-1.5f, 0, 0});
+        ArcherScript& archer =
+            Hero<ArcherScript, ArcherAttackManager, ArcherHealthManager>(HeroType::Archer, {-1.5f, 0, 0});
         Fighter(*archer.attackManager, "Projectiles/Arrow", 1);
         archer.attackManager->attackEffect = Effect("ShotEffect", archer.gameObject());
         archer.CastRapidFire = Effect("CastRapidFire", archer.gameObject());
         built.archer = archer;
 
-        WizardScript& wizard = Hero<WizardScript, WizardAttackManager, WizardHealthManager>(HeroType::Wizard, {1.5f, 0, 0});
+        WizardScript& wizard =
+            Hero<WizardScript, WizardAttackManager, WizardHealthManager>(HeroType::Wizard, {1.5f, 0, 0});
         Fighter(*wizard.attackManager, "Projectiles/Fireball", 1);
         wizard.attackManager->attackEffect = Effect("CastEffect", wizard.gameObject());
         wizard.attackManager->icyRainBulletPrefab = engine::Resources::LoadTemplate("Projectiles/IcyRain");
         wizard.CastIcyRain = Effect("CastIcyRain", wizard.gameObject());
         built.wizard = wizard;
 
-        HealerScript& healer = Hero<HealerScript, HealerAttackManager, HealerHealthManager>(HeroType::Healer, {0, 0, -1.5f});
+        HealerScript& healer =
+            Hero<HealerScript, HealerAttackManager, HealerHealthManager>(HeroType::Healer, {0, 0, -1.5f});
         healer.attackManager->attackInterval = 1;
         healer.attackManager->healParticleSystem = engine::Resources::LoadTemplate("Effects/HealEffect");
         healer.attackManager->heroesManager = roster_;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "analytics/Analytics.h"
+#include "analytics/FB_Analytics.h"
+#include "analytics/HeroMeters.h"
 #include "config/GameContent.h"
 #include "core/GamePlayManager.h"
 #include "core/SilverGoldManager.h"
@@ -20,18 +23,15 @@
 #include "engine/ui/Text.h"
 #include "heroes/GameSpeedScaleManager.h"
 #include "heroes/HeroesManager.h"
-#include "analytics/Analytics.h"
-#include "analytics/HeroMeters.h"
-#include "analytics/FB_Analytics.h"
 #include "progression/TalentsManager.h"
 #include "scene/BuildHeroes.h"
 #include "scene/CardOfferPanelBuilder.h"
 #include "scene/ChestWindowBuilder.h"
-#include "scene/ExplorePageBuilder.h"
 #include "scene/DriverHooks.h"
+#include "scene/ExplorePageBuilder.h"
 #include "scene/MetersAndHistoryBuilder.h"
-#include "scene/SceneNames.h"
 #include "scene/ParametersPanelBuilder.h"
+#include "scene/SceneNames.h"
 #include "scene/ScreensBuilder.h"
 #include "scene/TalentsPageBuilder.h"
 #include "scene/TemplateFactories.h"
@@ -111,7 +111,8 @@ private:
         return button;
     }
 
-    UICoinsFlyEffect& FlyEffect(const std::string& name, SceneObject& parent, const char* item, Ref<engine::Transform> target) {
+    UICoinsFlyEffect& FlyEffect(const std::string& name, SceneObject& parent, const char* item,
+                                Ref<engine::Transform> target) {
         SceneObject& o = scene_.CreateObject(name, &parent.transform());
         auto& area = o.AddComponent<ui::RectTransform>();
         area.sizeDelta = {80, 80};
@@ -200,13 +201,15 @@ private:
         menuPages_->header_page_name_text = Text(names::MenuHeaderText, menu, "");
         uiManager_->_gold_text = Text("MenuGoldText", menu);
         uiManager_->_diamonds_text = Text("MenuDiamondsText", menu);
-        wallet_->menu_gold_fly_effect = FlyEffect("MenuGoldFlyEffect", menu, "Popups/GoldCoin", uiManager_->_gold_text->transform());
+        wallet_->menu_gold_fly_effect =
+            FlyEffect("MenuGoldFlyEffect", menu, "Popups/GoldCoin", uiManager_->_gold_text->transform());
         talents_->menu_diamonds_fly_effect =
             FlyEffect("MenuDiamondsFlyEffect", menu, "Popups/Diamond", uiManager_->_diamonds_text->transform());
 
-        const std::tuple<const char*, MenuPageTypes, bool> pages[] = {{names::MainMenuPage, MenuPageTypes::MainMenu, true},
-                                                                      {names::ExplorePage, MenuPageTypes::Explore, false},
-                                                                      {names::TalentsTreePage, MenuPageTypes::TalentsTree, false}};
+        const std::tuple<const char*, MenuPageTypes, bool> pages[] = {
+            {names::MainMenuPage, MenuPageTypes::MainMenu, true},
+            {names::ExplorePage, MenuPageTypes::Explore, false},
+            {names::TalentsTreePage, MenuPageTypes::TalentsTree, false}};
         for (const auto& [name, type, shown] : pages) {
             SceneObject& page = Page(name, menu, shown);
             menuPages_->pages.emplace_back(PageScript<MenuPageScript>(page, type));
@@ -231,15 +234,18 @@ private:
             menuButtons_.emplace_back(button);
         }
         musicButton_ = Button(names::MusicButton, menu, "Music");
-        BuildChestWindow(scene_, content_, menu, *scene_.FindObject(names::MainMenuPage), menuPages_->canvasGroupToggle);
+        BuildChestWindow(scene_, content_, menu, *scene_.FindObject(names::MainMenuPage),
+                         menuPages_->canvasGroupToggle);
     }
 
     void BuildRun(SceneObject& run) {
         uiManager_->_silver_text = Text("SilverText", run);
         uiManager_->in_game_gold_text = Text("InGameGoldText", run);
         uiManager_->in_game_diamonds_text = Text("InGameDiamondsText", run);
-        wallet_->silver_fly_effect = FlyEffect("SilverFlyEffect", run, "Popups/Coin", uiManager_->_silver_text->transform());
-        wallet_->gold_fly_effect = FlyEffect("GoldFlyEffect", run, "Popups/GoldCoin", uiManager_->in_game_gold_text->transform());
+        wallet_->silver_fly_effect =
+            FlyEffect("SilverFlyEffect", run, "Popups/Coin", uiManager_->_silver_text->transform());
+        wallet_->gold_fly_effect =
+            FlyEffect("GoldFlyEffect", run, "Popups/GoldCoin", uiManager_->in_game_gold_text->transform());
         talents_->diamonds_fly_effect =
             FlyEffect("DiamondsFlyEffect", run, "Popups/Diamond", uiManager_->in_game_diamonds_text->transform());
 
@@ -262,7 +268,8 @@ private:
             SceneObject& page = Page(name, run, false);
             gamePlayPages_->pages.emplace_back(PageScript<GamePlayPageScript>(page, type));
         }
-        uiManager_->_update_cards_panel = *scene_.FindObject(names::UpgradeCardsPanelPage)->GetComponent<ui::CanvasGroup>();
+        uiManager_->_update_cards_panel =
+            *scene_.FindObject(names::UpgradeCardsPanelPage)->GetComponent<ui::CanvasGroup>();
         cards_->_wave_manager = waves_;
         cards_->_game_play_manager = gamePlay_;
         BuildCardOfferPanel(scene_, *scene_.FindObject(names::UpgradeCardsPanelPage), *cards_);
@@ -270,8 +277,10 @@ private:
         continueButton_ = Button(names::ContinueButton, *scene_.FindObject(names::PausePage), "Continue");
         endGameButton_ = Button(names::EndGameButton, *scene_.FindObject(names::GameEndPage), "Menu");
         restartButton_ = Button(names::RestartButton, *scene_.FindObject(names::GameEndPage), "Restart");
-        stageMenuButton_ = Button(names::StageCompletedMenuButton, *scene_.FindObject(names::StageCompletedPage), "Menu");
-        screens::BuildRunSummaries(scene_, *scene_.FindObject(names::GameEndPage), *scene_.FindObject(names::StageCompletedPage));
+        stageMenuButton_ =
+            Button(names::StageCompletedMenuButton, *scene_.FindObject(names::StageCompletedPage), "Menu");
+        screens::BuildRunSummaries(scene_, *scene_.FindObject(names::GameEndPage),
+                                   *scene_.FindObject(names::StageCompletedPage));
     }
 
     static void Bind(ui::Button& button, std::function<void()> action) { button.onClick.Subscribe(std::move(action)); }
@@ -285,7 +294,8 @@ private:
         Bind(*restartButton_, [flow] { flow->RestartGame(); });
         Bind(*stageMenuButton_, [flow] { flow->EndGame(); });
         const Ref<MenuPagesManager> menu = menuPages_;
-        for (int i = 0; i < static_cast<int>(menuButtons_.size()); ++i) Bind(*menuButtons_[i], [menu, i] { menu->SwitchPage(i); });
+        for (int i = 0; i < static_cast<int>(menuButtons_.size()); ++i)
+            Bind(*menuButtons_[i], [menu, i] { menu->SwitchPage(i); });
         const Ref<GameSpeedScaleManager> speed = speed_;
         Bind(*speedButton_, [speed] { speed->ToggleGameSpeed(); });
         const Ref<SwordsmanScript> swordsman = swordsman_;
@@ -343,7 +353,8 @@ std::vector<NamedTemplate> TemplatesOf(const GameContent& content, const std::ve
     for (std::size_t s = 0; s < content.gameWavesConfig->stages.size(); ++s) {
         const Stage& stage = content.gameWavesConfig->stages[s];
         for (std::size_t w = 0; w < stage.waves.size(); ++w)
-            addWave(*stage.waves[w], wavesFile + ": stages[" + std::to_string(s) + "].waves[" + std::to_string(w) + "].");
+            addWave(*stage.waves[w],
+                    wavesFile + ": stages[" + std::to_string(s) + "].waves[" + std::to_string(w) + "].");
     }
     addWave(*content.backgroundWaveConfig,
             engine::Resources::PathOf(std::string(kBackgroundWaveConfigPath), ".json").string() + ": ");

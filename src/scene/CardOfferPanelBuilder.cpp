@@ -28,10 +28,13 @@ Card& CardSlot(engine::Scene& scene, engine::SceneObject& parent, const std::str
     card.card_background = frame.AddComponent<ui::Image>();
     card.card_background->sprite = "UI/CardFrame";
     card.heroTypeImage = pageparts::Image(scene, slotName + "HeroIcon", frame, {left + 14, top - 74, 60, 60});
-    card.card_LVL_change_text = pageparts::Text(scene, slotName + "Level", frame, {left + 80, top - 66, w - 96, 44}, "", 30);
+    card.card_LVL_change_text =
+        pageparts::Text(scene, slotName + "Level", frame, {left + 80, top - 66, w - 96, 44}, "", 30);
     card.card_icon = pageparts::Image(scene, slotName + "Icon", frame, {-50, top - 172, 100, 100});
-    card.card_value_name_text = pageparts::Text(scene, slotName + "Name", frame, {left + 8, top - 252, w - 16, 76}, "", 27);
-    ui::Button& buy = pageparts::Button(scene, buttonName, frame, {left + 20, -h / 2 + 10, w - 40, 62}, "", kBuyAvailable);
+    card.card_value_name_text =
+        pageparts::Text(scene, slotName + "Name", frame, {left + 8, top - 252, w - 16, 76}, "", 27);
+    ui::Button& buy =
+        pageparts::Button(scene, buttonName, frame, {left + 20, -h / 2 + 10, w - 40, 62}, "", kBuyAvailable);
     card.buy_button_image = *buy.gameObject().GetComponent<ui::Image>();
     card.price_text = *scene.FindObject(buttonName + "Label")->GetComponent<ui::Text>();
     pageparts::SpriteIcon(*card.price_text, "UI/Silver");
@@ -40,8 +43,10 @@ Card& CardSlot(engine::Scene& scene, engine::SceneObject& parent, const std::str
 
     engine::SceneObject& bought = pageparts::Panel(scene, slotName + "Bought", frame, {left, -h / 2, w, h}, false);
     card.bought_panel_canvas_group = *bought.GetComponent<ui::CanvasGroup>();
-    card.card_bought_image = pageparts::Image(scene, slotName + "BoughtImage", bought, {left, -h / 2, w, h}, "UI/CardBought");
-    engine::SceneObject& unavailable = pageparts::Panel(scene, slotName + "Unavailable", frame, {left, -h / 2, w, h}, false);
+    card.card_bought_image =
+        pageparts::Image(scene, slotName + "BoughtImage", bought, {left, -h / 2, w, h}, "UI/CardBought");
+    engine::SceneObject& unavailable =
+        pageparts::Panel(scene, slotName + "Unavailable", frame, {left, -h / 2, w, h}, false);
     card.max_lvl_panel_canvas_group = *unavailable.GetComponent<ui::CanvasGroup>();
     card.card_unavailable_image =
         pageparts::Image(scene, slotName + "UnavailableImage", unavailable, {left, -h / 2, w, h}, "UI/CardUnavailable");
@@ -68,8 +73,9 @@ void BuildCardOfferPanel(engine::Scene& scene, engine::SceneObject& page, Update
 
     for (int i = 0; i < 3; ++i) {
         const std::string index = std::to_string(i);
-        auto& card = CardSlot<UpdateCardObjScript>(scene, page, "UpgradeCard" + index, "UpgradeCard" + index + "BuyButton",
-                                                   {-475 + 320 * static_cast<float>(i), 12, 310, 400});
+        auto& card =
+            CardSlot<UpdateCardObjScript>(scene, page, "UpgradeCard" + index, "UpgradeCard" + index + "BuyButton",
+                                          {-475 + 320 * static_cast<float>(i), 12, 310, 400});
         card.card_value_change_text = &ValueLine(scene, "UpgradeCard" + index + "Value", card.gameObject(), -100);
         panel.cards.emplace_back(card);
     }
@@ -84,13 +90,16 @@ void BuildCardOfferPanel(engine::Scene& scene, engine::SceneObject& page, Update
     }
 
     // Each button: its caption above, its price or gift below.
-    ui::Button& reroll = pageparts::Button(scene, names::RerollButton, page, {-470, -590, 440, 150}, "", "UI/ButtonBlue");
+    ui::Button& reroll =
+        pageparts::Button(scene, names::RerollButton, page, {-470, -590, 440, 150}, "", "UI/ButtonBlue");
     pageparts::Text(scene, "RerollCaption", reroll.gameObject(), {-220, 10, 440, 60}, "REROLL", 44);
     panel.rerollButton = reroll;
-    panel.rerollPriceText = pageparts::Text(scene, "RerollPriceText", reroll.gameObject(), {-220, -65, 440, 60}, "", 40);
+    panel.rerollPriceText =
+        pageparts::Text(scene, "RerollPriceText", reroll.gameObject(), {-220, -65, 440, 60}, "", 40);
     ui::Button& skip = pageparts::Button(scene, names::SkipButton, page, {30, -590, 440, 150}, "", "UI/ButtonGreen");
     panel.skip_done_text = pageparts::Text(scene, "SkipCaption", skip.gameObject(), {-220, 10, 440, 60}, "SKIP", 44);
-    panel.skip_revard_button_text = pageparts::Text(scene, "SkipGiftText", skip.gameObject(), {-220, -65, 440, 60}, "", 40);
+    panel.skip_revard_button_text =
+        pageparts::Text(scene, "SkipGiftText", skip.gameObject(), {-220, -65, 440, 60}, "", 40);
     pageparts::SpriteIcon(*panel.rerollPriceText, "UI/Silver");
     pageparts::SpriteIcon(*panel.skip_revard_button_text, "UI/Silver");
 

@@ -17,10 +17,11 @@ void BuildChestWindow(engine::Scene& scene, const GameContent& content, engine::
     manager.chestConfig = content.chestConfig;
     scene.CreateObject("ChestSaveManager").AddComponent<ChestSaveManager>();
 
-    ui::Button& open = pageparts::Button(scene, names::ChestOpenButton, mainMenuPage, {-420, 300, 240, 240}, "",
-                                         "UI/IdleChest");
+    ui::Button& open =
+        pageparts::Button(scene, names::ChestOpenButton, mainMenuPage, {-420, 300, 240, 240}, "", "UI/IdleChest");
 
-    engine::SceneObject& window = pageparts::Panel(scene, names::ChestWindow, menuLayer, {-450, -500, 900, 1000}, false);
+    engine::SceneObject& window =
+        pageparts::Panel(scene, names::ChestWindow, menuLayer, {-450, -500, 900, 1000}, false);
     window.AddComponent<ui::Image>().sprite = "UI/ChestWindow";
     auto& chest = window.AddComponent<IdleChestUI>();
     chest.canvasGroup = *window.GetComponent<ui::CanvasGroup>();
@@ -43,8 +44,8 @@ void BuildChestWindow(engine::Scene& scene, const GameContent& content, engine::
                                           chest.buttonNonActive);
     chest.collectButton = claim;
     chest.buttonText = *scene.FindObject(std::string(names::ChestClaimButton) + "Label")->GetComponent<ui::Text>();
-    ui::Button& close = pageparts::Button(scene, names::ChestCloseButton, window, {330, 390, 100, 100}, "X",
-                                          "UI/ButtonRed");
+    ui::Button& close =
+        pageparts::Button(scene, names::ChestCloseButton, window, {330, 390, 100, 100}, "X", "UI/ButtonRed");
 
     // What the chest gathered while the game was closed, said on the main menu until it is claimed.
     auto& away = mainMenuPage.AddComponent<IdleChestAwayEarnings>();

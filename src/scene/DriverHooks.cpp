@@ -33,21 +33,21 @@
 #include "ui/EndGameStatsPanelScript.h"
 #include "ui/GamePlayPageScript.h"
 #include "ui/GamePlayPagesManager.h"
-#include "ui/MainUIPagesManager.h"
+#include "ui/GamePlayParametersPagesManager.h"
 #include "ui/HeroCardPanelManager.h"
 #include "ui/HighestWavePanelScript.h"
 #include "ui/LiveGamePlayStatisticsManager.h"
+#include "ui/MainUIPagesManager.h"
 #include "ui/MenuPagesManager.h"
-#include "upgrades/ConstantUpgradeManager.h"
-#include "upgrades/TemporaryUpgradeManager.h"
 #include "ui/MusicManager.h"
-#include "ui/ParametersPanelManager.h"
-#include "ui/GamePlayParametersPagesManager.h"
 #include "ui/ParameterCardScript.h"
+#include "ui/ParametersPanelManager.h"
+#include "ui/RunHistoryPage.h"
 #include "ui/SpecialParameterCardScript.h"
 #include "ui/StageCompletedPanelScript.h"
-#include "ui/RunHistoryPage.h"
 #include "ui/UIManager.h"
+#include "upgrades/ConstantUpgradeManager.h"
+#include "upgrades/TemporaryUpgradeManager.h"
 #include "upgrades/UpdateCardObjBase.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/Enemy.h"
@@ -89,8 +89,7 @@ float Amount(const std::vector<std::string>& args, const char* usage) {
     if (args.size() != 1) throw std::invalid_argument(std::string("expected: ") + usage);
     double v = 0;
     if (!engine::ParseFiniteNumber(args[0], v)) throw std::invalid_argument("'" + args[0] + "' is not a finite number");
-    if (std::fabs(v) > std::numeric_limits<float>::max())
-        throw std::invalid_argument("'" + args[0] + "' is too large");
+    if (std::fabs(v) > std::numeric_limits<float>::max()) throw std::invalid_argument("'" + args[0] + "' is too large");
     return static_cast<float>(v);
 }
 

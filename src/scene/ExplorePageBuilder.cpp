@@ -34,9 +34,11 @@ Card& CardFrame(engine::Scene& scene, engine::SceneObject& parent, const std::st
     engine::SceneObject& frame = pageparts::Element(scene, buttonName + "Card", parent, rect);
     frame.AddComponent<ui::Image>().sprite = "UI/CardFrame";
     const float w = rect.width, h = rect.height, top = h / 2;
-    ui::Text& headerText = pageparts::Text(scene, buttonName + "Header", frame, {-w / 2 + 6, top - 84, w - 12, 54}, header, 24);
+    ui::Text& headerText =
+        pageparts::Text(scene, buttonName + "Header", frame, {-w / 2 + 6, top - 84, w - 12, 54}, header, 24);
     pageparts::Image(scene, buttonName + "Icon", frame, {-31, top - 150, 62, 62}, icon);
-    ui::Button& buy = pageparts::Button(scene, buttonName, frame, {-w / 2 + 15, -h / 2 + 10, w - 30, 60}, "", kBuyAvailable);
+    ui::Button& buy =
+        pageparts::Button(scene, buttonName, frame, {-w / 2 + 15, -h / 2 + 10, w - 30, 60}, "", kBuyAvailable);
     // The scene is built in one batch, so the card's creation hook finds its button set.
     auto& card = frame.AddComponent<Card>();
     card.buyButton = buy;
@@ -58,8 +60,12 @@ ui::Text& ValueLine(engine::Scene& scene, const std::string& name, engine::Scene
 }
 
 // The shop's headers are the offer cards' names.
-std::string CardName(StandartChangableParameters p, HeroType hero) { return UpdateCardObjScript::GetStandartParameterName(p, hero); }
-std::string CardName(SpecialChangableParameters p, HeroType) { return SpecialUpdateCardObjScript::GetSpecialParameterName(p); }
+std::string CardName(StandartChangableParameters p, HeroType hero) {
+    return UpdateCardObjScript::GetStandartParameterName(p, hero);
+}
+std::string CardName(SpecialChangableParameters p, HeroType) {
+    return SpecialUpdateCardObjScript::GetSpecialParameterName(p);
+}
 
 void CurrencyCards(engine::Scene& scene, engine::SceneObject& explorePage, engine::Ref<MenuPagesManager> menuPages) {
     // The row is enabled afresh at every opening of the shop, so its cards read themselves then.
@@ -70,16 +76,16 @@ void CurrencyCards(engine::Scene& scene, engine::SceneObject& explorePage, engin
         row->SetActive(false);
         row->SetActive(true);
     });
-    const CurrencyChangableParameters kinds[] = {CurrencyChangableParameters::SilverModifier,
-                                                 CurrencyChangableParameters::GoldModifier,
-                                                 CurrencyChangableParameters::SilverPerWave,
-                                                 CurrencyChangableParameters::GoldPerWave};
+    const CurrencyChangableParameters kinds[] = {
+        CurrencyChangableParameters::SilverModifier, CurrencyChangableParameters::GoldModifier,
+        CurrencyChangableParameters::SilverPerWave, CurrencyChangableParameters::GoldPerWave};
     float x = -485;
     for (const auto parameter : kinds) {
-        const std::string name = std::string("ExploreCurrency") + std::string(engine::EnumText(parameter)) + "BuyButton";
-        auto& card = CardFrame<CurrencyExploreUpgradeCardScript>(scene, page, name, {x, 330, 235, kCurrencyCardHeight},
-                                                                 UpdateCardObjScript::GetParameterName(parameter),
-                                                                 "UpdateCardIcons/" + std::string(engine::EnumText(parameter)));
+        const std::string name =
+            std::string("ExploreCurrency") + std::string(engine::EnumText(parameter)) + "BuyButton";
+        auto& card = CardFrame<CurrencyExploreUpgradeCardScript>(
+            scene, page, name, {x, 330, 235, kCurrencyCardHeight}, UpdateCardObjScript::GetParameterName(parameter),
+            "UpdateCardIcons/" + std::string(engine::EnumText(parameter)));
         card.card_Parameter = parameter;
         card.menuPagesManager = menuPages;
         card._value_upgrade_text = &ValueLine(scene, name + "Value", card.gameObject(), kCurrencyCardHeight, 0);
@@ -87,14 +93,15 @@ void CurrencyCards(engine::Scene& scene, engine::SceneObject& explorePage, engin
     }
 }
 
-void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero, engine::Ref<MenuPagesManager> menuPages) {
+void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero,
+              engine::Ref<MenuPagesManager> menuPages) {
     const std::string heroName(engine::EnumText(hero));
     engine::SceneObject& page = pageparts::Element(scene, "ExplorePage" + heroName, pages, kPageRect);
     page.AddComponent<ExplorePageScript>().pageHeroType = hero;
     int slot = 0;
     const auto place = [&slot] {
-        const engine::Rect r{-475 + static_cast<float>(slot % 3) * 320, -80 - static_cast<float>(slot / 3) * 305, kCardWidth,
-                             kCardHeight};
+        const engine::Rect r{-475 + static_cast<float>(slot % 3) * 320, -80 - static_cast<float>(slot / 3) * 305,
+                             kCardWidth, kCardHeight};
         ++slot;
         return r;
     };
@@ -111,8 +118,8 @@ void HeroPage(engine::Scene& scene, engine::SceneObject& pages, HeroType hero, e
     for (const auto parameter : engine::EnumValues<StandartChangableParameters>()) {
         if (parameter == StandartChangableParameters::None) continue;
         auto& card = heroCard(parameter, static_cast<StandartExploreUpgradeCardScript*>(nullptr));
-        card._value_upgrade_text = &ValueLine(scene, card.buyButton->gameObject().name() + "Value", card.gameObject(),
-                                              kCardHeight, 0);
+        card._value_upgrade_text =
+            &ValueLine(scene, card.buyButton->gameObject().name() + "Value", card.gameObject(), kCardHeight, 0);
     }
     // Each hero owns the characteristic 2h + 1 and the skill 2h + 2.
     const int first = 2 * static_cast<int>(hero) + 1;
@@ -141,7 +148,8 @@ void BuildExplorePage(engine::Scene& scene, engine::SceneObject& explorePage, en
         pageButton.button = button;
         pageButton.heroType = hero;
         auto& highlight = button.gameObject().AddComponent<ExploreHeroPageButtonScript>();
-        engine::SceneObject& marker = pageparts::Element(scene, name + "Highlighter", button.gameObject(), {-100, -52, 200, 10});
+        engine::SceneObject& marker =
+            pageparts::Element(scene, name + "Highlighter", button.gameObject(), {-100, -52, 200, 10});
         marker.AddComponent<ui::Image>().sprite = "UI/Highlight";
         marker.SetActive(hero == HeroType::Swordsman);
         highlight.buttonHighlighter = marker;

@@ -33,8 +33,8 @@ engine::ui::Text& Text(engine::Scene& scene, const std::string& name, engine::Sc
     return t;
 }
 
-engine::ui::Image& Image(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                         engine::Rect rect, const std::string& sprite) {
+engine::ui::Image& Image(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Rect rect,
+                         const std::string& sprite) {
     auto& image = Element(scene, name, parent, rect).AddComponent<engine::ui::Image>();
     image.sprite = sprite;
     return image;

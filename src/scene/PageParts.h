@@ -20,8 +20,8 @@ engine::SceneObject& Panel(engine::Scene& scene, const std::string& name, engine
                            engine::Rect rect, bool shown);
 engine::ui::Text& Text(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Rect rect,
                        const std::string& text = {}, float fontSize = 36);
-engine::ui::Image& Image(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                         engine::Rect rect, const std::string& sprite = {});
+engine::ui::Image& Image(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, engine::Rect rect,
+                         const std::string& sprite = {});
 // A button with an image (its look) and a label text child named NAME + "Label".
 engine::ui::Button& Button(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                            engine::Rect rect, const std::string& label, const std::string& sprite = {});

@@ -63,7 +63,8 @@ void BuildRunHud(engine::Scene& scene, SceneObject& runLayer, LiveGamePlayStatis
     statistics.HealthWhiteBar = Image(scene, "HealthWhiteBar", panel, "UI/HealthWhiteBar");
     statistics.HealthRedBar = Image(scene, "HealthRedBar", panel, "UI/HealthRedBar");
     statistics.CurWaveProgressImage = Image(scene, "WaveProgressImage", panel, "UI/WaveProgress");
-    statistics.exerienceProgressBar = scene.CreateObject("ExperienceBar", &panel.transform()).AddComponent<ui::Slider>();
+    statistics.exerienceProgressBar =
+        scene.CreateObject("ExperienceBar", &panel.transform()).AddComponent<ui::Slider>();
 
     SceneObject& cards = scene.CreateObject(names::HeroCardsPanel, &runLayer.transform());
     for (const auto& hero : heroes.GetHeroesList())

@@ -61,8 +61,10 @@ engine::Ref<TalentCardScript> BuildCard(engine::Scene& scene, const engine::Temp
     card.card_background = AddImage(scene, "Background", o, kWholeCard, Field<std::string>(t, "backgroundSprite", ""));
     card.card_gradient = AddImage(scene, "Gradient", o, kWholeCard, Field<std::string>(t, "gradientSprite", ""));
     card.card_glow = AddImage(scene, "Glow", o, kWholeCard, Field<std::string>(t, "glowSprite", ""));
-    card.card_corner = AddImage(scene, "Corner", o, FromTop(-107, -50, 30, 30), Field<std::string>(t, "cornerSprite", ""));
-    card.card_bottom_panel = AddImage(scene, "BottomPanel", o, FromTop(-107, 18, 215, 32), Field<std::string>(t, "bottomPanelSprite", ""));
+    card.card_corner =
+        AddImage(scene, "Corner", o, FromTop(-107, -50, 30, 30), Field<std::string>(t, "cornerSprite", ""));
+    card.card_bottom_panel =
+        AddImage(scene, "BottomPanel", o, FromTop(-107, 18, 215, 32), Field<std::string>(t, "bottomPanelSprite", ""));
     card.card_icon = AddImage(scene, "Icon", o, FromTop(-100, -44, 46, 46));
     card.card_value_name_text = AddText(scene, "NameText", o, FromTop(-48, -48, 150, 42), 15);
     card.card_N1_value_change_text = AddText(scene, "ValueText", o, FromTop(-48, -6, 150, 24), 20);
@@ -80,7 +82,8 @@ engine::Ref<TalentCardScript> BuildCard(engine::Scene& scene, const engine::Temp
     AddImage(scene, "BoughtMark", bought, FromTop(64, -46, 34, 34), Field<std::string>(t, "boughtSprite", ""));
     bought.SetActive(false);
     card.button_bought_panel = bought;
-    card.card_bought_image = AddImage(scene, "UnavailableOverlay", o, kWholeCard, Field<std::string>(t, "unavailableSprite", ""));
+    card.card_bought_image =
+        AddImage(scene, "UnavailableOverlay", o, kWholeCard, Field<std::string>(t, "unavailableSprite", ""));
     card._attack_color = PresetField(t, "attackColor");
     card._defence_color = PresetField(t, "defenceColor");
     card._economic_color = PresetField(t, "economicColor");

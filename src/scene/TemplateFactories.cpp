@@ -15,13 +15,13 @@
 #include "engine/Scene.h"
 #include "engine/Sound.h"
 #include "engine/TimedDestroy.h"
-#include "scene/TalentTemplates.h"
-#include "scene/TemplateFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/Bullet.h"
 #include "heroes/WizardIceBulletScript.h"
+#include "scene/TalentTemplates.h"
+#include "scene/TemplateFields.h"
 #include "ui/StageStepPointScript.h"
 #include "waves/Enemy.h"
 #include "waves/MobsVisualCritScript.h"
@@ -35,7 +35,8 @@ const engine::Template* TemplateField(const engine::Template& t, const char* nam
     if (path.empty()) return nullptr;
     const engine::Template* found = engine::Resources::LoadTemplate(path);
     if (!found)
-        throw ConfigError(engine::Resources::PathOf(t.path, ".json").string() + ": " + name + ": no template \"" + path + "\"");
+        throw ConfigError(engine::Resources::PathOf(t.path, ".json").string() + ": " + name + ": no template \"" +
+                          path + "\"");
     return found;
 }
 
@@ -154,9 +155,15 @@ const std::map<std::string, std::vector<FieldSpec>, std::less<>>& FieldTables() 
     using enum FieldType;
     static const std::map<std::string, std::vector<FieldSpec>, std::less<>> tables{
         {"Enemy",
-         {{"colliderRadius", Number}, {"AttackRadius", Number}, {"popupHeight", Number}, {"healthBarHeight", Number},
-          {"damagePopup", TemplateName}, {"critPopup", TemplateName}, {"rewardPopup", TemplateName},
-          {"deathEffect", Flag}, {"deathSound", Text}}},
+         {{"colliderRadius", Number},
+          {"AttackRadius", Number},
+          {"popupHeight", Number},
+          {"healthBarHeight", Number},
+          {"damagePopup", TemplateName},
+          {"critPopup", TemplateName},
+          {"rewardPopup", TemplateName},
+          {"deathEffect", Flag},
+          {"deathSound", Text}}},
         {"DamagePopup", {}},
         {"CritMarker", {{"lifetime", Number}}},
         {"RewardPopup", {{"lifetime", Number}}},
@@ -220,7 +227,8 @@ void CheckTemplate(const std::string& resourcePath, const std::string& namedBy, 
         const FieldSpec* spec = FindField(table->second, name);
         if (!spec) throw ConfigError(file + ": " + name + ": unknown field");
         if (!HasType(value, spec->type))
-            throw ConfigError(file + ": " + name + ": expected " + TypeName(spec->type) + ", found " + value.type_name());
+            throw ConfigError(file + ": " + name + ": expected " + TypeName(spec->type) + ", found " +
+                              value.type_name());
         if (spec->type == FieldType::TemplateName && !value.get<std::string>().empty())
             CheckTemplate(value.get<std::string>(), file + ": " + name, checked);
     }

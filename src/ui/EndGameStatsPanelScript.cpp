@@ -7,15 +7,18 @@
 
 void EndGameStatsPanelScript::OnBeforeFirstFrame() {
     // Never unsubscribed: the page lives as long as the scene.
-    if (GamePlayManager::Instance) GamePlayManager::Instance->OnGamePause.Subscribe([self = engine::Ref<EndGameStatsPanelScript>(*this)] {
+    if (GamePlayManager::Instance)
+        GamePlayManager::Instance->OnGamePause.Subscribe([self = engine::Ref<EndGameStatsPanelScript>(*this)] {
             if (self) self->UpdateStats();
         });
 }
 
 void EndGameStatsPanelScript::UpdateStats() {
     if (WaveManager::Instance) {
-        engine::ui::SetText(curWaveText, engine::Format("Completed Waves: {0}", WaveManager::Instance->currentWaveIndex));
-        engine::ui::SetText(highestWaveText, engine::Format("Highest Wave: {0}", WaveManager::Instance->GetHighestWave()));
+        engine::ui::SetText(curWaveText,
+                            engine::Format("Completed Waves: {0}", WaveManager::Instance->currentWaveIndex));
+        engine::ui::SetText(highestWaveText,
+                            engine::Format("Highest Wave: {0}", WaveManager::Instance->GetHighestWave()));
     }
     ShowRunEarnings(EarnedGoldText, EarnedDiamondsText, EarnedExperienceText);
 }

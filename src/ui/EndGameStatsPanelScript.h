@@ -6,7 +6,8 @@
 // comes both from the pause button and from the last hero's fall.
 class EndGameStatsPanelScript final : public engine::Component {
 public:
-    engine::Ref<engine::ui::Text> curWaveText, highestWaveText, EarnedGoldText, EarnedDiamondsText, EarnedExperienceText;
+    engine::Ref<engine::ui::Text> curWaveText, highestWaveText, EarnedGoldText, EarnedDiamondsText,
+        EarnedExperienceText;
 
     void UpdateStats();
 

@@ -13,5 +13,6 @@ void GamePlayParametersHeroPageButton::OnBeforeFirstFrame() {
 }
 
 void GamePlayParametersHeroPageButton::SwitchNeededPage(HeroType hero) {
-    if (const engine::Ref<ParametersPanelManager> panel = ParametersPanelManager::Instance()) panel->SwitchHeroCards(hero);
+    if (const engine::Ref<ParametersPanelManager> panel = ParametersPanelManager::Instance())
+        panel->SwitchHeroCards(hero);
 }

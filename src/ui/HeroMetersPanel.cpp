@@ -19,9 +19,12 @@ void HeroMetersPanel::Refresh() {
     shownChanges_ = meters->changes;
     for (std::size_t h = 0; h < kHeroes; ++h) {
         const HeroMeter& m = meters->heroes[h];
-        const long long values[kColumns] = {std::llround(m.DamageDealt()), std::llround(m.splashDamage),
-                                            std::llround(m.icyRainDamage), std::llround(m.healingDone),
-                                            m.charmHitsAbsorbed,           std::llround(m.damageTaken),
+        const long long values[kColumns] = {std::llround(m.DamageDealt()),
+                                            std::llround(m.splashDamage),
+                                            std::llround(m.icyRainDamage),
+                                            std::llround(m.healingDone),
+                                            m.charmHitsAbsorbed,
+                                            std::llround(m.damageTaken),
                                             m.kills};
         // Only the cells whose whole number changed are written: a hit changes one or two.
         for (std::size_t c = 0; c < kColumns; ++c) {

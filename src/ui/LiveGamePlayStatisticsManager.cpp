@@ -26,7 +26,8 @@ void LiveGamePlayStatisticsManager::OnBeforeFirstFrame() {
 }
 
 void LiveGamePlayStatisticsManager::OnPhysicsStep() {
-    if (const engine::Ref<ParametersPanelManager> panel = ParametersPanelManager::Existing()) curHeroType = panel->curHeroType;
+    if (const engine::Ref<ParametersPanelManager> panel = ParametersPanelManager::Existing())
+        curHeroType = panel->curHeroType;
     if (CurWaveProgressImage && WaveManager::Instance)
         CurWaveProgressImage->fillAmount = WaveManager::Instance->GetCurrentWaveProgress();
     UpdateParameters();
@@ -36,7 +37,8 @@ void LiveGamePlayStatisticsManager::UpdateParameters() {
     if (HeroesManager::Instance) {
         for (const auto& hero : HeroesManager::Instance->GetHeroesList()) {
             if (!hero || hero->heroType != curHeroType) continue;
-            if (const auto attack = hero->GetHeroAttackManager()) TurretAttackDamageText.Show("{0:F2}", attack->GetAttackDamage());
+            if (const auto attack = hero->GetHeroAttackManager())
+                TurretAttackDamageText.Show("{0:F2}", attack->GetAttackDamage());
             if (const auto health = hero->GetHeroHealthManager()) {
                 TurretHealthText.Show("{0:F1}/{1:F1}", health->GetCurHealth(), health->Health());
                 TurretRegenerationText.Show("+{0:F2}", health->GetCurHealthRegeneration());

@@ -7,7 +7,13 @@
 enum class MainUIPageTypes : std::int32_t { Menu = 0, GamePlay = 1 };
 enum class MenuPageTypes : std::int32_t { MainMenu = 0, Explore = 1, TalentsTree = 2 };
 // `None` names no page: switching to it hides every in-run page.
-enum class GamePlayPageTypes : std::int32_t { Pause = 0, GameEnd = 1, UpgradeCardsPanel = 2, StageCompleted = 3, None = 4 };
+enum class GamePlayPageTypes : std::int32_t {
+    Pause = 0,
+    GameEnd = 1,
+    UpgradeCardsPanel = 2,
+    StageCompleted = 3,
+    None = 4
+};
 enum class ParametersPageTypes : std::int32_t { AttackParameters = 0, DefenceParameters = 1, EconomicsParameters = 2 };
 enum class HeroTalentPageType : std::int32_t { Swordsman = 0, Archer = 1, Wizard = 2, Healer = 3 };
 
@@ -19,7 +25,9 @@ struct engine::EnumInfo<MainUIPageTypes> {
 template <>
 struct engine::EnumInfo<MenuPageTypes> {
     static constexpr std::array<std::pair<MenuPageTypes, std::string_view>, 3> entries{
-        {{MenuPageTypes::MainMenu, "MainMenu"}, {MenuPageTypes::Explore, "Explore"}, {MenuPageTypes::TalentsTree, "TalentsTree"}}};
+        {{MenuPageTypes::MainMenu, "MainMenu"},
+         {MenuPageTypes::Explore, "Explore"},
+         {MenuPageTypes::TalentsTree, "TalentsTree"}}};
 };
 template <>
 struct engine::EnumInfo<GamePlayPageTypes> {

@@ -38,12 +38,13 @@ engine::Ref<SpecialParameterCardScript> ParametersPanelManager::CardOf(SpecialCh
 void ParametersPanelManager::UpdateTextFiald(CurrencyChangableParameters parameter, float new_value, int cur_lvl) {
     const engine::Ref<ParameterCardScript> card = CardOf(parameter);
     if (!card) return;
-    const bool modifier =
-        parameter == CurrencyChangableParameters::SilverModifier || parameter == CurrencyChangableParameters::GoldModifier;
+    const bool modifier = parameter == CurrencyChangableParameters::SilverModifier ||
+                          parameter == CurrencyChangableParameters::GoldModifier;
     card->UpdateParametersValue(engine::Format(modifier ? "x{0}" : "{0}", new_value), cur_lvl);
 }
 
-void ParametersPanelManager::UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value, int cur_lvl) {
+void ParametersPanelManager::UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value,
+                                                     int cur_lvl) {
     const engine::Ref<ParameterCardScript> card = CardOf(parameter);
     if (!card) return;
     const char* format = "{0}";

@@ -31,7 +31,8 @@ public:
     // The single-card writes take whatever they are given; they do not check the hero.
     void UpdateTextFiald(CurrencyChangableParameters parameter, float new_value, int cur_lvl);
     void UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value, int cur_lvl);
-    void UpdateSpecialTextFiald(SpecialChangableParameters parameter, float new_N1value, float new_N2value, int cur_lvl);
+    void UpdateSpecialTextFiald(SpecialChangableParameters parameter, float new_N1value, float new_N2value,
+                                int cur_lvl);
 
     void Inspect(engine::Inspector& in) const override { in.Field("curHeroType", curHeroType); }
 

@@ -9,7 +9,8 @@ engine::Ref<engine::SceneObject> UICoinsFlyEffect::SpawnItem(engine::Vector3& at
     engine::Transform& area = spawnArea ? spawnArea->transform() : transform();
     const engine::Rect r = spawnArea ? spawnArea->rect() : engine::Rect{};
     const engine::Vector3 origin = area.position();
-    at = {engine::Random::Range(r.x, r.x + r.width) + origin.x, engine::Random::Range(r.y, r.y + r.height) + origin.y, 0};
+    at = {engine::Random::Range(r.x, r.x + r.width) + origin.x, engine::Random::Range(r.y, r.y + r.height) + origin.y,
+          0};
     if (!coinPrefab) return {};
     return scene().Instantiate(*coinPrefab, at, engine::Quaternion::Identity(), &area);
 }

@@ -5,7 +5,9 @@
 
 void UIManager::OnCreated() { RegisterPlainInstance(Instance, *this); }
 
-void UIManager::UpdateSilverText(float num) { engine::ui::SetText(_silver_text, engine::Format("<sprite index=0>{0:F1}", num)); }
+void UIManager::UpdateSilverText(float num) {
+    engine::ui::SetText(_silver_text, engine::Format("<sprite index=0>{0:F1}", num));
+}
 
 void UIManager::UpdateGoldenText(float num) {
     const std::string text = engine::Format("<sprite index=0>{0:F1}", num);

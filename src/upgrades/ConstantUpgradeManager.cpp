@@ -1,8 +1,7 @@
 #include "upgrades/ConstantUpgradeManager.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "core/GamePlayManager.h"
 #include "core/PlainSingleton.h"
@@ -65,15 +64,17 @@ int ConstantUpgradeManager::WithinTable(int stored, std::size_t tableSize, std::
     const auto key = std::make_tuple(heroType ? static_cast<int>(*heroType) : -1, engine::EnumInfo<Parameter>::name,
                                      static_cast<int>(parameter));
     if (reportedOutsideTable_.insert(key).second)
-        engine::Log::Warning("{0}: the stored level {1} of {2}{3} is outside its table of {4} levels; it is read as level {5}",
-                             SaveFileName, stored, heroType ? engine::EnumText(*heroType) + " " : std::string(),
-                             parameter, tableSize, read);
+        engine::Log::Warning(
+            "{0}: the stored level {1} of {2}{3} is outside its table of {4} levels; it is read as level {5}",
+            SaveFileName, stored, heroType ? engine::EnumText(*heroType) + " " : std::string(), parameter, tableSize,
+            read);
     return read;
 }
 
 int ConstantUpgradeManager::GetParameterCurLevel(CurrencyChangableParameters parameter) {
     const int stored = CurCurrencyConstParameterLevels.GetOrAdd(parameter, 0);
-    return WithinTable(stored, ParameterTables::Currency(upgrades_config.get(), parameter).size(), std::nullopt, parameter);
+    return WithinTable(stored, ParameterTables::Currency(upgrades_config.get(), parameter).size(), std::nullopt,
+                       parameter);
 }
 
 int ConstantUpgradeManager::GetStandartParameterCurLevel(HeroType heroType, StandartChangableParameters parameter) {
@@ -108,7 +109,8 @@ void ConstantUpgradeManager::UpgradeSpecialParameterLVL(HeroType heroType, Speci
 ParameterSettings ConstantUpgradeManager::GetCurConstantParameterSettings(CurrencyChangableParameters parameter) {
     const int level = GetParameterCurLevel(parameter);
     const auto table = ParameterTables::Currency(upgrades_config.get(), parameter);
-    engine::Log::Info("upgrades_config.GetUpgradeParameterList(parameter).Count: {0}, cur_lvl: {1}", table.size(), level);
+    engine::Log::Info("upgrades_config.GetUpgradeParameterList(parameter).Count: {0}, cur_lvl: {1}", table.size(),
+                      level);
     return ValueSettings<ParameterSettings>(level, table, *this);
 }
 
@@ -138,14 +140,15 @@ SpecialParameterSettings ConstantUpgradeManager::GetCurSpecialConstantParameterS
             settings.price = static_cast<float>(GetCardLevelGoldPrice(level + 1));
         }
     }
-    engine::Log::Info("Special Card {0} - {1} Set UP, Lvl:{2}, N1: {3}", heroType, parameter, level, settings.cur_N1value);
+    engine::Log::Info("Special Card {0} - {1} Set UP, Lvl:{2}, N1: {3}", heroType, parameter, level,
+                      settings.cur_N1value);
     return settings;
 }
 
 int ConstantUpgradeManager::GetCardLevelGoldPrice(int lvl) const {
     static const std::vector<int> kNoPrices;
-    return ParameterTables::CardLevelPrice(cardLevelPricesConfig ? cardLevelPricesConfig->GoldVardLevelPrices : kNoPrices,
-                                           lvl, "GoldVardLevelPrices");
+    return ParameterTables::CardLevelPrice(
+        cardLevelPricesConfig ? cardLevelPricesConfig->GoldVardLevelPrices : kNoPrices, lvl, "GoldVardLevelPrices");
 }
 
 void ConstantUpgradeManager::SetUpTurretAndSilverGoldParameters() {
@@ -218,10 +221,9 @@ void ConstantUpgradeManager::SaveParametersToJson() {
         return;
     }
     const std::filesystem::path path = SaveFilePath();
-    const std::string text =
-        SerializableData(CurCurrencyConstParameterLevels, CurStandartHeroesConstParameterLevels,
-                         CurSpecialHeroesConstParameterLevels)
-            .ToJsonText();
+    const std::string text = SerializableData(CurCurrencyConstParameterLevels, CurStandartHeroesConstParameterLevels,
+                                              CurSpecialHeroesConstParameterLevels)
+                                 .ToJsonText();
     if (keepFileAside_ && !KeepDamagedFileAside(path)) return;
     try {
         engine::Storage::WriteAtomic(path, text);
@@ -247,7 +249,8 @@ bool ConstantUpgradeManager::KeepDamagedFileAside(const std::filesystem::path& p
         return true;
     } catch (const engine::StorageError& e) {
         // Writing over it would lose it: the save waits until it can be kept.
-        engine::Log::Error("Error saving parameters: the file that could not be loaded is not written over: {0}", e.what());
+        engine::Log::Error("Error saving parameters: the file that could not be loaded is not written over: {0}",
+                           e.what());
         return false;
     }
 }

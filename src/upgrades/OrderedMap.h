@@ -3,10 +3,9 @@
 // are written to the save file in that order, and they hold a handful of enumeration keys, so a
 // linear search over a vector beats any tree or hash.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Format.h"
 #include "engine/Inspector.h"

@@ -10,14 +10,16 @@ std::span<const CurrencyUpgradeParameter> ParameterTables::Currency(const Curren
     return config->GetUpgradeParameterList(parameter);
 }
 
-std::span<const StandartUpgradeParameter> ParameterTables::Standart(const HeroUpgradesConfigList& heroes, HeroType heroType,
+std::span<const StandartUpgradeParameter> ParameterTables::Standart(const HeroUpgradesConfigList& heroes,
+                                                                    HeroType heroType,
                                                                     StandartChangableParameters parameter) {
     const HeroUpgradesConfig* config = FindHeroUpgradesConfig(heroes, heroType);
     if (!config) return {};
     return config->GetUpgradeParameterList(parameter);
 }
 
-std::span<const SpecialUpgradeParameter> ParameterTables::Special(const HeroUpgradesConfigList& heroes, HeroType heroType,
+std::span<const SpecialUpgradeParameter> ParameterTables::Special(const HeroUpgradesConfigList& heroes,
+                                                                  HeroType heroType,
                                                                   SpecialChangableParameters parameter) {
     const HeroUpgradesConfig* config = FindHeroUpgradesConfig(heroes, heroType);
     if (!config) return {};

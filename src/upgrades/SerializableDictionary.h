@@ -4,10 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "upgrades/OrderedMap.h"
 #include "upgrades/SaveFileError.h"
@@ -30,8 +29,9 @@ inline const nlohmann::json& Array(const nlohmann::json& j, const std::string& w
 inline std::int32_t Int(const nlohmann::json& j, const std::string& where) {
     if (!j.is_number_integer()) throw SaveFileError(where + ": expected an integer, found " + j.dump());
     using Limits = std::numeric_limits<std::int32_t>;
-    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
-                                             : j.get<std::int64_t>() >= Limits::min() && j.get<std::int64_t>() <= Limits::max();
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                          : j.get<std::int64_t>() >= Limits::min() && j.get<std::int64_t>() <= Limits::max();
     if (!fits) throw SaveFileError(where + ": " + j.dump() + " does not fit a 32-bit integer");
     return static_cast<std::int32_t>(j.get<std::int64_t>());
 }
@@ -72,8 +72,8 @@ public:
     // ignored, and a key without a value is an error.
     OrderedMap<K, V> ToDictionary(const std::string& where) const {
         if (Keys.size() > Values.size())
-            throw SaveFileError(where + ": \"Keys\" has " + std::to_string(Keys.size()) + " elements but \"Values\" only " +
-                                std::to_string(Values.size()));
+            throw SaveFileError(where + ": \"Keys\" has " + std::to_string(Keys.size()) +
+                                " elements but \"Values\" only " + std::to_string(Values.size()));
         OrderedMap<K, V> map;
         for (std::size_t i = 0; i < Keys.size(); ++i) map.Set(Keys[i], Values[i]);
         return map;

@@ -2,10 +2,9 @@
 // A map of maps as the save file holds it: the outer keys in map order and, at the same index,
 // the flat map of each.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "upgrades/OrderedMap.h"
 #include "upgrades/SerializableDictionary.h"
@@ -30,7 +29,8 @@ public:
                                 " elements but \"InnerDictionaries\" only " + std::to_string(InnerDictionaries.size()));
         OrderedMap<O, OrderedMap<I, V>> map;
         for (std::size_t i = 0; i < OuterKeys.size(); ++i)
-            map.Set(OuterKeys[i], InnerDictionaries[i].ToDictionary(where + ".InnerDictionaries[" + std::to_string(i) + "]"));
+            map.Set(OuterKeys[i],
+                    InnerDictionaries[i].ToDictionary(where + ".InnerDictionaries[" + std::to_string(i) + "]"));
         return map;
     }
 
@@ -46,10 +46,11 @@ public:
     static SerializableNestedDictionary FromJson(const nlohmann::json& j, const std::string& where) {
         SerializableNestedDictionary d;
         d.OuterKeys = savefile::IntList<O>(savefile::Member(j, "OuterKeys", where), where + ".OuterKeys");
-        const auto& inner = savefile::Array(savefile::Member(j, "InnerDictionaries", where), where + ".InnerDictionaries");
+        const auto& inner =
+            savefile::Array(savefile::Member(j, "InnerDictionaries", where), where + ".InnerDictionaries");
         for (std::size_t i = 0; i < inner.size(); ++i)
-            d.InnerDictionaries.push_back(
-                SerializableDictionary<I, V>::FromJson(inner[i], where + ".InnerDictionaries[" + std::to_string(i) + "]"));
+            d.InnerDictionaries.push_back(SerializableDictionary<I, V>::FromJson(
+                inner[i], where + ".InnerDictionaries[" + std::to_string(i) + "]"));
         return d;
     }
 };

@@ -110,8 +110,8 @@ int TemporaryUpgradeManager::HeroCardLevel(OrderedMap<HeroType, OrderedMap<Param
 
 // From the card that reaches the table's end on, the price stays one level back.
 int TemporaryUpgradeManager::PriceOfCard(int cardLevel, std::size_t tableSize) const {
-    return GetCardLevelSilverPrice(static_cast<long long>(cardLevel) >= static_cast<long long>(tableSize) ? cardLevel - 1
-                                                                                                           : cardLevel);
+    return GetCardLevelSilverPrice(
+        static_cast<long long>(cardLevel) >= static_cast<long long>(tableSize) ? cardLevel - 1 : cardLevel);
 }
 
 ParameterSettings TemporaryUpgradeManager::GetCurParameterSettings(CurrencyChangableParameters parameter) {
@@ -121,8 +121,8 @@ ParameterSettings TemporaryUpgradeManager::GetCurParameterSettings(CurrencyChang
     return RunValueSettings<ParameterSettings>(card, level, table, static_cast<float>(PriceOfCard(card, table.size())));
 }
 
-StandartParameterSettings TemporaryUpgradeManager::GetCurStandartParameterSettings(HeroType heroType,
-                                                                                   StandartChangableParameters parameter) {
+StandartParameterSettings TemporaryUpgradeManager::GetCurStandartParameterSettings(
+    HeroType heroType, StandartChangableParameters parameter) {
     const int card = HeroCardLevel(CurStandartHeroesTempZeroAtStart, heroType, parameter);
     const int level = GetStandartParameterCurLevel(heroType, parameter);
     const auto table = ParameterTables::Standart(heroes_upgrades_config, heroType, parameter);
@@ -153,8 +153,8 @@ SpecialParameterSettings TemporaryUpgradeManager::GetCurSpecialParameterSettings
 
 int TemporaryUpgradeManager::GetCardLevelSilverPrice(int lvl) const {
     static const std::vector<int> kNoPrices;
-    return ParameterTables::CardLevelPrice(cardLevelPricesConfig ? cardLevelPricesConfig->SilverVardLevelPrices : kNoPrices,
-                                           lvl, "SilverVardLevelPrices");
+    return ParameterTables::CardLevelPrice(
+        cardLevelPricesConfig ? cardLevelPricesConfig->SilverVardLevelPrices : kNoPrices, lvl, "SilverVardLevelPrices");
 }
 
 void TemporaryUpgradeManager::UpdateParameter(CurrencyChangableParameters parameter) {
@@ -164,7 +164,8 @@ void TemporaryUpgradeManager::UpdateParameter(CurrencyChangableParameters parame
     const float value =
         table.empty() ? 0.0f : table[static_cast<std::size_t>(GetParameterCurLevel(parameter))].level_parameter_value;
     if (silver_gold_manager) silver_gold_manager->UpgradeParameter(parameter, value);
-    if (const auto panel = Panel()) panel->UpdateTextFiald(parameter, value, GetCurParameterSettings(parameter).cur_lvl);
+    if (const auto panel = Panel())
+        panel->UpdateTextFiald(parameter, value, GetCurParameterSettings(parameter).cur_lvl);
 }
 
 void TemporaryUpgradeManager::UpdateStandartParameter(HeroType heroType, StandartChangableParameters parameter) {
@@ -172,8 +173,9 @@ void TemporaryUpgradeManager::UpdateStandartParameter(HeroType heroType, Standar
     CurStandartHeroesTempZeroAtStart.GetOrAdd(heroType).GetOrAdd(parameter, 0) += 1;
     const auto table = ParameterTables::Standart(heroes_upgrades_config, heroType, parameter);
     const float value =
-        table.empty() ? 0.0f
-                      : table[static_cast<std::size_t>(GetStandartParameterCurLevel(heroType, parameter))].level_parameter_value;
+        table.empty()
+            ? 0.0f
+            : table[static_cast<std::size_t>(GetStandartParameterCurLevel(heroType, parameter))].level_parameter_value;
     if (HeroScript* hero = RosterHero(heroType)) hero->HandleStandartParameterUpgrade(parameter, value);
     if (const auto panel = Panel())
         panel->UpdateStandartTextFiald(parameter, value, GetCurStandartParameterSettings(heroType, parameter).cur_lvl);

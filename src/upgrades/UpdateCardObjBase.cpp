@@ -56,13 +56,16 @@ void UpdateCardObjBase::ShowHeroIcon() {
     heroTypeImage->sprite = LoadSprite("UpdateCardHeroIcon/" + std::string(engine::EnumText(heroType)));
 }
 
-void UpdateCardObjBase::ShowLevel(int level) { engine::ui::SetText(card_LVL_change_text, engine::Format("Level {0}", level)); }
+void UpdateCardObjBase::ShowLevel(int level) {
+    engine::ui::SetText(card_LVL_change_text, engine::Format("Level {0}", level));
+}
 
 void UpdateCardObjBase::ShowPrice() { engine::ui::SetText(price_text, engine::Format("<sprite index=0>{0}", price)); }
 
 void UpdateCardObjBase::CheckIsSilverEnoughForCard() {
     const bool enough = SilverCovers(price);
-    if (buy_button_image) buy_button_image->sprite = enough ? buy_available_button_sprite : buy_unavailable_button_sprite;
+    if (buy_button_image)
+        buy_button_image->sprite = enough ? buy_available_button_sprite : buy_unavailable_button_sprite;
     if (price_text) price_text->color = enough ? kWhite : kRed;
 }
 
@@ -78,7 +81,8 @@ bool UpdateCardObjBase::PaySilver() {
         engine::Log::Info("Not Enough Silver!");
         return false;
     }
-    engine::Log::Info("SilverGoldManager.Instance.CurrentSilverNumber: {0}", SilverGoldManager::Instance->CurrentSilverNumber);
+    engine::Log::Info("SilverGoldManager.Instance.CurrentSilverNumber: {0}",
+                      SilverGoldManager::Instance->CurrentSilverNumber);
     SilverGoldManager::Instance->MinusSilver(price);
     return true;
 }

@@ -29,7 +29,8 @@ std::string UpdateCardObjScript::GetStandartParameterName(StandartChangableParam
     }
 }
 
-void UpdateCardObjScript::SetUpCard(CurrencyChangableParameters p, int lvl, float oldValue, float newValue, float cost) {
+void UpdateCardObjScript::SetUpCard(CurrencyChangableParameters p, int lvl, float oldValue, float newValue,
+                                    float cost) {
     parameter = p;
     standartParameter = StandartChangableParameters::None;
     old_value = oldValue;
@@ -39,7 +40,8 @@ void UpdateCardObjScript::SetUpCard(CurrencyChangableParameters p, int lvl, floa
     auto* run = TemporaryUpgradeManager::Instance.Get();
     RefreshButton(run && run->CheckIsCurrencyParameterCanBeUpgraded(parameter));
     if (heroTypeImage) {
-        const bool gold = p == CurrencyChangableParameters::GoldModifier || p == CurrencyChangableParameters::GoldPerWave;
+        const bool gold =
+            p == CurrencyChangableParameters::GoldModifier || p == CurrencyChangableParameters::GoldPerWave;
         const bool silver =
             p == CurrencyChangableParameters::SilverModifier || p == CurrencyChangableParameters::SilverPerWave;
         if (gold) heroTypeImage->sprite = LoadSprite("UpdateCardIcons/CurrencyBigGoldIcon");

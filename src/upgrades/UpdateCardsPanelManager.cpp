@@ -185,7 +185,8 @@ float UpdateCardsPanelManager::SkipGift() const {
 
 void UpdateCardsPanelManager::RefreshSkipButtonText() {
     engine::ui::SetText(skip_done_text, session_card_bought == 0 ? "SKIP" : "DONE");
-    engine::ui::SetText(skip_revard_button_text, engine::Format("+{0}    <sprite index=0>", engine::TruncateToInt(SkipGift())));
+    engine::ui::SetText(skip_revard_button_text,
+                        engine::Format("+{0}    <sprite index=0>", engine::TruncateToInt(SkipGift())));
 }
 
 void UpdateCardsPanelManager::RefreshUpdateCardBoughtText() {

@@ -13,7 +13,7 @@ class Enemy;
 // being alive, or goes, marks its entry, a sweep only counts the marked entries as removed, and
 // their places are reclaimed in one pass once they are half the list.
 class SpawnedEnemies {
-  public:
+public:
     SpawnedEnemies();
     SpawnedEnemies(const SpawnedEnemies&) = delete;
     SpawnedEnemies& operator=(const SpawnedEnemies&) = delete;
@@ -32,7 +32,7 @@ class SpawnedEnemies {
     // Whether `list` still exists: at scene teardown an enemy may outlive the list it is in.
     static bool Exists(const SpawnedEnemies* list);
 
-  private:
+private:
     static constexpr std::uint32_t kLive = std::numeric_limits<std::uint32_t>::max();
     struct Entry {
         engine::Ref<Enemy> enemy;

@@ -105,7 +105,8 @@ engine::Sequence WaveManager::SpawnWave(std::shared_ptr<WaveConfig> waveConfig) 
     engine::Log::Info("Все враги волны заспавнены.");
 }
 
-engine::Sequence WaveManager::SpawnExactTypeOfEnemyInWave(EnemyConfig enemyConfig, std::shared_ptr<WaveConfig> waveConfig,
+engine::Sequence WaveManager::SpawnExactTypeOfEnemyInWave(EnemyConfig enemyConfig,
+                                                          std::shared_ptr<WaveConfig> waveConfig,
                                                           std::function<void()> onComplete) {
     const float interval = waveConfig->waveDuration / static_cast<float>(enemyConfig.count);
     for (int i = 0; i < enemyConfig.count; ++i) {
@@ -156,18 +157,14 @@ engine::Ref<Enemy> WaveManager::SpawnEnemy(const EnemyConfig& enemyConfig) {
     return *enemy;
 }
 
-bool WaveManager::IsListed(const Enemy& enemy) const {
-    return _spawned_enemies.Contains(enemy);
-}
+bool WaveManager::IsListed(const Enemy& enemy) const { return _spawned_enemies.Contains(enemy); }
 
 void WaveManager::SpawnedEnemyKilled() {
     CheckEnemiesList();
     EnemyKilled();
 }
 
-void WaveManager::CheckEnemiesList() {
-    _spawned_enemies.RemoveDead();
-}
+void WaveManager::CheckEnemiesList() { _spawned_enemies.RemoveDead(); }
 
 void WaveManager::EnemyKilled() {
     enemiesKilled += 1;
@@ -226,7 +223,8 @@ void WaveManager::ClearMissedWaves() {
     for (Stage& stage : gameWavesConfig->stages) {
         std::erase(stage.waves, nullptr);
         std::erase_if(stage.waves, [this](const std::shared_ptr<WaveConfig>& w) {
-            return std::find(temorary_wave_configs.begin(), temorary_wave_configs.end(), w) != temorary_wave_configs.end();
+            return std::find(temorary_wave_configs.begin(), temorary_wave_configs.end(), w) !=
+                   temorary_wave_configs.end();
         });
     }
 }
@@ -242,8 +240,8 @@ int WaveManager::StoredStage(bool report) const {
     const int stored = engine::Prefs::GetInt(kStageKey, 0);
     const int stage = PlayedStage(stored, gameWavesConfig.get());
     if (report && stage != stored)
-        engine::Log::Warning("Preference {0} holds {1}, but the game has stages 0 to {2}; stage {3} is played", kStageKey,
-                             stored, static_cast<int>(gameWavesConfig->stages.size()) - 1, stage);
+        engine::Log::Warning("Preference {0} holds {1}, but the game has stages 0 to {2}; stage {3} is played",
+                             kStageKey, stored, static_cast<int>(gameWavesConfig->stages.size()) - 1, stage);
     return stage;
 }
 
@@ -261,7 +259,8 @@ void WaveManager::CheckIsCurWaveHighest() {
         engine::Prefs::SetInt(HighestWaveKey(stage), 0);
         engine::Prefs::Save();
         CurStageNumber_ += 1;
-        engine::Log::Info("CheckIsCurWaveHighest, PrefsStage: {0}, CurStageNumber: {1}", currentStageIndex, CurStageNumber_);
+        engine::Log::Info("CheckIsCurWaveHighest, PrefsStage: {0}, CurStageNumber: {1}", currentStageIndex,
+                          CurStageNumber_);
     }
 }
 

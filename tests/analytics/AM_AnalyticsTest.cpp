@@ -1,15 +1,13 @@
-#include "analytics/AM_Analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "analytics/AM_Analytics.h"
 #include "analytics/Analytics.h"
 #include "analytics/AppMetricaActivator.h"
 #include "analytics/FB_Analytics.h"
@@ -49,7 +47,9 @@ protected:
         return events;
     }
 
-    void WriteSettings(const std::string& text) const { std::ofstream(dir / AppMetricaActivator::kSettingsFile) << text; }
+    void WriteSettings(const std::string& text) const {
+        std::ofstream(dir / AppMetricaActivator::kSettingsFile) << text;
+    }
 
     test::TempDir dir;
 
@@ -80,21 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EventCase{"RoundStart", [] { AM_Analytics::OnRoundStart(3); }, "round_start", R"({"3":"None"})"},
         EventCase{"WavePassed", [] { AM_Analytics::OnWavePassed(12); }, "wave_passed", R"({"12":"None"})"},
-        EventCase{"CurrencyUpgrade", [] { AM_Analytics::OnCurrencyCardUpgrade(CurrencyChangableParameters::GoldModifier, 3); },
-                  "upgrade", R"({"GoldModifier":"3"})"},
-        EventCase{"StandartUpgrade", [] { AM_Analytics::OnStandartCardUpgrade(StandartChangableParameters::AttackDamage, 1); },
-                  "upgrade", R"({"AttackDamage":"1"})"},
-        EventCase{"SpecialUpgrade", [] { AM_Analytics::OnSpecialCardUpgrade(SpecialChangableParameters::ProtectiveCharm, 7); },
-                  "upgrade", R"({"ProtectiveCharm":"7"})"},
+        EventCase{"CurrencyUpgrade",
+                  [] { AM_Analytics::OnCurrencyCardUpgrade(CurrencyChangableParameters::GoldModifier, 3); }, "upgrade",
+                  R"({"GoldModifier":"3"})"},
+        EventCase{"StandartUpgrade",
+                  [] { AM_Analytics::OnStandartCardUpgrade(StandartChangableParameters::AttackDamage, 1); }, "upgrade",
+                  R"({"AttackDamage":"1"})"},
+        EventCase{"SpecialUpgrade",
+                  [] { AM_Analytics::OnSpecialCardUpgrade(SpecialChangableParameters::ProtectiveCharm, 7); }, "upgrade",
+                  R"({"ProtectiveCharm":"7"})"},
         EventCase{"CurrencyCardBought",
-                  [] { AM_Analytics::OnInGameCurrencyCardBought(CurrencyChangableParameters::GoldPerWave); }, "card_bought",
-                  R"({"GoldPerWave":"None"})"},
+                  [] { AM_Analytics::OnInGameCurrencyCardBought(CurrencyChangableParameters::GoldPerWave); },
+                  "card_bought", R"({"GoldPerWave":"None"})"},
         EventCase{"StandartCardBought",
-                  [] { AM_Analytics::OnInGameStandartCardBought(StandartChangableParameters::CritChance); }, "card_bought",
-                  R"({"CritChance":"None"})"},
+                  [] { AM_Analytics::OnInGameStandartCardBought(StandartChangableParameters::CritChance); },
+                  "card_bought", R"({"CritChance":"None"})"},
         EventCase{"SpecialCardBought",
-                  [] { AM_Analytics::OnInGameSpecialCardBought(SpecialChangableParameters::DoubleShot); }, "card_bought",
-                  R"({"DoubleShot":"None"})"},
+                  [] { AM_Analytics::OnInGameSpecialCardBought(SpecialChangableParameters::DoubleShot); },
+                  "card_bought", R"({"DoubleShot":"None"})"},
         EventCase{"RoundPlaytime", [] { AM_Analytics::OnRoundPlaytime(50); }, "round_playtime", R"({"50":"None"})"}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -103,7 +106,8 @@ TEST(AM_AnalyticsRoundTime, RoundsUpToWholeTens) {
         float start, end;
         int expected;
     } cases[] = {{0, 41.2f, 50}, {0, 40, 40}, {0, 0, 0}, {0, 0.1f, 10}, {100, 150, 50}, {5, 4, 0}, {50, 20, 30}};
-    for (const auto& c : cases) EXPECT_EQ(AM_Analytics::RoundTime(c.start, c.end), c.expected) << c.start << " " << c.end;
+    for (const auto& c : cases)
+        EXPECT_EQ(AM_Analytics::RoundTime(c.start, c.end), c.expected) << c.start << " " << c.end;
 }
 
 TEST_F(AnalyticsTest, RoundStartCountIsKeptInThePreferences) {
@@ -115,7 +119,7 @@ TEST_F(AnalyticsTest, RoundStartCountIsKeptInThePreferences) {
 
 struct KeyCase {
     const char* name;
-    const char* environment;  // nullptr: not set
+    const char* environment;   // nullptr: not set
     const char* settingsFile;  // nullptr: no file
     bool activated;
     const char* message;  // a substring of the one log line, empty for none
@@ -149,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     Analytics, ApplicationKey,
     ::testing::Values(
         KeyCase{"FromTheEnvironment", kGoodKey, nullptr, true, ""},
-        KeyCase{"FromTheSettingsFile", nullptr, R"({"applicationKey": "0f8fad5b-d9cb-469f-a165-70867728950e"})", true, ""},
+        KeyCase{"FromTheSettingsFile", nullptr, R"({"applicationKey": "0f8fad5b-d9cb-469f-a165-70867728950e"})", true,
+                ""},
         KeyCase{"EnvironmentBeforeFile", kGoodKey, R"({"applicationKey": "not-a-key"})", true, ""},
         KeyCase{"Unset", nullptr, nullptr, false, "no application key is set"},
         KeyCase{"ShortKey", "0f8fad5b-d9cb-469f-a165-70867728950", nullptr, false,

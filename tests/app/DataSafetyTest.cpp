@@ -2,19 +2,17 @@
 // file the player may not read, a stop signal. Whatever happens, the player's file is whole and
 // a failure is never reported as success.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"
@@ -46,9 +44,9 @@ protected:
     Outcome Headless(const std::string& script, const std::string& environment = "") {
         WriteFile(dir / "script.txt", script);
         fs::permissions(dir / "script.txt", fs::perms::all);
-        return RunProgram("--headless --seed 3 --data-dir '" + data.string() + "' --script '" +
-                              (dir / "script.txt").string() + "'",
-                          environment);
+        return RunProgram(
+            "--headless --seed 3 --data-dir '" + data.string() + "' --script '" + (dir / "script.txt").string() + "'",
+            environment);
     }
     int TemporaryFiles() const {
         int count = 0;
@@ -69,7 +67,8 @@ TEST_F(DataSafety, AReadOnlyDataFolderFailsTheRunAndKeepsTheOldFile) {
         const char* script;
         const char* failure;
     } cases[] = {
-        {"set-pref GoldNumber float 99\n", "[error] line 1: set-pref: the preferences could not be saved: cannot write "},
+        {"set-pref GoldNumber float 99\n",
+         "[error] line 1: set-pref: the preferences could not be saved: cannot write "},
         {"debug add-gold 1\nquit\n", "[error] line 2: quit: the preferences could not be saved: cannot write "},
         {"debug add-gold 1\n", "[error] the preferences could not be saved: cannot write "},
     };
@@ -174,10 +173,11 @@ TEST_F(DataSafety, AConfigurationFileThatCannotBeReadIsNamedWithTheCause) {
     fs::copy(HERODEFENCE_SOURCE_ASSETS, assets, fs::copy_options::recursive);
     const fs::path chest = assets / "Configs" / "IdleChest" / "IdleChestConfig.json";
     fs::permissions(chest, fs::perms::none);
-    const Outcome run = RunProgram(
-        "--headless --data-dir '" + data.string() + "' --assets '" + assets.string() + "'", AsAPlayer());
+    const Outcome run =
+        RunProgram("--headless --data-dir '" + data.string() + "' --assets '" + assets.string() + "'", AsAPlayer());
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("cannot read " + chest.string() + ": Permission denied"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("cannot read " + chest.string() + ": Permission denied"), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("file not found"), std::string::npos) << run.output;
 }
 

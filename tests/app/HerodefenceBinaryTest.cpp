@@ -1,9 +1,8 @@
 // Runs the real program the way a player's script or the automation would.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"
@@ -70,8 +69,9 @@ float Number(const std::string& text) { return std::stof(text); }
 TEST(PlayLoop, AWholeLoopThroughTheButtonsLeavesItsTraceInTheSaveFilesAndAnalytics) {
     const test::TempDir dir;
     test::WriteFile(dir / "loop.txt", kLoop);
-    const test::Outcome run = test::RunProgram("--headless --seed 7 --log-level warning --data-dir '" +
-                                               (dir / "data").string() + "' --script '" + (dir / "loop.txt").string() + "'");
+    const test::Outcome run =
+        test::RunProgram("--headless --seed 7 --log-level warning --data-dir '" + (dir / "data").string() +
+                         "' --script '" + (dir / "loop.txt").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     const std::vector<std::string> r = test::ResultLines(run.output);
@@ -104,7 +104,8 @@ TEST(PlayLoop, AWholeLoopThroughTheButtonsLeavesItsTraceInTheSaveFilesAndAnalyti
     EXPECT_EQ(events[0], R"(round_start {"0":"None"})");
     EXPECT_TRUE(events[1].starts_with(R"(card_bought {")")) << events[1];
     for (int wave = 1; wave <= 4; ++wave)
-        EXPECT_EQ(events[static_cast<std::size_t>(wave + 1)], "wave_passed {\"" + std::to_string(wave) + "\":\"None\"}");
+        EXPECT_EQ(events[static_cast<std::size_t>(wave + 1)],
+                  "wave_passed {\"" + std::to_string(wave) + "\":\"None\"}");
     EXPECT_TRUE(events[6].starts_with("round_playtime ")) << events[6];
     EXPECT_EQ(events.back(), R"(upgrade {"AttackDamage":"1"})");
 

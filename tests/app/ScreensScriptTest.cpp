@@ -41,8 +41,8 @@ TEST(ScreensScript, EveryScreenTextReadsAsThePlayerSeesIt) {
                     "get EndGameStatsPanelScript.curWaveText\n"
                     "get EndGameStatsPanelScript.EarnedDiamondsText\n"
                     "quit\n");
-    const test::Outcome run = test::RunProgram("--headless --seed 3 --data-dir '" + (dir / "data").string() + "' --script '" +
-                                               (dir / "screens.txt").string() + "'");
+    const test::Outcome run = test::RunProgram("--headless --seed 3 --data-dir '" + (dir / "data").string() +
+                                               "' --script '" + (dir / "screens.txt").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> expected{
         "Highest Wave: 0/10",

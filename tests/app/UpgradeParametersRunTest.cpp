@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"
@@ -75,7 +74,8 @@ TEST_F(UpgradeParametersRunTest, TheStoredLevelsAndTalentsSetTheWalletAndTheHero
     const auto run = Run();
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[info] Parameters loaded successfully."), std::string::npos) << run.output;
-    const std::vector<std::string> expected = {"1.2", "1.24", "5", "1", "10.3949995", "0.16", "95", "50", "True", "1", "53.6", "2.48"};
+    const std::vector<std::string> expected = {"1.2", "1.24", "5",    "1", "10.3949995", "0.16",
+                                               "95",  "50",   "True", "1", "53.6",       "2.48"};
     EXPECT_EQ(ResultLines(run.output), expected) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
@@ -83,7 +83,8 @@ TEST_F(UpgradeParametersRunTest, TheStoredLevelsAndTalentsSetTheWalletAndTheHero
 TEST_F(UpgradeParametersRunTest, WithoutTheFileEveryLevelIsZero) {
     const auto run = Run();
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("[warning] File " + (data() / "UpgradeParameters.json").string() + " not found. Skipping load."),
+    EXPECT_NE(run.output.find("[warning] File " + (data() / "UpgradeParameters.json").string() +
+                              " not found. Skipping load."),
               std::string::npos)
         << run.output;
     const std::vector<std::string> expected = {"1", "1", "0", "0", "8", "0.1", "95", "50", "True", "1", "53", "2"};

@@ -1,12 +1,11 @@
-#include "config/ConfigLoader.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "config/ConfigError.h"
+#include "config/ConfigLoader.h"
 #include "config/EnemyDiamondConfig.h"
 #include "config/ExperienceLevelsConfig.h"
 #include "config/GameWavesConfig.h"
@@ -15,25 +14,22 @@
 #include "config/IdleChestConfig.h"
 #include "config/OtherConfigurableSettings.h"
 #include "config/TalentsTreeConfig.h"
-#include "config/WaveConfig.h"
 #include "config/TempAssets.h"
+#include "config/WaveConfig.h"
 
 using nlohmann::json;
 
 namespace {
 
 json Enemy(const char* type, int count) {
-    return {{"_enemy_type", type}, {"count", count},          {"health", 30},         {"attack", 6},
-            {"speed", 1.5},        {"rewardSilver", 4},       {"rewardGold", 0.5},    {"rewardExperience", 2}};
+    return {{"_enemy_type", type}, {"count", count},    {"health", 30},      {"attack", 6},
+            {"speed", 1.5},        {"rewardSilver", 4}, {"rewardGold", 0.5}, {"rewardExperience", 2}};
 }
 
 json Waves() {
-    json wave = {{"waveDuration", 20},
-                 {"enemies", json::array({Enemy("Easy", 3), Enemy("Medium", 2)})},
-                 {"SilverPerWave", 30},
-                 {"GoldPerWave", 5},
-                 {"SilverGiftForSkip", 15},
-                 {"rerolls", json::array({{{"price", 20}}, {{"price", 40}}})}};
+    json wave = {{"waveDuration", 20},      {"enemies", json::array({Enemy("Easy", 3), Enemy("Medium", 2)})},
+                 {"SilverPerWave", 30},     {"GoldPerWave", 5},
+                 {"SilverGiftForSkip", 15}, {"rerolls", json::array({{{"price", 20}}, {{"price", 40}}})}};
     return {{"stages", json::array({{{"stageName", "Forest"}, {"stageMapType", "Forest"}, {"waves", {wave}}}})}};
 }
 
@@ -51,10 +47,11 @@ json Table(std::initializer_list<double> values) {
 }
 
 json ArcherUpgrades() {
-    json special = json::array({{{"N1_level_parameter_value", 0.1}, {"N2_level_parameter_value", 0}, {"time_gold", 0}}});
-    return {{"heroType", "Archer"},         {"AttackDamage", Table({8, 9})},   {"AttackSpeed", Table({1})},
-            {"CritChance", Table({0.05})},  {"CritModifier", Table({1.5})},    {"Health", Table({100})},
-            {"HealthRegenSpeed", Table({1})}, {"DefensePercent", Table({5})}, {"SpecialCharacteristic", special},
+    json special =
+        json::array({{{"N1_level_parameter_value", 0.1}, {"N2_level_parameter_value", 0}, {"time_gold", 0}}});
+    return {{"heroType", "Archer"},           {"AttackDamage", Table({8, 9})}, {"AttackSpeed", Table({1})},
+            {"CritChance", Table({0.05})},    {"CritModifier", Table({1.5})},  {"Health", Table({100})},
+            {"HealthRegenSpeed", Table({1})}, {"DefensePercent", Table({5})},  {"SpecialCharacteristic", special},
             {"SpecialSkill", special}};
 }
 
@@ -85,9 +82,7 @@ std::function<void(const std::string&)> Loads() {
 }
 
 // The case's name stands for it in the test's name and in what ctest prints.
-void PrintTo(const BadAsset& bad, std::ostream* out) {
-    *out << bad.name;
-}
+void PrintTo(const BadAsset& bad, std::ostream* out) { *out << bad.name; }
 
 class ConfigLoaderErrors : public ::testing::TestWithParam<BadAsset> {};
 
@@ -134,12 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"ZeroDuration", Waves(), "/stages/0/waves/0/waveDuration", 0, Loads<GameWavesConfig>(),
                  "stages[0].waves[0].waveDuration: must be greater than 0, found 0"},
         BadAsset{"ProbabilityAboveOne", Diamonds(), "/enemies_and_diamonds_settings/0/probability", 1.5,
-                 Loads<EnemyDiamondConfig>(), "enemies_and_diamonds_settings[0].probability: must be between 0 and 1, found 1.5"},
+                 Loads<EnemyDiamondConfig>(),
+                 "enemies_and_diamonds_settings[0].probability: must be between 0 and 1, found 1.5"},
         BadAsset{"NegativeRerollPrice", Waves(), "/stages/0/waves/0/rerolls/1/price", -20, Loads<GameWavesConfig>(),
                  "stages[0].waves[0].rerolls[1].price: must not be negative, found -20"},
         BadAsset{"IntOutOfRange", Chest(), "/maxMinutes", 5000000000LL, Loads<IdleChestConfig>(),
                  "maxMinutes: number out of range"},
-        BadAsset{"MissingField", Chest(), "-maxMinutes", nullptr, Loads<IdleChestConfig>(), "maxMinutes: missing field"},
+        BadAsset{"MissingField", Chest(), "-maxMinutes", nullptr, Loads<IdleChestConfig>(),
+                 "maxMinutes: missing field"},
         BadAsset{"UnknownField", Chest(), "/maxMinute", 60, Loads<IdleChestConfig>(), "maxMinute: unknown field"},
         BadAsset{"NoWaves", Waves(), "/stages/0/waves", json::array(), Loads<GameWavesConfig>(),
                  "stages[0].waves: must not be empty"},
@@ -148,14 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"TooFewExperienceLevels", Experience(19), "", nullptr, Loads<ExperienceLevelsConfig>(),
                  "ExperienceLevels: needs at least 20 levels, found 19"},
         BadAsset{"NegativeExperienceNeed", Experience(20), "/ExperienceLevels/4/NeededExperience", -1,
-                 Loads<ExperienceLevelsConfig>(), "ExperienceLevels[4].NeededExperience: must not be negative, found -1"},
+                 Loads<ExperienceLevelsConfig>(),
+                 "ExperienceLevels[4].NeededExperience: must not be negative, found -1"},
         BadAsset{"NegativeSpeed", Waves(), "/stages/0/waves/0/enemies/1/speed", -0.5, Loads<GameWavesConfig>(),
                  "stages[0].waves[0].enemies[1].speed: must not be negative, found -0.5"},
         BadAsset{"HeroWithoutSettings", HeroSettings({"Swordsman", "Archer", "Healer"}), "", nullptr,
                  Loads<HeroesConfiguralableSettingsConfig>(),
                  "heroConfigurableSettings: needs exactly one entry for Wizard, found 0"},
-        BadAsset{"HeroSettingsTwice", HeroSettings({"Swordsman", "Archer", "Wizard", "Healer", "Archer"}), "",
-                 nullptr, Loads<HeroesConfiguralableSettingsConfig>(),
+        BadAsset{"HeroSettingsTwice", HeroSettings({"Swordsman", "Archer", "Wizard", "Healer", "Archer"}), "", nullptr,
+                 Loads<HeroesConfiguralableSettingsConfig>(),
                  "heroConfigurableSettings: needs exactly one entry for Archer, found 2"},
         BadAsset{"WaveCountsPastTheIntRange", Waves(), "/stages/0/waves/0/enemies/0/count", 2147483647,
                  Loads<GameWavesConfig>(),
@@ -185,14 +183,19 @@ TEST(ConfigLoader, AcceptsValuesTheGameHandles) {
     };
     const Case cases[] = {
         {"no enemy groups", Waves(), "/stages/0/waves/0/enemies", json::array(),
-         [](const std::string& path) { EXPECT_TRUE(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->enemies.empty()); }},
+         [](const std::string& path) {
+             EXPECT_TRUE(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->enemies.empty());
+         }},
         {"a standing enemy", Waves(), "/stages/0/waves/0/enemies/1/speed", 0,
-         [](const std::string& path) { EXPECT_EQ(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->enemies[1].speed, 0); }},
+         [](const std::string& path) {
+             EXPECT_EQ(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->enemies[1].speed, 0);
+         }},
         {"a level that needs nothing", Experience(20), "/ExperienceLevels/4/NeededExperience", 0,
          [](const std::string& path) {
              EXPECT_EQ(LoadConfig<ExperienceLevelsConfig>(path)->ExperienceLevels[4].NeededExperience, 0);
          }},
-        {"endless waves that stay empty", json{{"SilverOnGameStart", 50}, {"GeneratedEndlessWavesMultiplier", 0}}, "", nullptr,
+        {"endless waves that stay empty", json{{"SilverOnGameStart", 50}, {"GeneratedEndlessWavesMultiplier", 0}}, "",
+         nullptr,
          [](const std::string& path) {
              EXPECT_EQ(LoadConfig<OtherConfigurableSettings>(path)->GeneratedEndlessWavesMultiplier, 0);
          }},

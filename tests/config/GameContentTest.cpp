@@ -1,12 +1,11 @@
-#include "config/GameContent.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-#include <gtest/gtest.h>
-
 #include "config/ConfigError.h"
 #include "config/ConfigLoader.h"
+#include "config/GameContent.h"
 #include "config/TempAssets.h"
 #include "engine/Enum.h"
 
@@ -62,7 +61,8 @@ TEST(GameContent, RealContentHoldsWhatTheGameReliesOn) {
             ExpectPricesForEveryBuyableLevel(upgrades.GetSpecialUpgradeParameterList(parameter), prices,
                                              engine::EnumText(hero) + " " + engine::EnumText(parameter));
         // Chances are read as probabilities; a value above 1 would log an error on every hit.
-        for (const auto& entry : upgrades.CritChance) EXPECT_LE(entry.level_parameter_value, 1) << engine::EnumText(hero);
+        for (const auto& entry : upgrades.CritChance)
+            EXPECT_LE(entry.level_parameter_value, 1) << engine::EnumText(hero);
         for (const auto& entry : upgrades.DefensePercent) EXPECT_LT(entry.level_parameter_value, 100);
     }
     for (const auto parameter : engine::EnumValues<CurrencyChangableParameters>()) {
@@ -106,7 +106,8 @@ TEST(GameContent, RealContentHoldsWhatTheGameReliesOn) {
 
     const auto& levels = content.experienceLevelsConfig->ExperienceLevels;
     ASSERT_GE(levels.size(), 20u);
-    for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_GT(levels[i].NeededExperience, levels[i - 1].NeededExperience);
+    for (std::size_t i = 1; i < levels.size(); ++i)
+        EXPECT_GT(levels[i].NeededExperience, levels[i - 1].NeededExperience);
 
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         const auto& tree = *content.talentsTreeConfig[i];
@@ -118,13 +119,15 @@ TEST(GameContent, RealContentHoldsWhatTheGameReliesOn) {
             EXPECT_EQ(stage.requiredLevel, static_cast<int>(s) + 1);
             for (const auto* talent : {&stage.first_main_talents, &stage.second_main_talents,
                                        &stage.first_minor_talents, &stage.second_minor_talents}) {
-                const bool standart = talent->StandartTalentParameters.StandartParameter != StandartChangableParameters::None;
+                const bool standart =
+                    talent->StandartTalentParameters.StandartParameter != StandartChangableParameters::None;
                 const auto special = talent->SpecialTalentParameters.SpecialParameter;
                 EXPECT_NE(standart, special != SpecialChangableParameters::None) << "one kind per talent";
                 if (!standart) {
                     EXPECT_EQ(OwnerOf(special), heroes[i]) << engine::EnumText(special);
                 }
-                const float price = standart ? talent->StandartTalentParameters.price : talent->SpecialTalentParameters.price;
+                const float price =
+                    standart ? talent->StandartTalentParameters.price : talent->SpecialTalentParameters.price;
                 EXPECT_GT(price, 0);
             }
         }
@@ -157,9 +160,7 @@ struct SpoiltContent {
     const char* expected;  // the message after "<file>: "
 };
 
-void PrintTo(const SpoiltContent& spoilt, std::ostream* out) {
-    *out << spoilt.name;
-}
+void PrintTo(const SpoiltContent& spoilt, std::ostream* out) { *out << spoilt.name; }
 
 class GameContentErrors : public ::testing::TestWithParam<SpoiltContent> {};
 
@@ -191,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "file not found"},
         SpoiltContent{"HeroFileOfAnotherHero", GameContent::HeroUpgradesConfigPath(HeroType::Healer), "/heroType",
                       "Archer", "heroType: expected Healer, found Archer"},
-        SpoiltContent{"TreeOfAnotherHero", GameContent::TalentsTreeConfigPath(HeroType::Swordsman),
-                      "/talentTreeOfHero", "Wizard", "talentTreeOfHero: expected Swordsman, found Wizard"},
+        SpoiltContent{"TreeOfAnotherHero", GameContent::TalentsTreeConfigPath(HeroType::Swordsman), "/talentTreeOfHero",
+                      "Wizard", "talentTreeOfHero: expected Swordsman, found Wizard"},
         SpoiltContent{"GoldPricesTooShort", std::string(kCardLevelPricesConfigPath), "/GoldVardLevelPrices",
                       nlohmann::json::array({20, 35, 55}),
                       "GoldVardLevelPrices: needs at least 15 prices for the longest level table, found 3"},
@@ -203,11 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameContent, OnePerHeroInHeroOrder) {
     auto make = [](std::initializer_list<HeroType> heroes) {
         std::vector<std::shared_ptr<TalentsTreeConfig>> trees;
-        for (const auto hero : heroes) trees.push_back(std::make_shared<TalentsTreeConfig>(TalentsTreeConfig{hero, {}}));
+        for (const auto hero : heroes)
+            trees.push_back(std::make_shared<TalentsTreeConfig>(TalentsTreeConfig{hero, {}}));
         return trees;
     };
-    EXPECT_NO_THROW(
-        GameContent::CheckOnePerHero(make({HeroType::Swordsman, HeroType::Archer, HeroType::Wizard, HeroType::Healer})));
+    EXPECT_NO_THROW(GameContent::CheckOnePerHero(
+        make({HeroType::Swordsman, HeroType::Archer, HeroType::Wizard, HeroType::Healer})));
     EXPECT_THROW(GameContent::CheckOnePerHero(make({HeroType::Swordsman, HeroType::Archer, HeroType::Wizard})),
                  ConfigError);
     EXPECT_THROW(

@@ -1,10 +1,9 @@
-#include "config/HeroUpgradesConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "config/CurrencyUpgradesConfig.h"
 #include "config/Enumerations.h"
 #include "config/HeroConfigurableSettings.h"
+#include "config/HeroUpgradesConfig.h"
 #include "config/IdleChestConfig.h"
 #include "config/Stage.h"
 #include "engine/Enum.h"
@@ -84,7 +83,8 @@ TEST(CurrencyUpgradesConfig, LookupByParameter) {
     config.SilverPerWave = {{0, 0}, {5, 10}, {10, 20}};
     config.GoldPerWave = {{0, 0}, {1, 10}, {2, 20}, {3, 30}};
     for (const auto parameter : engine::EnumValues<CurrencyChangableParameters>()) {
-        const auto expected = parameter == CurrencyChangableParameters::None ? 0u : static_cast<std::size_t>(parameter) + 1;
+        const auto expected =
+            parameter == CurrencyChangableParameters::None ? 0u : static_cast<std::size_t>(parameter) + 1;
         EXPECT_EQ(config.GetUpgradeParameterList(parameter).size(), expected) << engine::EnumName(parameter);
     }
 }
@@ -97,7 +97,8 @@ TEST(Enumerations, EveryHeroOwnsAnOddCharacteristicAndTheSkillAfterIt) {
     const Case cases[] = {
         {HeroType::Swordsman, SpecialChangableParameters::AbsoluteDefendse, SpecialChangableParameters::ChangeStance},
         {HeroType::Archer, SpecialChangableParameters::DoubleShot, SpecialChangableParameters::RapidFire},
-        {HeroType::Wizard, SpecialChangableParameters::AoEDamagePercent, SpecialChangableParameters::FireballDamagePercent},
+        {HeroType::Wizard, SpecialChangableParameters::AoEDamagePercent,
+         SpecialChangableParameters::FireballDamagePercent},
         {HeroType::Healer, SpecialChangableParameters::AllHealChance, SpecialChangableParameters::ProtectiveCharm},
     };
     for (const auto& c : cases) {
@@ -115,7 +116,8 @@ TEST(Enumerations, EveryHeroOwnsAnOddCharacteristicAndTheSkillAfterIt) {
 
 TEST(Enumerations, NamesMatchTheGamesNames) {
     EXPECT_EQ(engine::EnumName(EnemyType::GoldenOrb), "GoldenOrb");
-    EXPECT_EQ(engine::ParseEnum<SpecialChangableParameters>("AbsoluteDefendse"), SpecialChangableParameters::AbsoluteDefendse);
+    EXPECT_EQ(engine::ParseEnum<SpecialChangableParameters>("AbsoluteDefendse"),
+              SpecialChangableParameters::AbsoluteDefendse);
     EXPECT_EQ(engine::GetEnumValueByIndex<CurrencyChangableParameters>(4), CurrencyChangableParameters::None);
     EXPECT_EQ(static_cast<int>(DeathType::Killed), 1);
     EXPECT_EQ(engine::EnumCount<StandartChangableParameters>(), 8u);

@@ -3,9 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/Resources.h"
 

@@ -1,11 +1,10 @@
-#include "core/GamePlayManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "analytics/AM_Analytics.h"
+#include "core/GamePlayManager.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
@@ -324,7 +323,8 @@ TEST_F(GamePlayManagerTest, FinishingAWaveOrTheStagePaysTheWaveRewardsAndOpensIt
         const char* shown;
         int stageEnds;
     } cases[] = {
-        {"WaveEnded", &GamePlayManager::WaveEnded, GamePlayPageTypes::UpgradeCardsPanel, names::UpgradeCardsPanelPage, 0},
+        {"WaveEnded", &GamePlayManager::WaveEnded, GamePlayPageTypes::UpgradeCardsPanel, names::UpgradeCardsPanelPage,
+         0},
         {"EndStage", &GamePlayManager::EndStage, GamePlayPageTypes::StageCompleted, names::StageCompletedPage, 1},
     };
     StartRun();
@@ -367,9 +367,11 @@ TEST(GamePlayManagerProgram, AStartedRunOffersCardsAndTwoPausesOpenTheGameEndPag
     const test::Outcome run = test::RunProgram("--headless --seed 3 --data-dir '" + (dir / "data").string() +
                                                "' --script '" + (dir / "script.txt").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(test::ResultLines(run.output), (std::vector<std::string>{"true", "UpgradeCardsPanel", "GameEnd"})) << run.output;
-    EXPECT_NE(run.output.find("[info] isGamePaused: False\n[info] TurnExactPage: Pause : True\n[info] isGamePaused: True\n"),
-              std::string::npos)
+    EXPECT_EQ(test::ResultLines(run.output), (std::vector<std::string>{"true", "UpgradeCardsPanel", "GameEnd"}))
+        << run.output;
+    EXPECT_NE(
+        run.output.find("[info] isGamePaused: False\n[info] TurnExactPage: Pause : True\n[info] isGamePaused: True\n"),
+        std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }

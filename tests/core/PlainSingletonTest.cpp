@@ -1,8 +1,7 @@
-#include "core/PlainSingleton.h"
-
 #include <gtest/gtest.h>
 
 #include "core/GamePlayManager.h"
+#include "core/PlainSingleton.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Resources.h"
 #include "support/SceneFixture.h"

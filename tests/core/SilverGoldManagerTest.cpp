@@ -1,11 +1,10 @@
-#include "core/SilverGoldManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "core/GamePlayManager.h"
+#include "core/SilverGoldManager.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
@@ -97,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"AddSilver", &SilverGoldManager::AddSilver, 2.7f, 2.7f, 0, 2, 0, 0, 0},
                       EffectCase{"MinusSilverBelowOne", &SilverGoldManager::MinusSilver, 0.4f, -0.4f, 0, 0, 1, 0, 0},
                       EffectCase{"MinusSilver", &SilverGoldManager::MinusSilver, 3.9f, -3.9f, 0, 0, 3, 0, 0},
-                      EffectCase{"MinusSilverBeyondTheBalance", &SilverGoldManager::MinusSilver, 45, -45, 0, 0, 45, 0, 0},
+                      EffectCase{"MinusSilverBeyondTheBalance", &SilverGoldManager::MinusSilver, 45, -45, 0, 0, 45, 0,
+                                 0},
                       EffectCase{"AddGoldBelowOne", &SilverGoldManager::AddGold, 0.4f, 0, 0.4f, 0, 0, 1, 0},
                       EffectCase{"AddGold", &SilverGoldManager::AddGold, 5.5f, 0, 5.5f, 0, 0, 5, 0},
                       EffectCase{"MinusGoldBelowOne", &SilverGoldManager::MinusGold, 0.4f, 0, -0.4f, 0, 0, 0, 1},
@@ -198,8 +198,11 @@ TEST_F(SilverGoldManagerTest, TheHudShowsBalancesWithOneDecimal) {
     const struct {
         float amount;
         const char* text;
-    } cases[] = {{12.345f, "<sprite index=0>12.3"}, {0.4f, "<sprite index=0>0.4"}, {7.96f, "<sprite index=0>8.0"},
-                 {-3.26f, "<sprite index=0>-3.3"}, {1234, "<sprite index=0>1234.0"}};
+    } cases[] = {{12.345f, "<sprite index=0>12.3"},
+                 {0.4f, "<sprite index=0>0.4"},
+                 {7.96f, "<sprite index=0>8.0"},
+                 {-3.26f, "<sprite index=0>-3.3"},
+                 {1234, "<sprite index=0>1234.0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         wallet().CurrentSilverNumber = c.amount;

@@ -1,7 +1,6 @@
-#include "core/Singleton.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Singleton.h"
 #include "support/SceneFixture.h"
 
 namespace {

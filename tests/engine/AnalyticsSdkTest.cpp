@@ -1,9 +1,8 @@
-#include "engine/AnalyticsSdk.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/AnalyticsSdk.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"

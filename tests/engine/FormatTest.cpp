@@ -1,11 +1,11 @@
-#include "engine/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "engine/Format.h"
 
 namespace {
 
@@ -65,23 +65,15 @@ TEST(FormatTest, FixedDecimals) {
         std::string got, expected;
     } cases[] = {
         {Format("{0:F1}", 1.25f), "1.3"},  // halves go away from zero
-        {Format("{0:F1}", -1.25f), "-1.3"},
-        {Format("{0:F1}", 1.24f), "1.2"},
+        {Format("{0:F1}", -1.25f), "-1.3"},   {Format("{0:F1}", 1.24f), "1.2"},
         {Format("{0:F2}", 2.675f), "2.68"},  // as typed, not as the float's binary value
-        {Format("{0:F2}", 0.125), "0.13"},
-        {Format("{0:F2}", 1.005), "1.01"},
-        {Format("{0:F2}", 3.14159f), "3.14"},
-        {Format("{0:F2}", 9.999f), "10.00"},
-        {Format("{0:F2}", 0.004f), "0.00"},
-        {Format("{0:F1}", -0.04f), "0.0"},  // no negative zero
-        {Format("{0:F0}", 2.5f), "3"},
-        {Format("{0:F0}", 0.4f), "0"},
-        {Format("{0:F1}", 0.05f), "0.1"},
-        {Format("{0:F2}", 12.0f), "12.00"},
-        {Format("{0:F2}", 7), "7.00"},
-        {Format("{0:F1}", -3), "-3.0"},
-        {Format("{0:F}", 1.0f), "1.00"},
-        {Format("{0:F3}", 1e10f), "10000000000.000"},
+        {Format("{0:F2}", 0.125), "0.13"},    {Format("{0:F2}", 1.005), "1.01"},
+        {Format("{0:F2}", 3.14159f), "3.14"}, {Format("{0:F2}", 9.999f), "10.00"},
+        {Format("{0:F2}", 0.004f), "0.00"},   {Format("{0:F1}", -0.04f), "0.0"},  // no negative zero
+        {Format("{0:F0}", 2.5f), "3"},        {Format("{0:F0}", 0.4f), "0"},
+        {Format("{0:F1}", 0.05f), "0.1"},     {Format("{0:F2}", 12.0f), "12.00"},
+        {Format("{0:F2}", 7), "7.00"},        {Format("{0:F1}", -3), "-3.0"},
+        {Format("{0:F}", 1.0f), "1.00"},      {Format("{0:F3}", 1e10f), "10000000000.000"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }

@@ -1,9 +1,8 @@
-#include "engine/Object.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "engine/Object.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/Collider.h"
+#include "engine/Physics.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -62,9 +61,9 @@ TEST_F(PhysicsTest, OverlapSphereFindsWhatTouchesTheSphereInARepeatableOrder) {
             Vector3 at;
             float radius;
         } spheres[] = {
-            {"far", {50, 0, 50}, 0.5f},  {"c", {1.5f, 0, 0}, 0.5f}, {"a", {-1.5f, 0, 0.5f}, 0.5f},
-            {"edge", {0, 0, 2.5f}, 0.5f},  // exactly touching a query of radius 2
-            {"b", {0, 0, 0}, 0.1f},      {"wide", {0, 0, -9}, 7.5f},  // reaches in from beyond the cells
+            {"far", {50, 0, 50}, 0.5f},    {"c", {1.5f, 0, 0}, 0.5f},
+            {"a", {-1.5f, 0, 0.5f}, 0.5f}, {"edge", {0, 0, 2.5f}, 0.5f},  // exactly touching a query of radius 2
+            {"b", {0, 0, 0}, 0.1f},        {"wide", {0, 0, -9}, 7.5f},    // reaches in from beyond the cells
         };
         for (const auto& s : spheres) {
             SceneObject& o = in.CreateObject(s.name);
@@ -107,8 +106,8 @@ TEST_F(PhysicsTest, GridAgreesWithTheBruteForceScan) {
     std::vector<Collider*> colliders;
     for (int i = 0; i < 1500; ++i) {
         // Mostly small colliders, a few wider than a grid cell.
-        const float radius = engine::Random::Value() < 0.03f ? engine::Random::Range(3.0f, 25.0f)
-                                                             : engine::Random::Range(0.05f, 1.5f);
+        const float radius =
+            engine::Random::Value() < 0.03f ? engine::Random::Range(3.0f, 25.0f) : engine::Random::Range(0.05f, 1.5f);
         const Vector3 at{engine::Random::Range(-60.0f, 60.0f), engine::Random::Range(-1.0f, 1.0f),
                          engine::Random::Range(-60.0f, 60.0f)};
         colliders.push_back(&AddSphere("c" + std::to_string(i), at, radius));
@@ -146,12 +145,13 @@ TEST_F(PhysicsTest, GridFollowsCollidersAcrossRebuilds) {
     std::vector<Collider*> colliders;
     for (int i = 0; i < 400; ++i)
         colliders.push_back(&AddSphere("c" + std::to_string(i),
-                                       {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f)}, 0.5f));
+                                       {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f)},
+                                       0.5f));
     const struct {
         const char* phase;
-        Vector3 shift;     // every collider
-        Vector3 straggler; // the first collider's new place, or zero to shift it too
-        float squeeze;     // every position scaled by this
+        Vector3 shift;      // every collider
+        Vector3 straggler;  // the first collider's new place, or zero to shift it too
+        float squeeze;      // every position scaled by this
     } steps[] = {
         {"small step", {0.3f, 0, -0.2f}, {}, 1.0f},
         {"another small step", {0.3f, 0, 0.3f}, {}, 1.0f},
@@ -192,7 +192,8 @@ TEST_F(PhysicsTest, GridStaysExactWhileCollidersWalk) {
     for (int i = 0; i < 300; ++i) {
         // A long, narrow crowd: the grid's rows and columns differ in length.
         colliders.push_back(&AddSphere("c" + std::to_string(i),
-                                       {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-6.0f, 6.0f)}, 0.5f));
+                                       {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-6.0f, 6.0f)},
+                                       0.5f));
         const float angle = engine::Random::Range(0.0f, 6.2831853f);
         heading.push_back(Vector3{std::cos(angle), 0, std::sin(angle)} * engine::Random::Range(0.02f, 0.15f));
     }
@@ -226,7 +227,8 @@ TEST_F(PhysicsTest, GridStaysExactWhileCollidersWalk) {
             const float radius = engine::Random::Range(0.0f, 1.0f);
             physics().OverlapSphere(at, radius, grid);
             physics().OverlapSphereBruteForce(at, radius, brute);
-            ASSERT_EQ(AsSet(grid), AsSet(brute)) << "step " << step << " radius " << radius << " at " << at.x << "," << at.z;
+            ASSERT_EQ(AsSet(grid), AsSet(brute))
+                << "step " << step << " radius " << radius << " at " << at.x << "," << at.z;
         }
     }
 }
@@ -284,12 +286,15 @@ TEST_F(PhysicsTest, FilteredQueriesAndNearestAgreeWithTheOracle) {
         for (const float radius : {0.0f, 1.0f, 3.0f, 7.5f, 40.0f}) {
             for (int q = 0; q < 60; ++q) {
                 // Lattice points and half-way points make equal distances; some points lie outside the crowd.
-                const Vector3 at = q % 2 == 0 ? Vector3{engine::Random::Range(-18, 19) * 0.5f, 0, engine::Random::Range(-18, 19) * 0.5f}
-                                              : Vector3{engine::Random::Range(-25.0f, 25.0f), 0, engine::Random::Range(-25.0f, 25.0f)};
+                const Vector3 at =
+                    q % 2 == 0
+                        ? Vector3{engine::Random::Range(-18, 19) * 0.5f, 0, engine::Random::Range(-18, 19) * 0.5f}
+                        : Vector3{engine::Random::Range(-25.0f, 25.0f), 0, engine::Random::Range(-25.0f, 25.0f)};
                 for (const engine::QueryFilter& filter : filters) {
                     physics().OverlapSphere(at, radius, filter, grid);
                     physics().OverlapSphereBruteForce(at, radius, filter, brute);
-                    ASSERT_EQ(AsSet(grid), AsSet(brute)) << phase << " radius " << radius << " at " << at.x << "," << at.z;
+                    ASSERT_EQ(AsSet(grid), AsSet(brute))
+                        << phase << " radius " << radius << " at " << at.x << "," << at.z;
 
                     Collider* expectedAlive = oracle(at, radius, filter, true);
                     ASSERT_EQ(physics().Nearest(at, radius, filter, alive), expectedAlive)
@@ -310,7 +315,8 @@ TEST_F(PhysicsTest, FilteredQueriesAndNearestAgreeWithTheOracle) {
     // A few small steps: the grid keeps its sort and reaches further.
     for (int step = 0; step < 3; ++step) {
         for (Collider* c : colliders)
-            c->transform().localPosition() += Vector3{engine::Random::Range(-0.15f, 0.15f), 0, engine::Random::Range(-0.15f, 0.15f)};
+            c->transform().localPosition() +=
+                Vector3{engine::Random::Range(-0.15f, 0.15f), 0, engine::Random::Range(-0.15f, 0.15f)};
         physics().SyncTransforms();
         compareMany("walked");
     }
@@ -367,14 +373,23 @@ TEST_F(PhysicsTest, ContactsOnlyBetweenLayersThatReportThem) {
         bool enemiesWithEnemies, shotsWithEnemies, heroesWithEnemies;
         std::vector<std::string> expected;
     } cases[] = {
-        {"everything reports", true, true, true,
+        {"everything reports",
+         true,
+         true,
+         true,
          {"enemy1 touches enemy2", "enemy1 touches hero", "enemy1 touches shot", "enemy2 touches enemy1",
           "enemy2 touches hero", "enemy2 touches shot", "hero touches enemy1", "hero touches enemy2",
           "shot touches enemy1", "shot touches enemy2"}},
-        {"enemies ignore each other", false, true, true,
+        {"enemies ignore each other",
+         false,
+         true,
+         true,
          {"enemy1 touches hero", "enemy1 touches shot", "enemy2 touches hero", "enemy2 touches shot",
           "hero touches enemy1", "hero touches enemy2", "shot touches enemy1", "shot touches enemy2"}},
-        {"only shots hit enemies", false, true, false,
+        {"only shots hit enemies",
+         false,
+         true,
+         false,
          {"enemy1 touches shot", "enemy2 touches shot", "shot touches enemy1", "shot touches enemy2"}},
         {"nothing reports", false, false, false, {}},
     };
@@ -454,9 +469,9 @@ TEST_F(PhysicsTest, TriggerContactBeginsOncePerPairUntilTheyPartAndMeetAgain) {
     } steps[] = {
         {5.0f, {}},
         {1.5f, {"trigger touches body", "body touches trigger"}},  // contact begins
-        {1.0f, {}},                                                 // still touching
+        {1.0f, {}},                                                // still touching
         {0.0f, {}},
-        {4.0f, {}},  // apart
+        {4.0f, {}},                                                // apart
         {1.9f, {"trigger touches body", "body touches trigger"}},  // again
     };
     for (const auto& s : steps) {

@@ -1,10 +1,9 @@
 // A player's machine loses power or the game is killed while it saves: the file must always be
 // the old save or a newer one, never torn, and interrupted saves must not pile up.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -83,7 +82,8 @@ TEST(PreferenceStoreKill, KilledSavesLeaveTheOldOrANewerFileAndNoTemporaryFiles)
             for (const char* key : kKeys) ASSERT_EQ(store.GetInt(key), n) << key << ": keys of different saves";
             ASSERT_EQ(store.GetFloat("GoldNumber"), static_cast<float>(n));
             if (n > 0) ASSERT_EQ(store.GetString("padding").size(), kPadding + std::to_string(n).size());
-            ASSERT_EQ(TemporaryFiles(folders[c]), 0) << "round " << round << ": a temporary file is left after the start";
+            ASSERT_EQ(TemporaryFiles(folders[c]), 0)
+                << "round " << round << ": a temporary file is left after the start";
             progress += n - last[c];
             last[c] = n;
         }

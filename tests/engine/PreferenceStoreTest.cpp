@@ -1,15 +1,13 @@
-#include "engine/PreferenceStore.h"
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <limits>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Storage.h"
 #include "support/TempDir.h"
 
@@ -144,8 +142,8 @@ TEST_F(PreferenceStoreTest, ChangesWithoutASaveRequestWaitForFlush) {
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEmpty) {
-    const std::string cases[] = {"{\"gold\": 12, \"name\": \"He", "garbage \x01\x02", "[1, 2, 3]",
-                                 "{\"gold\": 1, \"name\": \"caf\xe9\"}", "{\"gold\": NaN}", ""};
+    const std::string cases[] = {"{\"gold\": 12, \"name\": \"He",        "garbage \x01\x02", "[1, 2, 3]",
+                                 "{\"gold\": 1, \"name\": \"caf\xe9\"}", "{\"gold\": NaN}",  ""};
     for (const std::string& bytes : cases) {
         WriteFile(file, bytes);
         log.Clear();
@@ -249,10 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedValue{"LargestUnsigned", "18446744073709551615", kIntMax, 1.8446744e19f, true},
         DamagedValue{"FloatPastItsRange", "1e39", -7, -7.0f, true},
         DamagedValue{"NegativeFloatPastItsRange", "-1e39", -7, -7.0f, true},
-        DamagedValue{"NaNAsText", "\"NaN\"", -7, -7.0f, false},
-        DamagedValue{"Null", "null", -7, -7.0f, true},
-        DamagedValue{"List", "[1, 2]", -7, -7.0f, true},
-        DamagedValue{"Object", "{\"a\": 1}", -7, -7.0f, true},
+        DamagedValue{"NaNAsText", "\"NaN\"", -7, -7.0f, false}, DamagedValue{"Null", "null", -7, -7.0f, true},
+        DamagedValue{"List", "[1, 2]", -7, -7.0f, true}, DamagedValue{"Object", "{\"a\": 1}", -7, -7.0f, true},
         DamagedValue{"Flag", "true", -7, -7.0f, true}),
     [](const ::testing::TestParamInfo<DamagedValue>& info) { return std::string(info.param.name); });
 
@@ -327,10 +323,10 @@ TEST_F(PreferenceStoreTest, StartRemovesTemporaryFilesOfInterruptedSavesAndNoOth
     ::waitpid(gone, nullptr, 0);
     const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
     const std::string stale[] = {"prefs.json.tmp-" + dead + "-0", "prefs.json.tmp-" + dead + "-17"};
-    const std::string kept[] = {"prefs.json.tmp-" + alive + "-3",  // another copy of the game is saving
-                                "prefs.json.tmp-" + dead + "-1.bak", "prefs.json.tmp-x-1",
-                                "other.json.tmp-" + dead + "-1",     "prefs.json.corrupt-1700000000",
-                                "prefs.json.tmp-" + dead};
+    const std::string kept[] = {
+        "prefs.json.tmp-" + alive + "-3",  // another copy of the game is saving
+        "prefs.json.tmp-" + dead + "-1.bak", "prefs.json.tmp-x-1",    "other.json.tmp-" + dead + "-1",
+        "prefs.json.corrupt-1700000000",     "prefs.json.tmp-" + dead};
     for (const auto& name : stale) WriteFile(dir / name, "half a save");
     for (const auto& name : kept) WriteFile(dir / name, "keep");
     WriteFile(file, "{\"gold\": 3}");

@@ -1,10 +1,10 @@
-#include "engine/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
 #include <vector>
+
+#include "engine/Random.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ TEST(RandomTest, SameSeedGivesTheSameSequence) {
 
 TEST(RandomTest, IntRangeReachesTheLowerBoundAndNeverTheUpper) {
     Random::InitState(7);
-    const struct {
-        int a, b;
-    } cases[] = {{0, 2}, {-3, 3}, {5, 6}, {-10, -7}, {0, 100}};
+    const struct { int a, b; } cases[] = {{0, 2}, {-3, 3}, {5, 6}, {-10, -7}, {0, 100}};
     for (const auto& c : cases) {
         std::set<int> seen;
         for (int i = 0; i < 20000; ++i) {
@@ -39,18 +37,14 @@ TEST(RandomTest, IntRangeReachesTheLowerBoundAndNeverTheUpper) {
 }
 
 TEST(RandomTest, IntRangeWithoutRoomGivesTheLowerBound) {
-    const struct {
-        int a, b;
-    } cases[] = {{4, 4}, {5, 1}, {0, -1}};
+    const struct { int a, b; } cases[] = {{4, 4}, {5, 1}, {0, -1}};
     for (const auto& c : cases)
         for (int i = 0; i < 10; ++i) EXPECT_EQ(Random::Range(c.a, c.b), c.a);
 }
 
 TEST(RandomTest, FloatRangeStaysWithinBothEnds) {
     Random::InitState(99);
-    const struct {
-        float a, b;
-    } cases[] = {{0.1f, 0.7f}, {-5.5f, 2.25f}, {3.0f, 3.0f}, {1e-3f, 1e6f}, {2.0f, -1.0f}};
+    const struct { float a, b; } cases[] = {{0.1f, 0.7f}, {-5.5f, 2.25f}, {3.0f, 3.0f}, {1e-3f, 1e6f}, {2.0f, -1.0f}};
     for (const auto& c : cases) {
         const float lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
         for (int i = 0; i < 20000; ++i) {

@@ -193,8 +193,7 @@ TEST_F(SceneTest, WhatOnDestroyedAddsIsKeptOrRemovedWithoutTouchingFreedMemory) 
          [this](SceneObject&, SceneObject& bystander) { test::AddJournal(bystander, journal, "added"); }, true,
          nullptr},
         {"a new object of its own",
-         [this](SceneObject&, SceneObject&) { test::AddJournal(Create("added"), journal, "added"); }, true,
-         nullptr},
+         [this](SceneObject&, SceneObject&) { test::AddJournal(Create("added"), journal, "added"); }, true, nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -239,7 +238,8 @@ TEST_F(SceneTest, CurrentSceneIsTheNewestAliveWhateverOrderScenesGoIn) {
             scenes[static_cast<std::size_t>(gone)].reset();
             std::erase(alive, gone);
             engine::Scene* expected = alive.empty() ? &scene : scenes[static_cast<std::size_t>(alive.back())].get();
-            ASSERT_EQ(engine::Scene::Current(), expected) << "after scene " << gone << " of order " << order[0] << order[1] << order[2];
+            ASSERT_EQ(engine::Scene::Current(), expected)
+                << "after scene " << gone << " of order " << order[0] << order[1] << order[2];
         }
     }
 }
@@ -285,12 +285,9 @@ TEST_F(SceneTest, SetParentUnderAnInactiveParentDisablesAndMovingOutEnablesAgain
         bool activeAfter;
         Journal expected;
     } moves[] = {
-        {&hidden, false, {"m.OnDisabled", "c.OnDisabled"}},
-        {&hidden, false, {}},  // already there
-        {nullptr, true, {"m.OnEnabled", "c.OnEnabled"}},
-        {&shown, true, {}},  // active to active
-        {&hidden, false, {"m.OnDisabled", "c.OnDisabled"}},
-        {&shown, true, {"m.OnEnabled", "c.OnEnabled"}},
+        {&hidden, false, {"m.OnDisabled", "c.OnDisabled"}}, {&hidden, false, {}},  // already there
+        {nullptr, true, {"m.OnEnabled", "c.OnEnabled"}},    {&shown, true, {}},    // active to active
+        {&hidden, false, {"m.OnDisabled", "c.OnDisabled"}}, {&shown, true, {"m.OnEnabled", "c.OnEnabled"}},
     };
     for (const auto& move : moves) {
         journal.clear();
@@ -307,7 +304,6 @@ TEST_F(SceneTest, SetParentUnderAnInactiveParentDisablesAndMovingOutEnablesAgain
     mover.transform().SetParent(&hidden.transform());
     mover.transform().SetParent(nullptr);
     EXPECT_TRUE(journal.empty());
-
 }
 
 // When a scene goes, an object under an inactive parent is not woken on the way out.

@@ -68,7 +68,7 @@ TEST_F(SequenceTest, WaitForSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
     const struct {
         float dt;
         std::uint64_t frame;
-    } cases[] = {{1.0f / 60.0f, 60}, {0.1f, 10}, {0.01f, 100}, {0.25f, 4},
+    } cases[] = {{1.0f / 60.0f, 60}, {0.1f, 10}, {0.01f, 100},     {0.25f, 4},
                  {0.3f, 4},          {0.7f, 2},  {1.0f / 3.0f, 3}, {0.4f, 3}};
     for (const auto& c : cases) {
         engine::Scene own;
@@ -94,7 +94,8 @@ TEST_F(SequenceTest, LongAndShortWaitsWakeOnTheFirstFrameAtOrPastTheirTime) {
         const double began = own.time().time;
         std::vector<double> wokeAt(std::size(waits), -1);
         std::vector<std::uint64_t> wokeFrame(std::size(waits), 0);
-        for (std::size_t i = 0; i < std::size(waits); ++i) h.StartSequence(RecordWake(&wokeAt[i], &wokeFrame[i], waits[i]));
+        for (std::size_t i = 0; i < std::size(waits); ++i)
+            h.StartSequence(RecordWake(&wokeAt[i], &wokeFrame[i], waits[i]));
         while (own.time().time < began + 120.0) own.Frame(dt);
         for (std::size_t i = 0; i < std::size(waits); ++i) {
             const double due = began + static_cast<double>(waits[i]);
@@ -342,8 +343,7 @@ TEST_F(SequenceTest, WaitForPhysicsStepResumesRightAfterTheStepsHooks) {
     steps.journal = &journal;
     host.StartSequence(PhysicsSteps(&journal, 2));
     scene.Frame(0.04f);  // two physics steps in one frame
-    EXPECT_EQ(journal,
-              (Journal{"OnPhysicsStep", "sequence step", "OnPhysicsStep", "sequence step", "OnFrame"}));
+    EXPECT_EQ(journal, (Journal{"OnPhysicsStep", "sequence step", "OnPhysicsStep", "sequence step", "OnFrame"}));
 }
 
 TEST_F(SequenceTest, SequencesOutliveNothingWhenTheSceneGoes) {

@@ -1,13 +1,11 @@
-#include "engine/Storage.h"
-
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/Storage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -87,7 +85,8 @@ TEST_F(StorageTest, ReadsTellAMissingFileFromOneThatCannotBeRead) {
         Storage::ReadIfExists(dir / "folder.json");
         ADD_FAILURE() << "a folder read as a file";
     } catch (const engine::StorageError& e) {
-        EXPECT_EQ(std::string(e.what()), "cannot read " + (dir / "folder.json").string() + ": it is a folder, not a file");
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot read " + (dir / "folder.json").string() + ": it is a folder, not a file");
     }
     Storage::WriteAtomic(file, "");
     EXPECT_EQ(Storage::ReadIfExists(file), std::optional<std::string>(""));

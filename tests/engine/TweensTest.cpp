@@ -1,7 +1,6 @@
-#include "engine/Tweens.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/Tweens.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -22,7 +22,7 @@ TEST_F(HeroHealthTest, DefenceReducesAHitAndAHitLeavingATenthOrLessKills) {
         bool dies;
         float left;
     } cases[] = {
-        {40.05f, 20, 50, true, 0},   // 40 + 0.1 > 40.05
+        {40.05f, 20, 50, true, 0},  // 40 + 0.1 > 40.05
         {40.5f, 20, 50, false, 0.5f},
         {100, 0, 0.5f, false, 99.5f},  // below 1: health changes, no popup
     };
@@ -77,7 +77,8 @@ TEST_F(HeroHealthTest, ACharmAbsorbsItsHitsTurningEachIntoCappedHealth) {
     EXPECT_EQ(HitSounds(archer), sounds) << "absorbed hits make no hit sound";
     const std::vector<std::string> texts = PopupTexts();
     ASSERT_EQ(texts.size(), before + 4);
-    EXPECT_EQ(std::vector<std::string>(texts.end() - 4, texts.end()), (std::vector<std::string>{"+10", "+30", "+10", "+7"}));
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 4, texts.end()),
+              (std::vector<std::string>{"+10", "+30", "+10", "+7"}));
 
     health.DamageHero(5, nullptr);
     EXPECT_FLOAT_EQ(health.GetCurHealth(), 30) << "the charm is spent";

@@ -41,7 +41,8 @@ protected:
 
     // A hero given its values as a run start would, without talents, and woken.
     void Start(HeroScript& hero, AttackValues attack = {}, float health = 100, float defense = 0, float regen = 0) {
-        hero.SetUpHeroAttackParametersWithItsConfig(attack.damage, attack.speed, attack.critChance, attack.critModifier);
+        hero.SetUpHeroAttackParametersWithItsConfig(attack.damage, attack.speed, attack.critChance,
+                                                    attack.critModifier);
         hero.SetUpHeroHealthWithItsConfig(health, regen, defense);
         hero.OnGameStart();
     }

@@ -7,7 +7,9 @@ namespace {
 
 class HeroesManagerTest : public test::HeroTestScene {
 protected:
-    std::vector<HeroScript*> All() const { return {heroes.swordsman.Get(), heroes.archer.Get(), heroes.wizard.Get(), heroes.healer.Get()}; }
+    std::vector<HeroScript*> All() const {
+        return {heroes.swordsman.Get(), heroes.archer.Get(), heroes.wizard.Get(), heroes.healer.Get()};
+    }
     void StartAll(float health = 100) {
         for (HeroScript* hero : All()) Start(*hero, {}, health);
     }
@@ -16,8 +18,10 @@ protected:
 TEST_F(HeroesManagerTest, SetUpTakesEachHerosValuesAtItsPermanentLevelsWithTalents) {
     const GameContent content = GameContent::Load();
     auto settings = std::make_shared<HeroesConfiguralableSettingsConfig>();
-    settings->heroConfigurableSettings = {{HeroType::Swordsman, 4, 11}, {HeroType::Archer, 14, 22},
-                                          {HeroType::Wizard, 12, 33}, {HeroType::Healer, 10, 44}};
+    settings->heroConfigurableSettings = {{HeroType::Swordsman, 4, 11},
+                                          {HeroType::Archer, 14, 22},
+                                          {HeroType::Wizard, 12, 33},
+                                          {HeroType::Healer, 10, 44}};
     roster->heroConfigurableSettings = settings;
     levels->CurStandartHeroesConstParameterLevels[HeroType::Archer][StandartChangableParameters::AttackDamage] = 2;
     levels->CurSpecialHeroesConstParameterLevels[HeroType::Archer][SpecialChangableParameters::DoubleShot] = 1;
@@ -87,7 +91,8 @@ TEST_F(HeroesManagerTest, TheLastHerosDeathStopsTheRunOnceAndTheRunEndLaysEveryo
     }
     EXPECT_FALSE(roster->isTurretAlive());
     EXPECT_TRUE(flow->isGamePaused) << "the stop sequence has begun";
-    EXPECT_EQ(log.Count("<color=green>[Analytics] >> round_playtime : {\"0\":\"None\"}</color>"), 1) << log.Texts().back();
+    EXPECT_EQ(log.Count("<color=green>[Analytics] >> round_playtime : {\"0\":\"None\"}</color>"), 1)
+        << log.Texts().back();
 
     for (HeroScript* hero : All()) hero->HeroDeath(DeathType::Killed);  // already dead: nothing
     flow->isGamePaused = false;
@@ -119,7 +124,8 @@ TEST_F(HeroesManagerTest, TheHealthiestOnesAreLeftOutOfTheMostHurtChoice) {
         hurt(*heroes.archer, c.archer);
         hurt(*heroes.wizard, c.wizard);
         hurt(*heroes.swordsman, c.swordsman);
-        EXPECT_EQ(HeroesManager::MostHurt(roster->GetHeroesList(), HeroType::Healer), c.expected) << c.archer << " " << c.wizard;
+        EXPECT_EQ(HeroesManager::MostHurt(roster->GetHeroesList(), HeroType::Healer), c.expected)
+            << c.archer << " " << c.wizard;
     }
 }
 

@@ -21,9 +21,9 @@ TEST_F(SwordsmanTest, AbsoluteDefenceAndTheDefenceStanceComeOffEveryHitBeforeThe
         bool fighting;
         float hit, cost;
     } cases[] = {
-        {false, 25, 5},   // (25 - 5 - 10) x 50 %
+        {false, 25, 5},     // (25 - 5 - 10) x 50 %
         {false, 10, 0.5f},  // nothing left: the least a hit costs
-        {true, 25, 10},   // (25 - 5) x 50 %
+        {true, 25, 10},     // (25 - 5) x 50 %
     };
     Frames(1);
     for (const auto& c : cases) {
@@ -32,7 +32,8 @@ TEST_F(SwordsmanTest, AbsoluteDefenceAndTheDefenceStanceComeOffEveryHitBeforeThe
         swordsman.AbsoluteDefense = 5;
         swordsman.ChangeStanceN = 10;
         swordsman.healthManager->DamageHero(c.hit, nullptr);
-        EXPECT_FLOAT_EQ(swordsman.healthManager->GetCurHealth(), 100 - c.cost) << c.hit << (c.fighting ? " fighting" : "");
+        EXPECT_FLOAT_EQ(swordsman.healthManager->GetCurHealth(), 100 - c.cost)
+            << c.hit << (c.fighting ? " fighting" : "");
     }
 }
 

@@ -47,7 +47,8 @@ TEST_F(WizardTest, AFireballSplashesEveryOtherEnemyWithinTwoUnitsOfItsImpact) {
 }
 
 TEST_F(WizardTest, SpecialUpgradesTakeTheirTalentBonusAtOnce) {
-    talents->AddExtraSpecialValueToParameter(HeroType::Wizard, SpecialChangableParameters::FireballDamagePercent, 0.5f, 1);
+    talents->AddExtraSpecialValueToParameter(HeroType::Wizard, SpecialChangableParameters::FireballDamagePercent, 0.5f,
+                                             1);
     wizard.HandleSpecialParameterUpgrade(SpecialChangableParameters::FireballDamagePercent, {30, 40});
     wizard.HandleSpecialParameterUpgrade(SpecialChangableParameters::AoEDamagePercent, {60, 0});
     EXPECT_FLOAT_EQ(wizard.FireballN1DamagePercent, 45);

@@ -1,10 +1,9 @@
-#include "progression/ChestSaveManager.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/PreferenceStore.h"
+#include "progression/ChestSaveManager.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
 

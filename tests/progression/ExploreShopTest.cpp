@@ -1,5 +1,3 @@
-#include "progression/ExplorePanelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +12,7 @@
 #include "progression/ExplorationHeroPageButtonsManager.h"
 #include "progression/ExplorePageButton.h"
 #include "progression/ExplorePagesManager.h"
+#include "progression/ExplorePanelManager.h"
 #include "progression/SpecialExploreUpgradeCardScript.h"
 #include "progression/StandartExploreUpgradeCardScript.h"
 #include "ui/MenuPagesManager.h"
@@ -76,8 +75,8 @@ protected:
     // "level | value | price | sprite | colour | interactable" of a card.
     static std::string Look(const ExploreUpgradeCardScript& card, const engine::Ref<ui::Text>& value) {
         const auto* image = card.buyButton->gameObject().GetComponent<ui::Image>();
-        return card._lvl_text->text + " | " + value->text + " | " + card._price_text->text + " | " + image->sprite + " | " +
-               (card._price_text->color == engine::Color{1, 0, 0, 1} ? "red" : "white") + " | " +
+        return card._lvl_text->text + " | " + value->text + " | " + card._price_text->text + " | " + image->sprite +
+               " | " + (card._price_text->color == engine::Color{1, 0, 0, 1} ? "red" : "white") + " | " +
                (card.buyButton->interactable ? "on" : "off");
     }
 
@@ -95,16 +94,20 @@ TEST_F(ExploreShopTest, CardsShowLevelZeroAsOneAndTheTopLevelAsMax) {
     Build(1000);
     Frames(1);
     goldModifier->SetUpCard();  // read again now that the wallet has loaded the gold
-    EXPECT_EQ(Look(*goldModifier, goldModifier->_value_upgrade_text),
-              "1 | <color=#FFFFFF>1</color> -> <color=#FFFFFF>1.2</color> | <sprite index=0>100 | Available | white | on");
+    EXPECT_EQ(
+        Look(*goldModifier, goldModifier->_value_upgrade_text),
+        "1 | <color=#FFFFFF>1</color> -> <color=#FFFFFF>1.2</color> | <sprite index=0>100 | Available | white | on");
     EXPECT_EQ(Look(*damage, damage->_value_upgrade_text),
               "Level 1 | <color=#FFFFFF>10</color> <sprite index=0> <color=#61AA29>11</color> | <sprite index=0>100 | "
               "Available | white | on");
     // One-level tables are at the top from the start.
-    EXPECT_EQ(Look(*goldPerWave, goldPerWave->_value_upgrade_text), "1 | <color=#FFFFFF>2</color> | MAX | Available | white | off");
-    EXPECT_EQ(Look(*crit, crit->_value_upgrade_text), "Level 1 | <color=#FFFFFF>0.1</color> | MAX | Available | white | off");
+    EXPECT_EQ(Look(*goldPerWave, goldPerWave->_value_upgrade_text),
+              "1 | <color=#FFFFFF>2</color> | MAX | Available | white | off");
+    EXPECT_EQ(Look(*crit, crit->_value_upgrade_text),
+              "Level 1 | <color=#FFFFFF>0.1</color> | MAX | Available | white | off");
     EXPECT_EQ(charm->_value1_upgrade_text->text, "<color=#FFFFFF>2</color> <sprite index=0> <color=#61AA29>3</color>");
-    EXPECT_EQ(charm->_value2_upgrade_text->text, "<color=#FFFFFF>200</color> <sprite index=0> <color=#61AA29>201</color>");
+    EXPECT_EQ(charm->_value2_upgrade_text->text,
+              "<color=#FFFFFF>200</color> <sprite index=0> <color=#61AA29>201</color>");
     EXPECT_FALSE(crit->buyButton->IsClickable());
 }
 

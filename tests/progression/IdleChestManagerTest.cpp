@@ -1,5 +1,3 @@
-#include "progression/IdleChestManager.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progression/IdleChestManager.h"
 #include "progression/IdleChestUI.h"
 #include "progression/TalentsManager.h"
 #include "support/SceneFixture.h"
@@ -108,14 +107,15 @@ TEST_P(ChestAbsence, FillsOncePerWholeMinuteUpToTheCap) {
     EXPECT_EQ(engine::Prefs::GetString("LastCollectionTime"), "03/14/2026 10:00:00");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IdleChest, ChestAbsence,
-    ::testing::Values(AbsenceCase{"Immediately", 0, 0, 0, 0}, AbsenceCase{"After59Seconds", 59, 0, 0, 0},
-                      AbsenceCase{"After60Seconds", 60, 1, 5, 3}, AbsenceCase{"After119Seconds", 119, 1, 5, 3},
-                      AbsenceCase{"AfterTheCap", 120 * 60, 120, 600, 360},
-                      AbsenceCase{"AYearAway", 365.0 * 24 * 3600, 120, 600, 360},
-                      AbsenceCase{"ClockSetBack", -3600, 0, 0, 0}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(IdleChest, ChestAbsence,
+                         ::testing::Values(AbsenceCase{"Immediately", 0, 0, 0, 0},
+                                           AbsenceCase{"After59Seconds", 59, 0, 0, 0},
+                                           AbsenceCase{"After60Seconds", 60, 1, 5, 3},
+                                           AbsenceCase{"After119Seconds", 119, 1, 5, 3},
+                                           AbsenceCase{"AfterTheCap", 120 * 60, 120, 600, 360},
+                                           AbsenceCase{"AYearAway", 365.0 * 24 * 3600, 120, 600, 360},
+                                           AbsenceCase{"ClockSetBack", -3600, 0, 0, 0}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(IdleChestTest, ClaimPaysBothCurrenciesAndRestartsEmpty) {
     StoreCollection(Morning() - std::chrono::minutes(30));
@@ -183,8 +183,8 @@ TEST(ClockGeneralForm, ReadsBackWhatItWritesAndRejectsOtherForms) {
     EXPECT_EQ(Clock::ToGeneralString(t), "02/09/2024 07:05:00");
     ASSERT_TRUE(Clock::ParseGeneralString("02/29/2024 00:00:00", t));
     for (const char* bad : {"", "02/30/2024 00:00:00", "02/29/2023 00:00:00", "13/01/2024 00:00:00",
-                            "12/31/2026 24:00:00", "12/31/2026 23:60:00", "12/31/2026 23:59:59 PM",
-                            "12/31/26 23:59:59", "12-31-2026 23:59:59", " 12/31/2026 23:59:59"}) {
+                            "12/31/2026 24:00:00", "12/31/2026 23:60:00", "12/31/2026 23:59:59 PM", "12/31/26 23:59:59",
+                            "12-31-2026 23:59:59", " 12/31/2026 23:59:59"}) {
         EXPECT_FALSE(Clock::ParseGeneralString(bad, t)) << bad;
     }
 }

@@ -1,11 +1,10 @@
-#include "progression/TalentsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "progression/TalentsManager.h"
 #include "support/SceneFixture.h"
 #include "ui/UICoinsFlyEffect.h"
 
@@ -27,7 +26,9 @@ protected:
         scene.Frame(kFrame);
         return *talents;
     }
-    static std::vector<int> Needs(int levels, int need) { return std::vector<int>(static_cast<std::size_t>(levels), need); }
+    static std::vector<int> Needs(int levels, int need) {
+        return std::vector<int>(static_cast<std::size_t>(levels), need);
+    }
 
     engine::Ref<TalentsManager> talents;
     engine::Ref<UICoinsFlyEffect> runFly, menuFly;
@@ -137,7 +138,8 @@ TEST_F(TalentsManagerTest, BonusesSumPerHeroAndParameter) {
     EXPECT_TRUE(log.Contains("Added Extra Value: AttackDamage: 0.15 (+0.05)"));
     EXPECT_FLOAT_EQ(t.GetExtraValueToParameter(HeroType::Wizard, StandartChangableParameters::AttackDamage), 0);
 
-    const auto& pair = t.GetSpecialExtraValueToParameter(HeroType::Wizard, SpecialChangableParameters::FireballDamagePercent);
+    const auto& pair =
+        t.GetSpecialExtraValueToParameter(HeroType::Wizard, SpecialChangableParameters::FireballDamagePercent);
     EXPECT_EQ(pair, SpecialParameterN1N2Values(0, 0));
     t.AddExtraSpecialValueToParameter(HeroType::Wizard, SpecialChangableParameters::FireballDamagePercent, 0.2f, 0.3f);
     t.AddExtraSpecialValueToParameter(HeroType::Wizard, SpecialChangableParameters::FireballDamagePercent, 0.1f, 0);

@@ -1,5 +1,3 @@
-#include "progression/TalentsPanelScript.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "progression/TalentPageButton.h"
 #include "progression/TalentPanelPagesManager.h"
 #include "progression/TalentsManager.h"
+#include "progression/TalentsPanelScript.h"
 #include "scene/TemplateFactories.h"
 #include "support/SceneFixture.h"
 #include "ui/MenuPagesManager.h"
@@ -38,7 +37,8 @@ std::vector<std::shared_ptr<TalentsTreeConfig>> Trees() {
     sword->talent_levels = {
         {1, Standart(StandartChangableParameters::AttackDamage, 0.05f, 30),
          Special(SpecialChangableParameters::ChangeStance, 0.08f, 0.5f, 40),
-         Standart(StandartChangableParameters::Health, 0.125f, 15), Standart(StandartChangableParameters::CritChance, 0.03f, 15)},
+         Standart(StandartChangableParameters::Health, 0.125f, 15),
+         Standart(StandartChangableParameters::CritChance, 0.03f, 15)},
         {2, Standart(StandartChangableParameters::DefensePercent, 0.1f, 50),
          Standart(StandartChangableParameters::AttackSpeed, 0.1f, 60),
          Standart(StandartChangableParameters::HealthRegenSpeed, 0.2f, 20), TalentScript{}},
@@ -208,7 +208,10 @@ TEST_F(TalentsPanelScriptTest, BuyingFollowsTheOrderOfTheTreeAndSpendsExactlyThe
     EXPECT_TRUE(Available(Card(HeroType::Swordsman, 0, TalentCardType::SecondMinor)));
     EXPECT_TRUE(Available(nextMain));
     EXPECT_FALSE(Available(Card(HeroType::Swordsman, 1, TalentCardType::SecondMain)));
-    EXPECT_FLOAT_EQ(talents->GetSpecialExtraValueToParameter(HeroType::Swordsman, SpecialChangableParameters::ChangeStance).N2_value, 0.5f);
+    EXPECT_FLOAT_EQ(
+        talents->GetSpecialExtraValueToParameter(HeroType::Swordsman, SpecialChangableParameters::ChangeStance)
+            .N2_value,
+        0.5f);
 
     minor.OnClickUpdateButton();
     nextMain.OnClickUpdateButton();
@@ -246,7 +249,8 @@ TEST_F(TalentsPanelScriptTest, OwnedTalentsStayBoughtAfterARestartAndGiveTheirBo
     EXPECT_EQ(owned.price_text->text, "BOUGHT");
     EXPECT_TRUE(owned.isButtonBough);
     EXPECT_FALSE(owned.buy_button_image->gameObject().activeSelf());
-    EXPECT_EQ(owned.price_text->color, (engine::Color{1, 0, 0, 1})) << "the BOUGHT text is coloured by affordability too";
+    EXPECT_EQ(owned.price_text->color, (engine::Color{1, 0, 0, 1}))
+        << "the BOUGHT text is coloured by affordability too";
     EXPECT_TRUE(Available(Card(HeroType::Swordsman, 0, TalentCardType::SecondMain)));
     EXPECT_FLOAT_EQ(Bonus(HeroType::Swordsman, StandartChangableParameters::AttackDamage), 0.05f);
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -162,7 +162,8 @@ TEST_F(HostileInputTest, AStoredStageTheContentLacksPlaysTheNearestStageAndIsKep
 
 TEST_F(HostileInputTest, TwoPressesOfStartInOneFrameStartOneRun) {
     Start();
-    std::istringstream script("click MenuStartButton\nclick MenuStartButton\nadvance 2\ndebug start-wave\nadvance 25\n");
+    std::istringstream script(
+        "click MenuStartButton\nclick MenuStartButton\nadvance 2\ndebug start-wave\nadvance 25\n");
     driver->Run(script);
     out.str("");
     EXPECT_EQ(AM_Analytics::RoundStartCount(), 1);

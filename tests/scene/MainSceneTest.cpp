@@ -55,7 +55,9 @@ TEST_F(MainSceneTest, StartingARunShowsTheRunLayerAndTheFirstCardOffer) {
 }
 
 TEST_F(MainSceneTest, TheChestOpensFillsOverTimeAndPaysThroughItsButtons) {
-    const auto text = [this](const char* name) { return scene.FindObject(name)->GetComponent<engine::ui::Text>()->text; };
+    const auto text = [this](const char* name) {
+        return scene.FindObject(name)->GetComponent<engine::ui::Text>()->text;
+    };
     Click("ChestOpenButton");
     scene.RunFor(0.5f);
     EXPECT_FLOAT_EQ(scene.FindObject("ChestWindow")->GetComponent<engine::ui::CanvasGroup>()->alpha, 1);
@@ -89,7 +91,8 @@ TEST_F(MainSceneTest, TheHeroesKillTheFirstWaveOnTheirOwnAndItCompletes) {
     EXPECT_EQ(WaveManager::Instance->CurWaveNumber(), 2) << total << " enemies were to be killed";
     EXPECT_FALSE(WaveManager::Instance->wave_spawn_in_progress());
     EXPECT_GT(SilverGoldManager::Instance->CurrentSilverNumber, 0);
-    for (const auto& hero : HeroesManager::Instance->GetHeroesList()) EXPECT_TRUE(hero->isHeroAlive) << engine::EnumText(hero->heroType);
+    for (const auto& hero : HeroesManager::Instance->GetHeroesList())
+        EXPECT_TRUE(hero->isHeroAlive) << engine::EnumText(hero->heroType);
 }
 
 }  // namespace

@@ -1,23 +1,28 @@
-#include "scene/TemplateFactories.h"
-
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "config/ConfigError.h"
 #include "config/TempAssets.h"
+#include "scene/TemplateFactories.h"
 
 namespace {
 
 using nlohmann::json;
 
 json EnemyTemplate() {
-    return {{"kind", "Enemy"},          {"name", "EnemyEasy"},          {"colliderRadius", 0.5},
-            {"AttackRadius", 3},        {"popupHeight", 1.8},           {"healthBarHeight", 1.4},
-            {"damagePopup", "Popups/DamagePopup"}, {"critPopup", "Popups/CritMarker"}, {"rewardPopup", ""},
-            {"deathEffect", true},      {"deathSound", "Sounds/EnemyDeath"}};
+    return {{"kind", "Enemy"},
+            {"name", "EnemyEasy"},
+            {"colliderRadius", 0.5},
+            {"AttackRadius", 3},
+            {"popupHeight", 1.8},
+            {"healthBarHeight", 1.4},
+            {"damagePopup", "Popups/DamagePopup"},
+            {"critPopup", "Popups/CritMarker"},
+            {"rewardPopup", ""},
+            {"deathEffect", true},
+            {"deathSound", "Sounds/EnemyDeath"}};
 }
 
 json CritMarkerTemplate() { return {{"kind", "CritMarker"}, {"lifetime", 0.8}}; }
@@ -67,7 +72,8 @@ TEST_F(TemplateCheck, ABrokenTemplateStopsTheStartNamingTheFileAndTheField) {
     } cases[] = {
         {"TopLevelArray", "EnemiesPrefabs/Easy", json::array({1, 2}), easy + ": the top level is array, not an object"},
         {"NoKind", "EnemiesPrefabs/Easy", json{{"name", "x"}}, easy + ": kind: missing field"},
-        {"KindNotText", "EnemiesPrefabs/Easy", With(EnemyTemplate(), "kind", 5), easy + ": kind: expected a text, found number"},
+        {"KindNotText", "EnemiesPrefabs/Easy", With(EnemyTemplate(), "kind", 5),
+         easy + ": kind: expected a text, found number"},
         {"UnknownKind", "EnemiesPrefabs/Easy", With(EnemyTemplate(), "kind", "Dragon"),
          easy + ": kind: no template kind \"Dragon\""},
         {"NumberAsText", "EnemiesPrefabs/Easy", With(EnemyTemplate(), "colliderRadius", "big"),

@@ -14,7 +14,7 @@
 namespace test {
 
 class ProcessState {
-  public:
+public:
     static constexpr std::uint64_t kSeed = 12345;
 
     ProcessState() { Reset(); }

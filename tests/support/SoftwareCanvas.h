@@ -10,7 +10,7 @@
 namespace test {
 
 class SoftwareCanvas {
-  public:
+public:
     SoftwareCanvas(int width, int height) : width_(width), height_(height) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -31,10 +31,8 @@ class SoftwareCanvas {
     }
     // What is on the canvas now, 0xAARRGGBB, row by row.
     std::vector<std::uint32_t> Pixels() {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) *
-                                          static_cast<std::size_t>(height_));
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) !=
-            0)
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)
             throw std::runtime_error(SDL_GetError());
         return pixels;
     }
@@ -57,7 +55,7 @@ class SoftwareCanvas {
         return t;
     }
 
-  private:
+private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,8 +1,7 @@
-#include "ui/ButtonSoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include "support/SceneFixture.h"
+#include "ui/ButtonSoundManager.h"
 
 namespace {
 

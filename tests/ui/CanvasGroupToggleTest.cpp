@@ -1,9 +1,8 @@
-#include "ui/CanvasGroupToggle.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "ui/CanvasGroupToggle.h"
 #include "ui/PagesFixture.h"
 
 namespace {
@@ -33,22 +32,22 @@ TEST_F(CanvasGroupToggleTest, AShownPageTakesInputAtOnceWhileStillFadingIn) {
     toggle.ToggleCanvasGroup(true, group);
     // 0.2 s of fade in steps of 1/16 s, the first in the frame of the call.
     EXPECT_EQ(Watch(group, 5), (std::vector<Seen>{{0.3125f, true, true},
-                                                   {0.625f, true, true},
-                                                   {0.9375f, true, true},
-                                                   {1, true, true},
-                                                   {1, true, true},
-                                                   {1, true, true}}));
+                                                  {0.625f, true, true},
+                                                  {0.9375f, true, true},
+                                                  {1, true, true},
+                                                  {1, true, true},
+                                                  {1, true, true}}));
 }
 
 TEST_F(CanvasGroupToggleTest, AHiddenPageKeepsInputUntilItsFadeEnds) {
     auto& group = AddGroup("Page", true);
     toggle.ToggleCanvasGroup(false, group);
     EXPECT_EQ(Watch(group, 5), (std::vector<Seen>{{0.6875f, true, true},
-                                                   {0.375f, true, true},
-                                                   {0.0625f, true, true},
-                                                   {0, true, true},
-                                                   {0, false, false},
-                                                   {0, false, false}}));
+                                                  {0.375f, true, true},
+                                                  {0.0625f, true, true},
+                                                  {0, true, true},
+                                                  {0, false, false},
+                                                  {0, false, false}}));
 }
 
 TEST_F(CanvasGroupToggleTest, AFadeStartsFromTheCurrentAlpha) {

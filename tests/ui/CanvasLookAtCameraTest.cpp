@@ -1,8 +1,7 @@
-#include "ui/CanvasLookAtCamera.h"
-
 #include <gtest/gtest.h>
 
 #include "support/SceneFixture.h"
+#include "ui/CanvasLookAtCamera.h"
 
 namespace {
 

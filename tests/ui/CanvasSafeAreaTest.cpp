@@ -1,9 +1,8 @@
-#include "ui/CanvasSafeArea.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Screen.h"
 #include "support/SceneFixture.h"
+#include "ui/CanvasSafeArea.h"
 
 namespace {
 

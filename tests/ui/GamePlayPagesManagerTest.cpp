@@ -1,10 +1,9 @@
-#include "ui/GamePlayPagesManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/Enum.h"
+#include "ui/GamePlayPagesManager.h"
 #include "ui/PagesFixture.h"
 
 namespace {
@@ -18,7 +17,8 @@ protected:
     }
 
     static constexpr GamePlayPageTypes kPages[] = {GamePlayPageTypes::Pause, GamePlayPageTypes::GameEnd,
-                                                   GamePlayPageTypes::UpgradeCardsPanel, GamePlayPageTypes::StageCompleted};
+                                                   GamePlayPageTypes::UpgradeCardsPanel,
+                                                   GamePlayPageTypes::StageCompleted};
     static std::string Name(GamePlayPageTypes type) { return engine::EnumText(type); }
     void ShowAll() {
         for (const GamePlayPageTypes type : kPages) {
@@ -78,7 +78,7 @@ TEST_F(GamePlayPagesManagerTest, TurnExactPageTouchesOnlyThatPageAndRecordsItEve
     FinishFades();
     EXPECT_TRUE(Shown("Pause"));
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"TurnExactPage: Pause : True", "TurnExactPage: Pause : False",
-                                                    "TurnExactPage: Pause : True"}));
+                                                     "TurnExactPage: Pause : True"}));
 }
 
 TEST_F(GamePlayPagesManagerTest, TurningAShownPageOnFadesItAgain) {

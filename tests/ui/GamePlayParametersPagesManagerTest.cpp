@@ -1,10 +1,9 @@
-#include "ui/GamePlayParametersPagesManager.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "ui/GamePlayParametersPagesManager.h"
 #include "ui/PagesFixture.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "ui/GamePlaySpecialParametersPageScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "support/SceneFixture.h"
 #include "ui/GamePlayParametersHeroPageButton.h"
+#include "ui/GamePlaySpecialParametersPageScript.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ protected:
         p.parametersPanel = panel;
         for (const auto& [hero, name] : engine::EnumInfo<HeroType>::entries) {
             for (const auto parameter : {CharacteristicOf(hero), SkillOf(hero)}) {
-                auto& card = Create(std::string(engine::EnumName(parameter))).AddComponent<SpecialParameterCardScript>();
+                auto& card =
+                    Create(std::string(engine::EnumName(parameter))).AddComponent<SpecialParameterCardScript>();
                 card.cardOfHeroType = hero;
                 p.specialParameterCards.emplace_back(card);
             }

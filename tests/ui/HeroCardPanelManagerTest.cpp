@@ -1,10 +1,9 @@
-#include "ui/HeroCardPanelManager.h"
-
 #include <gtest/gtest.h>
 
 #include "heroes/HeroHealthManagerBase.h"
 #include "heroes/HeroScript.h"
 #include "support/SceneFixture.h"
+#include "ui/HeroCardPanelManager.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 // The meters' table writes its texts only when it is to be seen and only the cells whose value
 // changed.
-#include "ui/HeroMetersPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "analytics/HeroMeters.h"
 #include "support/SceneFixture.h"
+#include "ui/HeroMetersPanel.h"
 
 namespace {
 
@@ -24,8 +23,8 @@ protected:
         panel->group = table.AddComponent<engine::ui::CanvasGroup>();
         for (std::size_t h = 0; h < HeroMetersPanel::kHeroes; ++h)
             for (std::size_t c = 0; c < HeroMetersPanel::kColumns; ++c) {
-                auto& text = Create("Cell" + std::to_string(h) + std::to_string(c), &table)
-                                 .AddComponent<engine::ui::Text>();
+                auto& text =
+                    Create("Cell" + std::to_string(h) + std::to_string(c), &table).AddComponent<engine::ui::Text>();
                 text.text = "-";
                 panel->cells[h][c] = text;
             }

@@ -1,5 +1,3 @@
-#include "ui/HighestWavePanelScript.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "scene/TemplateFactories.h"
 #include "support/SceneFixture.h"
 #include "ui/CurrentStagePanelScript.h"
+#include "ui/HighestWavePanelScript.h"
 #include "waves/WaveManager.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "ui/LiveGamePlayStatisticsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "heroes/HeroesManager.h"
 #include "progression/TalentsManager.h"
 #include "support/SceneFixture.h"
+#include "ui/LiveGamePlayStatisticsManager.h"
 #include "ui/ParametersPanelManager.h"
 
 namespace {
@@ -49,7 +48,9 @@ protected:
         hero._health_manager->Initialize(health, regen, 0, hero);
         roster->heroes.emplace_back(hero);
     }
-    engine::Ref<engine::ui::Text> Text(const std::string& name) { return Create(name).AddComponent<engine::ui::Text>(); }
+    engine::Ref<engine::ui::Text> Text(const std::string& name) {
+        return Create(name).AddComponent<engine::ui::Text>();
+    }
 
     engine::Ref<HeroesManager> roster;
     engine::Ref<SilverGoldManager> wallet;

@@ -1,9 +1,8 @@
-#include "ui/MainUIPagesManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
 #include "engine/Sound.h"
+#include "ui/MainUIPagesManager.h"
 #include "ui/MusicManager.h"
 #include "ui/PagesFixture.h"
 

@@ -1,5 +1,3 @@
-#include "ui/MenuPagesManager.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 
 #include "engine/Enum.h"
 #include "engine/ui/Text.h"
+#include "ui/MenuPagesManager.h"
 #include "ui/PagesFixture.h"
 
 namespace {
@@ -34,7 +33,8 @@ protected:
         manager->OnTalentsPageOpen.Subscribe([this] { ++talentsOpens; });
     }
 
-    static constexpr MenuPageTypes kPages[] = {MenuPageTypes::MainMenu, MenuPageTypes::Explore, MenuPageTypes::TalentsTree};
+    static constexpr MenuPageTypes kPages[] = {MenuPageTypes::MainMenu, MenuPageTypes::Explore,
+                                               MenuPageTypes::TalentsTree};
     bool Pressed(MenuPageTypes type) const {
         return scene.FindObject(engine::EnumText(type) + "Pressed")->activeSelf();
     }

@@ -1,9 +1,8 @@
-#include "ui/MusicManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Prefs.h"
 #include "support/SceneFixture.h"
+#include "ui/MusicManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ui/PageTypes.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "ui/PageTypes.h"
 
 namespace {
 

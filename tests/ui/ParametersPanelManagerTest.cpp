@@ -1,10 +1,9 @@
-#include "ui/ParametersPanelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/SceneFixture.h"
+#include "ui/ParametersPanelManager.h"
 
 namespace {
 
@@ -45,11 +44,8 @@ TEST_F(ParametersPanelManagerTest, EachCardShowsItsValueInItsFormatAndTheLevelAs
         engine::Ref<ParameterCardScript> card;
         const char *value, *level;
     } cases[] = {
-        {panel->SilverModifier, "x1.5", "2"},
-        {panel->GoldPerWave, "12", "0"},
-        {panel->CritModifier, "x2.25", "3"},
-        {panel->HealthRegenSpeed, "+2", "1"},
-        {panel->AttackDamage, "10.125", "4"},
+        {panel->SilverModifier, "x1.5", "2"}, {panel->GoldPerWave, "12", "0"},      {panel->CritModifier, "x2.25", "3"},
+        {panel->HealthRegenSpeed, "+2", "1"}, {panel->AttackDamage, "10.125", "4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.card->gameObject().name());

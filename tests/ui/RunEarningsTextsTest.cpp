@@ -1,5 +1,3 @@
-#include "ui/RunEarningsTexts.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "progression/TalentsManager.h"
 #include "support/SceneFixture.h"
 #include "ui/EndGameStatsPanelScript.h"
+#include "ui/RunEarningsTexts.h"
 #include "ui/StageCompletedPanelScript.h"
 #include "waves/WaveManager.h"
 
@@ -47,7 +46,9 @@ protected:
         talents->ExperienceEarnedPerRound = 140;
         waves->currentWaveIndex = 5;
     }
-    engine::Ref<engine::ui::Text> Text(const std::string& name) { return Create(name).AddComponent<engine::ui::Text>(); }
+    engine::Ref<engine::ui::Text> Text(const std::string& name) {
+        return Create(name).AddComponent<engine::ui::Text>();
+    }
 
     engine::Ref<GamePlayManager> flow;
     engine::Ref<SilverGoldManager> wallet;

@@ -1,10 +1,9 @@
-#include "ui/UICoinsFlyEffect.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Resources.h"
 #include "scene/TemplateFactories.h"
 #include "support/SceneFixture.h"
+#include "ui/UICoinsFlyEffect.h"
 
 namespace {
 
@@ -32,9 +31,7 @@ protected:
 
 TEST_F(UICoinsFlyEffectTest, BothEffectsSpawnTheAmountCappedAtThreeHundred) {
     ASSERT_NE(effect->coinPrefab, nullptr);
-    const struct {
-        int amount, items;
-    } cases[] = {{1000, 300}, {300, 300}, {1, 1}, {0, 0}, {-4, 0}};
+    const struct { int amount, items; } cases[] = {{1000, 300}, {300, 300}, {1, 1}, {0, 0}, {-4, 0}};
     for (const bool scatter : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << (scatter ? "scatter " : "crystal ") << c.amount);

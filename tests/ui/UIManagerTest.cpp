@@ -1,10 +1,9 @@
-#include "ui/UIManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/SceneFixture.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -18,7 +17,9 @@ protected:
         manager->_diamonds_text = Text("Diamonds");
         manager->in_game_diamonds_text = Text("InGameDiamonds");
     }
-    engine::Ref<engine::ui::Text> Text(const std::string& name) { return Create(name).AddComponent<engine::ui::Text>(); }
+    engine::Ref<engine::ui::Text> Text(const std::string& name) {
+        return Create(name).AddComponent<engine::ui::Text>();
+    }
 
     engine::Ref<UIManager> manager;
 };

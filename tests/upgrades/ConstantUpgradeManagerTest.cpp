@@ -1,5 +1,3 @@
-#include "upgrades/ConstantUpgradeManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "core/SilverGoldManager.h"
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"
+#include "upgrades/ConstantUpgradeManager.h"
 #include "upgrades/UpgradesFixture.h"
 
 namespace {
@@ -155,17 +154,19 @@ TEST_F(ConstantUpgradeManagerTest, DamagedFilesLoadWhatComesBeforeTheFault) {
     const Case cases[] = {
         {"the whole format", "{" + currencyPart + "," + standartPart + "," + specialPart + "}", nullptr, true, true},
         {"any whitespace, extra values ignored",
-         R"({"CurrencyParameters":{"Keys":[1,0],"Values":[2,1,7,7]},)" + standartPart + "," + specialPart + "}", nullptr, true,
-         true},
+         R"({"CurrencyParameters":{"Keys":[1,0],"Values":[2,1,7,7]},)" + standartPart + "," + specialPart + "}",
+         nullptr, true, true},
         {"not JSON", "{" + currencyPart + ",", "parse error", false, false},
         {"an empty file", "", "parse error", false, false},
         {"not an object", "[1, 2]", "expected an object at the top level", false, false},
         {"more keys than values",
-         "{" + currencyPart + R"(, "StandartHeroParameters": {"OuterKeys": [2], "InnerDictionaries": [{"Keys": [1, 2], "Values": [3]}]}, )" +
+         "{" + currencyPart +
+             R"(, "StandartHeroParameters": {"OuterKeys": [2], "InnerDictionaries": [{"Keys": [1, 2], "Values": [3]}]}, )" +
              specialPart + "}",
          "StandartHeroParameters.InnerDictionaries[0]: \"Keys\" has 2 elements but \"Values\" only 1", true, false},
         {"an outer key without its map",
-         "{" + currencyPart + R"(, "StandartHeroParameters": {"OuterKeys": [2, 1], "InnerDictionaries": [{"Keys": [], "Values": []}]}, )" +
+         "{" + currencyPart +
+             R"(, "StandartHeroParameters": {"OuterKeys": [2, 1], "InnerDictionaries": [{"Keys": [], "Values": []}]}, )" +
              specialPart + "}",
          "StandartHeroParameters: \"OuterKeys\" has 2 elements but \"InnerDictionaries\" only 1", true, false},
         {"a level that is not an integer",
@@ -174,10 +175,13 @@ TEST_F(ConstantUpgradeManagerTest, DamagedFilesLoadWhatComesBeforeTheFault) {
         {"a missing member", "{" + currencyPart + "," + specialPart + "}",
          "the member \"StandartHeroParameters\" is missing", true, false},
         {"a level too big for 32 bits",
-         "{" + currencyPart + R"(, "StandartHeroParameters": {"OuterKeys": [2], "InnerDictionaries": [{"Keys": [1], "Values": [4294967296]}]}, )" +
+         "{" + currencyPart +
+             R"(, "StandartHeroParameters": {"OuterKeys": [2], "InnerDictionaries": [{"Keys": [1], "Values": [4294967296]}]}, )" +
              specialPart + "}",
          "InnerDictionaries[0].Values[0]: 4294967296 does not fit a 32-bit integer", true, false},
-        {"keys that are names", "{" + currencyPart + R"(, "StandartHeroParameters": {"OuterKeys": ["Wizard"], "InnerDictionaries": []}, )" + specialPart + "}",
+        {"keys that are names",
+         "{" + currencyPart + R"(, "StandartHeroParameters": {"OuterKeys": ["Wizard"], "InnerDictionaries": []}, )" +
+             specialPart + "}",
          "StandartHeroParameters.OuterKeys[0]: expected an integer", true, false},
     };
     for (const Case& c : cases) {
@@ -219,7 +223,8 @@ TEST_F(ConstantUpgradeManagerTest, AKeyListedTwiceKeepsItsLastLevelAndItsFirstPl
 TEST_F(ConstantUpgradeManagerTest, AFileThatCannotBeReadIsReportedAndNothingIsLoaded) {
     std::filesystem::create_directory(SaveFile());
     auto& manager = AddPermanent();
-    EXPECT_TRUE(log.Contains("Error loading parameters: cannot read " + SaveFile().string() + ": it is a folder, not a file"))
+    EXPECT_TRUE(
+        log.Contains("Error loading parameters: cannot read " + SaveFile().string() + ": it is a folder, not a file"))
         << testing::PrintToString(log.Texts());
     EXPECT_FALSE(log.Contains("Parameters loaded successfully."));
     EXPECT_TRUE(manager.CurCurrencyConstParameterLevels.empty());
@@ -236,7 +241,8 @@ TEST_F(ConstantUpgradeManagerTest, ADamagedFileIsKeptAsideBeforeTheFirstSave) {
 
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename().string().rfind("UpgradeParameters.json.corrupt-", 0) == 0) kept.push_back(entry.path());
+        if (entry.path().filename().string().rfind("UpgradeParameters.json.corrupt-", 0) == 0)
+            kept.push_back(entry.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadText(kept[0]), damaged);
     EXPECT_TRUE(log.ContainsSubstring("was kept as " + kept[0].string()));
@@ -252,7 +258,8 @@ TEST_F(ConstantUpgradeManagerTest, AFailedWriteIsReportedKeepsTheLevelAndLeavesT
     auto& manager = AddPermanent();
     manager.UpgradeParameterLVL(C::SilverModifier, 1);
     const std::string before = ReadText(SaveFile());
-    for (const auto step : {engine::Storage::FailAt::Write, engine::Storage::FailAt::Sync, engine::Storage::FailAt::Rename}) {
+    for (const auto step :
+         {engine::Storage::FailAt::Write, engine::Storage::FailAt::Sync, engine::Storage::FailAt::Rename}) {
         log.Clear();
         engine::Storage::FailNextWrite(step);
         manager.UpgradeParameterLVL(C::SilverModifier, 2);
@@ -295,7 +302,8 @@ TEST_F(ConstantUpgradeManagerTest, AStoredLevelPastItsTableReadsAsTheLastLevelWi
 
     manager.UpgradeParameterLVL(C::GoldModifier, 1);
     auto& reloaded = Restart(manager);
-    EXPECT_EQ(*reloaded.CurCurrencyConstParameterLevels.Find(C::SilverPerWave), 9) << "the file keeps the stored number";
+    EXPECT_EQ(*reloaded.CurCurrencyConstParameterLevels.Find(C::SilverPerWave), 9)
+        << "the file keeps the stored number";
 }
 
 TEST_F(ConstantUpgradeManagerTest, PermanentStateOfAParameter) {

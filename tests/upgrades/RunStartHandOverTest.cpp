@@ -49,8 +49,10 @@ protected:
 };
 
 TEST_F(RunStartHandOverTest, HeroesAndWalletTakeTheStoredLevelsWithTheTalentBonuses) {
-    TalentsManager::Instance->AddExtraValueToParameter(HeroType::Archer, StandartChangableParameters::AttackDamage, 0.1f);
-    TalentsManager::Instance->AddExtraValueToParameter(HeroType::Archer, StandartChangableParameters::AttackDamage, 0.05f);
+    TalentsManager::Instance->AddExtraValueToParameter(HeroType::Archer, StandartChangableParameters::AttackDamage,
+                                                       0.1f);
+    TalentsManager::Instance->AddExtraValueToParameter(HeroType::Archer, StandartChangableParameters::AttackDamage,
+                                                       0.05f);
     GamePlayManager::Instance->StartGame();
     Frames(1);
     EXPECT_FLOAT_EQ(ArcherDamage(), 10.9f * 1.15f);
@@ -61,7 +63,8 @@ TEST_F(RunStartHandOverTest, HeroesAndWalletTakeTheStoredLevelsWithTheTalentBonu
     // A level bought between runs counts from the next run start on.
     GamePlayManager::Instance->EndGame();
     Frames(2);
-    ConstantUpgradeManager::Instance->UpgradeStandartParameterLVL(HeroType::Archer, StandartChangableParameters::AttackDamage, 4);
+    ConstantUpgradeManager::Instance->UpgradeStandartParameterLVL(HeroType::Archer,
+                                                                  StandartChangableParameters::AttackDamage, 4);
     ConstantUpgradeManager::Instance->UpgradeParameterLVL(CurrencyChangableParameters::SilverPerWave, 2);
     GamePlayManager::Instance->StartGame();
     Frames(1);

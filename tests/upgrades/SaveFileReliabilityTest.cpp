@@ -1,11 +1,10 @@
 // The save file under a crash in the middle of a save and in a folder the game may not write to.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +24,8 @@ protected:
     // Every parameter of every kind at the same level `level`.
     static void SetEveryLevel(ConstantUpgradeManager& manager, int level) {
         for (const auto parameter : engine::EnumValues<CurrencyChangableParameters>())
-            if (parameter != CurrencyChangableParameters::None) manager.CurCurrencyConstParameterLevels.Set(parameter, level);
+            if (parameter != CurrencyChangableParameters::None)
+                manager.CurCurrencyConstParameterLevels.Set(parameter, level);
         for (const auto hero : engine::EnumValues<HeroType>()) {
             for (const auto parameter : engine::EnumValues<StandartChangableParameters>())
                 if (parameter != StandartChangableParameters::None)
@@ -90,8 +90,8 @@ TEST_F(SaveFileReliabilityTest, ASaveKilledAtAnyMomentLeavesAWholeOldOrNewFile) 
 
         log.Clear();
         manager = &Restart(*manager);
-        ASSERT_TRUE(log.Contains("Parameters loaded successfully.")) << "after kill " << kill << ": "
-                                                                    << testing::PrintToString(log.Texts());
+        ASSERT_TRUE(log.Contains("Parameters loaded successfully."))
+            << "after kill " << kill << ": " << testing::PrintToString(log.Texts());
         const int level = CommonLevel(*manager);
         ASSERT_NE(level, -1) << "after kill " << kill << " the file holds no single whole state";
         ASSERT_TRUE(level == lastLevel || level / 100000 == kill) << level << " after " << lastLevel;
@@ -127,7 +127,8 @@ TEST_F(SaveFileReliabilityTest, AFolderThatCannotBeWrittenKeepsTheOldFileAndTheN
     ::close(pipeEnds[1]);
     std::string report;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeEnds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -135,7 +136,8 @@ TEST_F(SaveFileReliabilityTest, AFolderThatCannotBeWrittenKeepsTheOldFileAndTheN
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not report: " << status;
 
     EXPECT_EQ(report.substr(0, report.find('\n')), "2") << "the level bought stays in memory";
-    EXPECT_NE(report.find("\nError saving parameters: cannot write " + SaveFile().string()), std::string::npos) << report;
+    EXPECT_NE(report.find("\nError saving parameters: cannot write " + SaveFile().string()), std::string::npos)
+        << report;
     EXPECT_EQ(report.find("Parameters saved to"), std::string::npos) << report;
     EXPECT_EQ(engine::Storage::ReadAll(SaveFile()), before);
 }

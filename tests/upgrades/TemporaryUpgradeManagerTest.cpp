@@ -1,15 +1,14 @@
-#include "upgrades/TemporaryUpgradeManager.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "core/SilverGoldManager.h"
+#include "engine/ui/Text.h"
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
-#include "engine/ui/Text.h"
 #include "ui/ParametersPanelManager.h"
+#include "upgrades/TemporaryUpgradeManager.h"
 #include "upgrades/UpgradesFixture.h"
 
 namespace {
@@ -25,7 +24,8 @@ public:
     void HandleStandartParameterUpgrade(StandartChangableParameters parameter, float new_value) override {
         standart.emplace_back(parameter, new_value);
     }
-    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter, SpecialParameterN1N2Values values) override {
+    void HandleSpecialParameterUpgrade(SpecialChangableParameters parameter,
+                                       SpecialParameterN1N2Values values) override {
         special.emplace_back(parameter, values);
     }
     std::vector<std::pair<StandartChangableParameters, float>> standart;
@@ -174,7 +174,8 @@ TEST_F(TemporaryUpgradeManagerTest, TablesOfOneLevelAndOtherHeroesParametersAreN
 TEST_F(TemporaryUpgradeManagerTest, AHerosFirstCardBoughtBeforeAnyWasShownLeavesItAtCardLevelOne) {
     run->SetUpTempParameterLevels();
     EXPECT_EQ(run->GetCurStandartParameterSettings(HeroType::Archer, S::AttackDamage).cur_lvl, 1);
-    EXPECT_TRUE(run->CurStandartHeroesTempZeroAtStart.empty()) << "showing a card of a hero without a map stores nothing";
+    EXPECT_TRUE(run->CurStandartHeroesTempZeroAtStart.empty())
+        << "showing a card of a hero without a map stores nothing";
 
     run->UpdateStandartParameter(HeroType::Archer, S::AttackDamage);
     auto s = run->GetCurStandartParameterSettings(HeroType::Archer, S::AttackDamage);

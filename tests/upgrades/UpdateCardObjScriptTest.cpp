@@ -1,5 +1,3 @@
-#include "upgrades/UpdateCardObjScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "scene/CardOfferPanelBuilder.h"
 #include "upgrades/SpecialUpdateCardObjScript.h"
 #include "upgrades/TemporaryUpgradeManager.h"
+#include "upgrades/UpdateCardObjScript.h"
 #include "upgrades/UpdateCardsPanelManager.h"
 #include "upgrades/UpgradesFixture.h"
 
@@ -78,13 +77,17 @@ TEST(UpdateCardNames, EveryParameterHasItsCardName) {
                                                   {C::GoldPerWave, "Gold\nPer Wave"},
                                                   {C::None, ""}};
     for (const auto& [parameter, name] : currency) EXPECT_EQ(UpdateCardObjScript::GetParameterName(parameter), name);
-    const std::pair<P, const char*> special[] = {
-        {P::AbsoluteDefendse, "Absolute\nDefense"}, {P::ChangeStance, "Fight\nDefense\nStence"},
-        {P::DoubleShot, "Double\nShot"},            {P::RapidFire, "High\nSpeed\nShooting"},
-        {P::AoEDamagePercent, "Area Of\nDamage"},   {P::FireballDamagePercent, "Icy\nRain"},
-        {P::AllHealChance, "Heal\nEveryone\nChance"}, {P::ProtectiveCharm, "Protective\nCharm"},
-        {P::None, ""}};
-    for (const auto& [parameter, name] : special) EXPECT_EQ(SpecialUpdateCardObjScript::GetSpecialParameterName(parameter), name);
+    const std::pair<P, const char*> special[] = {{P::AbsoluteDefendse, "Absolute\nDefense"},
+                                                 {P::ChangeStance, "Fight\nDefense\nStence"},
+                                                 {P::DoubleShot, "Double\nShot"},
+                                                 {P::RapidFire, "High\nSpeed\nShooting"},
+                                                 {P::AoEDamagePercent, "Area Of\nDamage"},
+                                                 {P::FireballDamagePercent, "Icy\nRain"},
+                                                 {P::AllHealChance, "Heal\nEveryone\nChance"},
+                                                 {P::ProtectiveCharm, "Protective\nCharm"},
+                                                 {P::None, ""}};
+    for (const auto& [parameter, name] : special)
+        EXPECT_EQ(SpecialUpdateCardObjScript::GetSpecialParameterName(parameter), name);
 }
 
 TEST_F(OfferCardsTest, ACardShowsItsParameterLevelValuesAndPrice) {

@@ -1,5 +1,3 @@
-#include "upgrades/UpdateCardsPanelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +15,7 @@
 #include "ui/GamePlayPagesManager.h"
 #include "upgrades/SpecialUpdateCardObjScript.h"
 #include "upgrades/UpdateCardObjScript.h"
+#include "upgrades/UpdateCardsPanelManager.h"
 #include "waves/WaveManager.h"
 
 namespace {
@@ -51,7 +50,9 @@ protected:
         panel().UpdateCardsList(1);
         scene.RunFor(0.2f, kStep);
     }
-    bool PanelShown() const { return GamePlayPagesManager::Instance->cur_menu_page_type == GamePlayPageTypes::UpgradeCardsPanel; }
+    bool PanelShown() const {
+        return GamePlayPagesManager::Instance->cur_menu_page_type == GamePlayPageTypes::UpgradeCardsPanel;
+    }
 };
 
 TEST_F(UpdateCardsPanelTest, TheFirstOfferOpensAtRunStartWithFiveDistinctCards) {
@@ -62,8 +63,9 @@ TEST_F(UpdateCardsPanelTest, TheFirstOfferOpensAtRunStartWithFiveDistinctCards) 
     std::set<std::string> offered;
     for (const auto& card : panel().cards) {
         ASSERT_NE(card->price, 0) << "every standard card was set up";
-        offered.insert(std::string(engine::EnumText(card->parameter)) + "/" + std::string(engine::EnumText(card->heroType)) +
-                       "/" + std::string(engine::EnumText(card->standartParameter)));
+        offered.insert(std::string(engine::EnumText(card->parameter)) + "/" +
+                       std::string(engine::EnumText(card->heroType)) + "/" +
+                       std::string(engine::EnumText(card->standartParameter)));
         EXPECT_TRUE(card->card_LVL_change_text->text.starts_with("Level ")) << card->card_LVL_change_text->text;
         EXPECT_TRUE(card->price_text->text.starts_with("<sprite index=0>"));
     }

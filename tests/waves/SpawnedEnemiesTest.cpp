@@ -14,7 +14,7 @@ using test::Group;
 // The wave's list checked against the plain list it stands for: every spawned enemy appended,
 // and every kill sweeping out whoever is not alive or is gone by then.
 class SpawnedEnemiesTest : public test::WaveTestScene {
-  protected:
+protected:
     void SetUp() override {
         WaveTestScene::SetUp();
         flow->isGameStarted = true;
@@ -35,8 +35,8 @@ class SpawnedEnemiesTest : public test::WaveTestScene {
         EXPECT_EQ(waves->_spawned_enemies.empty(), oracle.empty());
         for (const engine::Ref<Enemy>& e : spawned) {
             if (!e) continue;
-            const bool listed = std::any_of(oracle.begin(), oracle.end(),
-                                            [&](const engine::Ref<Enemy>& o) { return o == e; });
+            const bool listed =
+                std::any_of(oracle.begin(), oracle.end(), [&](const engine::Ref<Enemy>& o) { return o == e; });
             EXPECT_EQ(waves->IsListed(*e), listed);
         }
     }
@@ -59,17 +59,10 @@ TEST_F(SpawnedEnemiesTest, KillsDeletionsAndRemovalsInAnyMixAnswerLikeASweptList
         for (std::size_t i = 0; i < n; ++i) {
             switch (random() % 8) {
                 case 0:
-                case 1:
-                    living[i]->TakeDamage(1000);
-                    break;
-                case 2:
-                    living[i]->DeleteEnemy();
-                    break;
-                case 3:
-                    scene.Destroy(living[i]->gameObject());
-                    break;
-                default:
-                    break;
+                case 1: living[i]->TakeDamage(1000); break;
+                case 2: living[i]->DeleteEnemy(); break;
+                case 3: scene.Destroy(living[i]->gameObject()); break;
+                default: break;
             }
         }
         for (int i = static_cast<int>(random() % 4); i > 0; --i) Spawn();

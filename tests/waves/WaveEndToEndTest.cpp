@@ -2,10 +2,9 @@
 // spawn while the heroes fight it, strike down whoever is left and see the next wave prepared.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"
@@ -14,8 +13,8 @@
 namespace {
 
 TEST(WaveEndToEnd, TheFirstWaveSpawnsIsStruckDownAndTheSecondIsPrepared) {
-    const auto waves = nlohmann::json::parse(
-        engine::Storage::ReadAll(std::filesystem::path(HERODEFENCE_SOURCE_ASSETS) / "Configs/Waves/GameWavesConfig.json"));
+    const auto waves = nlohmann::json::parse(engine::Storage::ReadAll(std::filesystem::path(HERODEFENCE_SOURCE_ASSETS) /
+                                                                      "Configs/Waves/GameWavesConfig.json"));
     const auto& first = waves["stages"][0]["waves"][0];
     int total = 0;
     for (const auto& group : first["enemies"]) total += group["count"].get<int>();
@@ -26,14 +25,16 @@ TEST(WaveEndToEnd, TheFirstWaveSpawnsIsStruckDownAndTheSecondIsPrepared) {
                     "click MenuStartButton\n"
                     "advance 2\n"
                     "debug start-wave\n"
-                    "advance " + std::to_string(spawnTime) + "\n"
-                    "get WaveManager.totalEnemiesInWave\n"
-                    "state\n"
-                    "debug damage-enemies 100000\n"
-                    "advance 2\n"
-                    "get WaveManager.CurWaveNumber\n"
-                    "get WaveManager.wave_spawn_in_progress\n"
-                    "quit\n");
+                    "advance " +
+                        std::to_string(spawnTime) +
+                        "\n"
+                        "get WaveManager.totalEnemiesInWave\n"
+                        "state\n"
+                        "debug damage-enemies 100000\n"
+                        "advance 2\n"
+                        "get WaveManager.CurWaveNumber\n"
+                        "get WaveManager.wave_spawn_in_progress\n"
+                        "quit\n");
     const test::Outcome run = test::RunProgram("--headless --seed 3 --data-dir '" + (dir / "data").string() +
                                                "' --script '" + (dir / "wave.txt").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;

@@ -165,7 +165,8 @@ TEST_F(WaveManagerTest, AWaveEndsOneSecondAfterItsLastKillAndRevivesTheFallen) {
     EXPECT_TRUE(fallen.isHeroAlive);
     EXPECT_FLOAT_EQ(fallen.GetHeroHealthManager()->GetCurrentHealth(), kHeroHealth / 2);
     EXPECT_FALSE(fallen.GetHeroAttackManager()->isAttackPaused);
-    EXPECT_FLOAT_EQ(hurt.GetHeroHealthManager()->GetCurrentHealth(), kHeroHealth - 30) << "the living keep their health";
+    EXPECT_FLOAT_EQ(hurt.GetHeroHealthManager()->GetCurrentHealth(), kHeroHealth - 30)
+        << "the living keep their health";
 
     Frames(180);
     EXPECT_TRUE(LivingEnemies().empty()) << "the next wave waits for the card offer";
@@ -329,7 +330,8 @@ TEST_F(WaveManagerTest, TheHudAveragesWeighEasyGroupsByTheirCount) {
     } cases[] = {
         {"no current wave", nullptr, 0, 0},
         {"easy groups only count",
-         Wave(5, {Group(EnemyType::Easy, 2, 100, 10), Group(EnemyType::Hard, 50, 1000, 90), Group(EnemyType::Easy, 3, 200, 20)}),
+         Wave(5, {Group(EnemyType::Easy, 2, 100, 10), Group(EnemyType::Hard, 50, 1000, 90),
+                  Group(EnemyType::Easy, 3, 200, 20)}),
          16, 160},
         {"no easy group", Wave(5, {Group(EnemyType::Medium, 4, 100, 10)}), 0, 0},
         {"easy groups of no enemies", Wave(5, {Group(EnemyType::Easy, 0, 100, 10)}), 0, 0},

@@ -236,7 +236,6 @@ void HeadlessDriver::Result(std::string_view text) {
     out_.flush();
 }
 
-
 namespace {
 template <class WordList>
 void ExpectCount(const WordList& words, std::size_t count, std::string_view usage) {
@@ -301,14 +300,12 @@ void HeadlessDriver::Get(const Words& words) {
     if (!component) {
         const std::string className(path.className);
         if (!path.byObject) throw CommandError("no component of class " + className + " in the scene");
-        if (!scene_.FindObject(path.objectName))
-            throw CommandError("no object named " + std::string(path.objectName));
+        if (!scene_.FindObject(path.objectName)) throw CommandError("no object named " + std::string(path.objectName));
         throw CommandError("the object " + std::string(path.objectName) + " has no component of class " + className);
     }
     engine::FieldInspector inspector(path.field);
     component->Inspect(inspector);
-    if (!inspector.found)
-        throw CommandError(std::string(path.className) + " has no field " + std::string(path.field));
+    if (!inspector.found) throw CommandError(std::string(path.className) + " has no field " + std::string(path.field));
     Result(ValueText(inspector.result));
 }
 
@@ -359,7 +356,8 @@ void HeadlessDriver::MoveClock(const Words& words) {
     constexpr std::string_view usage = "clock +SECONDS";
     ExpectCount(words, 2, usage);
     double seconds = 0;
-    if (!engine::ParseFiniteNumber(words[1].text, seconds)) Malformed(usage, Quoted(words[1].text) + " is not a number of seconds");
+    if (!engine::ParseFiniteNumber(words[1].text, seconds))
+        Malformed(usage, Quoted(words[1].text) + " is not a number of seconds");
     try {
         engine::Clock::Advance(seconds);
     } catch (const std::out_of_range& e) {

@@ -3,9 +3,9 @@
 // heroes, tilted so that the enemies' spawn edge shows at the top of the screen and the heroes
 // stand in the lower part, above the skill buttons. World x runs right, z away from the camera,
 // y up. The picture is fitted into the viewport (the reference layout's area of the window).
-#include <cmath>
-
 #include <SDL.h>
+
+#include <cmath>
 
 #include "engine/Math.h"
 

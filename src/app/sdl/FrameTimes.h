@@ -24,10 +24,11 @@ public:
 
     // The median and 90th percentile of each series, as one line.
     std::string Summary() const {
-        return engine::Format("frames {0}: simulation {1:F2} ms (p90 {2:F2}), drawing {3:F2} ms (p90 {4:F2}), whole frame {5:F2} ms (p90 {6:F2})",
-                              static_cast<int>(count_), Percentile(simulation_, 0.5), Percentile(simulation_, 0.9),
-                              Percentile(drawing_, 0.5), Percentile(drawing_, 0.9), Percentile(whole_, 0.5),
-                              Percentile(whole_, 0.9));
+        return engine::Format(
+            "frames {0}: simulation {1:F2} ms (p90 {2:F2}), drawing {3:F2} ms (p90 {4:F2}), whole frame {5:F2} ms (p90 "
+            "{6:F2})",
+            static_cast<int>(count_), Percentile(simulation_, 0.5), Percentile(simulation_, 0.9),
+            Percentile(drawing_, 0.5), Percentile(drawing_, 0.9), Percentile(whole_, 0.5), Percentile(whole_, 0.9));
     }
     double MedianWhole() const { return Percentile(whole_, 0.5); }
     double MedianSimulation() const { return Percentile(simulation_, 0.5); }

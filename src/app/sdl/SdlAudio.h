@@ -2,10 +2,10 @@
 // Sound through SDL2_mixer: the scene's sound sources play their clips (assets/<clip>.wav); the
 // looping source that plays music follows its clip, its mute flag and its playing state each
 // frame. With no audio device the game runs silent and says so once.
+#include <SDL_mixer.h>
+
 #include <map>
 #include <string>
-
-#include <SDL_mixer.h>
 
 #include "engine/Object.h"
 #include "engine/Scene.h"

@@ -13,17 +13,17 @@
 class InputRecording;
 
 class SdlFrontEnd {
-  public:
+public:
     struct Options {
         int fps = 60;
-        std::string screenshotFile;  // when set, the window is saved there as PNG once a second
-        bool scripted = false;       // frames come from a script: no pacing, no vsync
+        std::string screenshotFile;           // when set, the window is saved there as PNG once a second
+        bool scripted = false;                // frames come from a script: no pacing, no vsync
         InputRecording* recording = nullptr;  // when set, hears every frame, press, key and focus change
     };
 
     // SDL could not open a window (no display, no video driver).
     class NoDisplay : public std::runtime_error {
-      public:
+    public:
         using std::runtime_error::runtime_error;
     };
 
@@ -39,7 +39,7 @@ class SdlFrontEnd {
     // answers the exit status as the headless driver would.
     int RunScript(std::istream& commands, const std::string& scriptName);
 
-  private:
+private:
     struct Sdl;
     void OpenWindow();    // the window and the cheapest renderer that draws it
     bool HandleEvents();  // false once the window was closed

@@ -64,8 +64,7 @@ struct SdlSprites::Page {
 
 SdlSprites::SdlSprites(SDL_Renderer& renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(&renderer_, &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0)
+    if (SDL_GetRendererInfo(&renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         pageSize_ = std::min({kPageSize, info.max_texture_width, info.max_texture_height});
 }
 
@@ -80,9 +79,7 @@ int SdlSprites::StepIndex(int height) {
                             steps.begin());
 }
 
-int SdlSprites::StepHeight(int index) {
-    return Steps()[static_cast<std::size_t>(index)];
-}
+int SdlSprites::StepHeight(int index) { return Steps()[static_cast<std::size_t>(index)]; }
 
 SdlSprites::Family& SdlSprites::Find(std::string_view name) {
     if (const auto it = families_.find(name); it != families_.end()) return *it->second;
@@ -120,12 +117,11 @@ bool SdlSprites::Pack(SDL_Surface& surface, Sprite& sprite) {
         }
     if (!page) {
         auto fresh = std::make_unique<Page>();
-        fresh->texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           pageSize_, pageSize_);
+        fresh->texture =
+            SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
         if (!fresh->texture) return false;
         // A fresh texture holds whatever was in memory: cleared once, the gaps stay transparent.
-        const std::vector<Uint32> clear(
-            static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_), 0);
+        const std::vector<Uint32> clear(static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_), 0);
         SDL_UpdateTexture(fresh->texture, nullptr, clear.data(), pageSize_ * 4);
         SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
         if (!fresh->Place(pageSize_, w, h, at)) {
@@ -169,8 +165,7 @@ const SdlSprites::Sprite* SdlSprites::Load(Family& family, int step, bool mirror
         if (file) SDL_RWclose(file);
     } else if (const auto png = base.string() + ".png"; std::filesystem::is_regular_file(png, ec)) {
         loaded = IMG_Load(png.c_str());
-        if (loaded)
-            family.aspect_ = static_cast<float>(loaded->w) / static_cast<float>(std::max(1, loaded->h));
+        if (loaded) family.aspect_ = static_cast<float>(loaded->w) / static_cast<float>(std::max(1, loaded->h));
     }
     if (!loaded) {
         family.missing_ = true;
@@ -185,9 +180,8 @@ const SdlSprites::Sprite* SdlSprites::Load(Family& family, int step, bool mirror
     Sprite sprite;
     sprite.width = surface->w;
     sprite.height = surface->h;
-    sprite.aspect = family.aspect_ > 0
-                        ? family.aspect_
-                        : static_cast<float>(surface->w) / static_cast<float>(std::max(1, surface->h));
+    sprite.aspect = family.aspect_ > 0 ? family.aspect_
+                                       : static_cast<float>(surface->w) / static_cast<float>(std::max(1, surface->h));
     if (!Pack(*surface, sprite)) {
         sprite.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
         sprite.area = {0, 0, surface->w, surface->h};

@@ -16,7 +16,7 @@
 #include <vector>
 
 class SdlSprites {
-  public:
+public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         SDL_Rect area{0, 0, 0, 0};  // where the picture lies in the texture
@@ -47,7 +47,7 @@ class SdlSprites {
     static constexpr int kLargestPacked = 256;
     static constexpr int kPageSize = 2048;
 
-  private:
+private:
     struct Page;
     struct Hash {
         using is_transparent = void;
@@ -67,11 +67,11 @@ class SdlSprites {
 };
 
 class SdlSprites::Family {
-  public:
+public:
     explicit Family(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
 
-  private:
+private:
     friend class SdlSprites;
     std::string name_;
     bool missing_ = false;

@@ -9,9 +9,7 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 180;  // textures unused this long are released
 constexpr int kSmallest = 6, kLargest = 400;
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -113,8 +111,7 @@ SDL_FPoint SdlText::Layout(const Look& text, float scale) {
                 lineWidths_.back() += p.width;
                 lineHeights_.back() = std::max(lineHeights_.back(), p.height);
             } else if (TTF_Font* font = Font(pixels, false)) {
-                lineHeights_.back() =
-                    std::max(lineHeights_.back(), static_cast<float>(TTF_FontLineSkip(font)));
+                lineHeights_.back() = std::max(lineHeights_.back(), static_cast<float>(TTF_FontLineSkip(font)));
             }
             if (end == std::string::npos) break;
             lineWidths_.push_back(0);
@@ -135,10 +132,8 @@ void SdlText::Draw(const Look& text, const SDL_FRect& area, float scale, float a
     engine::ui::RichText::Parse(*text.text, spans_);
     SDL_FPoint size = Layout(text, scale);
     // A line too wide or too many lines for the rectangle: drawn smaller until it fits.
-    for (int tries = 0; tries < 4 && (size.x > area.w + 1 || size.y > area.h * 1.25f + 1) && size.x > 0;
-         ++tries) {
-        const float shrink =
-            std::min(area.w / std::max(size.x, 1.0f), area.h * 1.25f / std::max(size.y, 1.0f));
+    for (int tries = 0; tries < 4 && (size.x > area.w + 1 || size.y > area.h * 1.25f + 1) && size.x > 0; ++tries) {
+        const float shrink = std::min(area.w / std::max(size.x, 1.0f), area.h * 1.25f / std::max(size.y, 1.0f));
         scale *= std::clamp(shrink, 0.3f, 0.97f);
         size = Layout(text, scale);
     }
@@ -163,8 +158,8 @@ void SdlText::Draw(const Look& text, const SDL_FRect& area, float scale, float a
         if (column == 2) left = area.x + area.w - lineWidth;
         const float nextTop = line + 1 < lineTops.size() ? lineTops[line + 1] : top + size.y;
         const float lineHeight = nextTop - lineTops[line];
-        const SDL_FRect where{std::round(left + p.x),
-                              std::round(lineTops[line] + (lineHeight - p.height) / 2), p.width, p.height};
+        const SDL_FRect where{std::round(left + p.x), std::round(lineTops[line] + (lineHeight - p.height) / 2), p.width,
+                              p.height};
         const SDL_Color color{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a * alpha)};
         if (p.sprite) {
             batch_.Copy(*p.sprite, where, color);
@@ -188,8 +183,7 @@ int SdlText::DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Co
     const float left = align < 0    ? x
                        : align == 0 ? x - static_cast<float>(t->width) / 2
                                     : x - static_cast<float>(t->width);
-    const SDL_FRect where{std::round(left), std::round(y), static_cast<float>(t->width),
-                          static_cast<float>(t->height)};
+    const SDL_FRect where{std::round(left), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)};
     batch_.Copy(t->texture, t->width, t->height, {0, 0, t->width, t->height}, where, color);
     return t->width;
 }

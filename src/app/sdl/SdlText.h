@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 
 class SdlText {
-  public:
+public:
     // Throws std::runtime_error when the font cannot be opened.
     SdlText(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, std::string regularFont,
             std::string boldFont);
@@ -46,14 +46,13 @@ class SdlText {
     void Draw(const Look& look, const SDL_FRect& area, float scale, float alpha);
     // Draws plain text with its top-left corner, centre or right end at `x` (align -1, 0, 1);
     // answers its width.
-    int DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Color color, float x, float y,
-                  int align = -1);
+    int DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Color color, float x, float y, int align = -1);
     // Drops the textures no frame has used for a while.
     void EndFrame();
     // Texts rendered into textures so far (a text drawn again reuses its texture).
     int rendered() const { return rendered_; }
 
-  private:
+private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;

@@ -59,8 +59,8 @@ void SpriteBatch::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
 
 void SpriteBatch::Flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(&renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(&renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
         ++calls_;
     }
     vertices_.clear();

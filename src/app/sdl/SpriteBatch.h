@@ -10,21 +10,20 @@
 #include "app/sdl/SdlSprites.h"
 
 class SpriteBatch {
-  public:
+public:
     explicit SpriteBatch(SDL_Renderer& renderer) : renderer_(renderer) {}
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     // A part of a texture (`source` in its pixels) into `where`, tinted and faded by `color`,
     // turned by `degrees` clockwise about its middle.
-    void Copy(SDL_Texture* texture, int textureWidth, int textureHeight, const SDL_Rect& source,
-              const SDL_FRect& where, SDL_Color color, float degrees = 0);
+    void Copy(SDL_Texture* texture, int textureWidth, int textureHeight, const SDL_Rect& source, const SDL_FRect& where,
+              SDL_Color color, float degrees = 0);
     // A whole sprite, or the part `source` of it (in the sprite's own pixels).
     void Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where, SDL_Color color, float degrees = 0) {
         Copy(sprite.texture, sprite.textureWidth, sprite.textureHeight, sprite.area, where, color, degrees);
     }
-    void CopyPart(const SdlSprites::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& where,
-                  SDL_Color color) {
+    void CopyPart(const SdlSprites::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& where, SDL_Color color) {
         const SDL_Rect inAtlas{sprite.area.x + source.x, sprite.area.y + source.y, source.w, source.h};
         Copy(sprite.texture, sprite.textureWidth, sprite.textureHeight, inAtlas, where, color);
     }
@@ -40,7 +39,7 @@ class SpriteBatch {
     int quads() const { return quads_; }
     void ResetCounts() { calls_ = quads_ = 0; }
 
-  private:
+private:
     void Use(SDL_Texture* texture);
     void Quad(const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
 

@@ -36,7 +36,8 @@ std::string_view Trimmed(std::string_view s) {
 // Strips surrounding quotes from a tag value ("#FF0000" and '#FF0000' are both seen in texts).
 std::string_view Unquoted(std::string_view s) {
     s = Trimmed(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     return s;
 }
 
@@ -137,8 +138,8 @@ private:
 
     void Append(char c) {
         const Style& s = Current();
-        if (out_.empty() || out_.back().spriteIndex >= 0 || out_.back().color != s.color || out_.back().size != s.size ||
-            out_.back().scale != s.scale || out_.back().bold != s.bold) {
+        if (out_.empty() || out_.back().spriteIndex >= 0 || out_.back().color != s.color ||
+            out_.back().size != s.size || out_.back().scale != s.scale || out_.back().bold != s.bold) {
             RichTextSpan span;
             span.color = s.color;
             span.size = s.size;
@@ -180,9 +181,9 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         std::string_view name;
         Color color;
     };
-    static constexpr Named kNames[] = {{"white", {1, 1, 1, 1}},    {"black", {0, 0, 0, 1}},
-                                       {"red", {1, 0, 0, 1}},      {"green", {0, 0.5f, 0, 1}},
-                                       {"blue", {0, 0, 1, 1}},     {"yellow", {1, 0.92f, 0.016f, 1}},
+    static constexpr Named kNames[] = {{"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},
+                                       {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},
+                                       {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
                                        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}};
     for (const Named& n : kNames)
         if (value == n.name) return n.color;

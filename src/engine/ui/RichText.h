@@ -14,12 +14,12 @@
 namespace engine::ui {
 
 struct RichTextSpan {
-    std::string text;              // empty for a sprite
-    std::optional<Color> color;    // none: the text's own colour
-    float size = 0;                // reference pixels; 0: the text's own font size
-    float scale = 1;               // of that size (<size=N%>)
+    std::string text;            // empty for a sprite
+    std::optional<Color> color;  // none: the text's own colour
+    float size = 0;              // reference pixels; 0: the text's own font size
+    float scale = 1;             // of that size (<size=N%>)
     bool bold = false;
-    int spriteIndex = -1;          // 0 or more: an icon instead of text
+    int spriteIndex = -1;  // 0 or more: an icon instead of text
     bool operator==(const RichTextSpan&) const = default;
 };
 

@@ -9,14 +9,21 @@ namespace engine::ui {
 
 // Where the lines sit in the text's rectangle.
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A string with the game's rich-text tags ("<color=#FFFFFF>", "<sprite index=0>") kept as they
 // are. The sprite tag <sprite index=N> draws the icon spriteAsset[N] names ("UI/Silver"): whoever
-// owns the text sets its sprite asset; an index it does not have draws nothing. fontSize is in reference pixels; a line too wide for the rectangle is drawn smaller.
+// owns the text sets its sprite asset; an index it does not have draws nothing. fontSize is in reference pixels; a line
+// too wide for the rectangle is drawn smaller.
 class Text final : public Component {
 public:
     std::string text;

@@ -25,7 +25,8 @@ public:
         if (!isOn) return;
         const bool on = isOn();
         // Written only on a change: this runs every frame and the state changes seldom.
-        if (const std::string& sprite = on ? onSprite : offSprite; icon && icon->sprite != sprite) icon->sprite = sprite;
+        if (const std::string& sprite = on ? onSprite : offSprite; icon && icon->sprite != sprite)
+            icon->sprite = sprite;
         if (const std::string& text = on ? onText : offText; label && label->text != text) label->text = text;
     }
 };

@@ -50,7 +50,8 @@ float UiLayout::ScaleFor(float windowWidth, float windowHeight) {
 void UiLayout::FindCanvases(const Scene& scene) {
     canvases_.clear();
     for (Component* c : scene.AllComponents())
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvas->IsBeingDestroyed()) canvases_.emplace_back(*canvas);
+        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !canvas->IsBeingDestroyed())
+            canvases_.emplace_back(*canvas);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder < b->sortingOrder; });
 }
@@ -64,7 +65,8 @@ void UiLayout::Build(const Scene& scene, float windowWidth, float windowHeight) 
     const bool anyGone = std::any_of(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; });
     if (canvases_.empty() || anyGone) FindCanvases(scene);
     for (const Ref<Canvas>& canvas : canvases_)
-        if (canvas && canvas->gameObject().activeInHierarchy()) Visit(canvas->gameObject(), canvas_, 1, true, 0, nullptr);
+        if (canvas && canvas->gameObject().activeInHierarchy())
+            Visit(canvas->gameObject(), canvas_, 1, true, 0, nullptr);
 }
 
 Rect UiLayout::referenceArea() const {
@@ -82,12 +84,18 @@ void UiLayout::Visit(const SceneObject& object, const Rect& parentRect, float al
     for (const auto& c : object.components()) {
         Component* component = c.get();
         if (component->IsBeingDestroyed() || !component->enabled()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(component)) group = g;
-        else if (auto* r = dynamic_cast<const RectTransform*>(component)) placement = r;
-        else if (auto* i = dynamic_cast<const Image*>(component)) node.image = i;
-        else if (auto* t = dynamic_cast<const Text*>(component)) node.text = t;
-        else if (auto* b = dynamic_cast<Button*>(component)) node.button = b;
-        else if (auto* s = dynamic_cast<const Slider*>(component)) node.slider = s;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(component))
+            group = g;
+        else if (auto* r = dynamic_cast<const RectTransform*>(component))
+            placement = r;
+        else if (auto* i = dynamic_cast<const Image*>(component))
+            node.image = i;
+        else if (auto* t = dynamic_cast<const Text*>(component))
+            node.text = t;
+        else if (auto* b = dynamic_cast<Button*>(component))
+            node.button = b;
+        else if (auto* s = dynamic_cast<const Slider*>(component))
+            node.slider = s;
     }
     if (group) {
         alpha *= group->alpha;
@@ -101,7 +109,8 @@ void UiLayout::Visit(const SceneObject& object, const Rect& parentRect, float al
     } else if (placement) {
         if (parentSlider && parentSlider->fillRect.Get() == placement) {
             Vector2 maxAnchor = placement->anchorMax;
-            maxAnchor.x = placement->anchorMin.x + (maxAnchor.x - placement->anchorMin.x) * parentSlider->normalizedValue();
+            maxAnchor.x =
+                placement->anchorMin.x + (maxAnchor.x - placement->anchorMin.x) * parentSlider->normalizedValue();
             rect = placement->PlaceIn(parentRect, maxAnchor);
         } else {
             rect = placement->PlaceIn(parentRect);

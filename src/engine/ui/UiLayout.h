@@ -17,14 +17,14 @@ namespace engine::ui {
 
 struct UiNode {
     const SceneObject* object = nullptr;
-    Rect rect;         // window pixels
-    float alpha = 1;   // the product of the canvas groups above it, its own included
-    int depth = 0;     // 0 for a canvas
+    Rect rect;        // window pixels
+    float alpha = 1;  // the product of the canvas groups above it, its own included
+    int depth = 0;    // 0 for a canvas
     const Image* image = nullptr;
     const Text* text = nullptr;
     Button* button = nullptr;
     const Slider* slider = nullptr;
-    bool takesPresses = true;  // no canvas group above it lets presses through
+    bool takesPresses = true;    // no canvas group above it lets presses through
     bool blocksPresses = false;  // a canvas group that blocks, or an image that catches presses
 };
 

@@ -1,5 +1,3 @@
-#include "app/headless/HeadlessDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/HeadlessDriver.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Console.h"
@@ -90,19 +89,24 @@ TEST_F(HeadlessDriverTest, MalformedArgumentsFailWithTheExpectedForm) {
         {"frames 1.5", "frames: expected 'frames N': '1.5' is not a whole number, 0 or more"},
         {"frames -3", "frames: expected 'frames N': '-3' is not a whole number, 0 or more"},
         {"click", "click: expected 'click NAME': missing argument"},
-        {"get Tower", "get: expected 'get Class.field' or 'get Class@ObjectName.field': 'Tower' names no class and field"},
-        {"get Tower@.level", "get: expected 'get Class.field' or 'get Class@ObjectName.field': no object name after '@'"},
+        {"get Tower",
+         "get: expected 'get Class.field' or 'get Class@ObjectName.field': 'Tower' names no class and field"},
+        {"get Tower@.level",
+         "get: expected 'get Class.field' or 'get Class@ObjectName.field': no object name after '@'"},
         {"set-pref stage int", "set-pref: expected 'set-pref KEY int|float|string VALUE': missing argument"},
         {"set-pref stage int three", "set-pref: expected 'set-pref KEY int|float|string VALUE': 'three' is not an int"},
-        {"set-pref stage int 99999999999", "set-pref: expected 'set-pref KEY int|float|string VALUE': '99999999999' is not an int"},
+        {"set-pref stage int 99999999999",
+         "set-pref: expected 'set-pref KEY int|float|string VALUE': '99999999999' is not an int"},
         {"set-pref gold float 1e40", "set-pref: expected 'set-pref KEY int|float|string VALUE': '1e40' is not a float"},
-        {"set-pref stage bool 1", "set-pref: expected 'set-pref KEY int|float|string VALUE': 'bool' is not int, float or string"},
+        {"set-pref stage bool 1",
+         "set-pref: expected 'set-pref KEY int|float|string VALUE': 'bool' is not int, float or string"},
         {"clock tomorrow", "clock: expected 'clock +SECONDS': 'tomorrow' is not a number of seconds"},
         {"clock nan", "clock: expected 'clock +SECONDS': 'nan' is not a number of seconds"},
         {"clock 9e9", "clock: '9e9' moves the clock outside the years it can hold (1970 to 2262)"},
         {"clock -9e9", "clock: '-9e9' moves the clock outside the years it can hold (1970 to 2262)"},
         {"clock 1e300", "clock: '1e300' moves the clock outside the years it can hold (1970 to 2262)"},
-        {"set-pref stage string caf\xe9", "set-pref: the text is not valid UTF-8 (byte 0xE9 at offset 3); nothing was stored"},
+        {"set-pref stage string caf\xe9",
+         "set-pref: the text is not valid UTF-8 (byte 0xE9 at offset 3); nothing was stored"},
         {"set-pref caf\xe9 int 1", "set-pref: the key is not valid UTF-8 (byte 0xE9 at offset 3); nothing was stored"},
         {"set-pref stage int +-1", "set-pref: expected 'set-pref KEY int|float|string VALUE': '+-1' is not an int"},
         {"state now", "state: expected 'state': unexpected 'now'"},
@@ -126,8 +130,8 @@ TEST_F(HeadlessDriverTest, AdvanceRunsWholeFramesOfTheFrameRate) {
         const char* line;
         std::uint64_t frames;
     } cases[] = {
-        {60, "advance 1", 60}, {50, "advance 2", 100}, {60, "advance 0.01", 1}, {60, "advance 0", 0},
-        {60, "frames 7", 7},   {60, "frames +2 # two more", 2},
+        {60, "advance 1", 60}, {50, "advance 2", 100}, {60, "advance 0.01", 1},
+        {60, "advance 0", 0},  {60, "frames 7", 7},    {60, "frames +2 # two more", 2},
     };
     for (const auto& c : cases) {
         const std::uint64_t before = scene.time().frameCount;
@@ -366,7 +370,8 @@ TEST_F(HeadlessDriverTest, SavesThatDoNotReachTheDiskFailTheCommandsAndTheRun) {
     EXPECT_TRUE(Run("set-pref stage int 1"));
     engine::Storage::FailNextWrite(engine::Storage::FailAt::Write, -1);  // the disk is full from here on
     EXPECT_FALSE(Run("set-pref stage int 2"));
-    EXPECT_NE(Output().find("[error] line 2: set-pref: the preferences could not be saved: cannot write "), std::string::npos);
+    EXPECT_NE(Output().find("[error] line 2: set-pref: the preferences could not be saved: cannot write "),
+              std::string::npos);
     EXPECT_TRUE(Run("prefs"));
     EXPECT_EQ(Output(), "= {\"stage\":2}\n") << "the player's data in memory is kept";
     EXPECT_FALSE(Run("quit"));

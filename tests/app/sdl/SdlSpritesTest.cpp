@@ -19,21 +19,18 @@ using test::SoftwareCanvas;
 constexpr const char* kHalves =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="40" viewBox="0 0 20 40">)"
     R"(<rect x="0" y="0" width="10" height="40" fill="#ff0000"/><rect x="10" y="0" width="10" height="40" fill="#0000ff"/></svg>)";
-constexpr const char* kGreen =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
-    R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)";
+constexpr const char* kGreen = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                               R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)";
 
 class SdlSpritesTest : public ::testing::Test {
-  protected:
+protected:
     SdlSpritesTest() {
         std::filesystem::create_directories(dir / "Sprites");
         Write("Halves", kHalves);
         Write("Green", kGreen);
         engine::Resources::SetRoot(dir.path());
     }
-    void Write(const std::string& name, const char* svg) {
-        std::ofstream(dir / ("Sprites/" + name + ".svg")) << svg;
-    }
+    void Write(const std::string& name, const char* svg) { std::ofstream(dir / ("Sprites/" + name + ".svg")) << svg; }
 
     test::ProcessState state;
     test::TempDir dir;

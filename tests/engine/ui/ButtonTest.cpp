@@ -1,7 +1,6 @@
-#include "engine/ui/Button.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/SceneFixture.h"
 

@@ -1,6 +1,6 @@
-#include "engine/ui/RichText.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/ui/RichText.h"
 
 namespace {
 
@@ -59,16 +59,16 @@ TEST(RichText, WhatIsNotAWellFormedTagIsShownAsItIs) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"a < b", "a < b"},                                 // a lone angle bracket
-        {"x <unknown> y", "x <unknown> y"},                 // a tag the text layer does not know
-        {"<color=#GGGGGG>z", "<color=#GGGGGG>z"},           // a colour that is not one
-        {"<color=#12345>z", "<color=#12345>z"},             // a colour of the wrong length
-        {"<sprite index=x>", "<sprite index=x>"},           // a sprite with no number
-        {"<sprite index=-1>", "<sprite index=-1>"},         // or a negative one
-        {"<size=0>z", "<size=0>z"},                         // no size
-        {"</color>stray", "</color>stray"},                 // closing what was never opened
-        {"<color=#FFFFFF", "<color=#FFFFFF"},               // never closed
-        {"<<b>>", "<>"},                                    // a bracket before a tag
+        {"a < b", "a < b"},                          // a lone angle bracket
+        {"x <unknown> y", "x <unknown> y"},          // a tag the text layer does not know
+        {"<color=#GGGGGG>z", "<color=#GGGGGG>z"},    // a colour that is not one
+        {"<color=#12345>z", "<color=#12345>z"},      // a colour of the wrong length
+        {"<sprite index=x>", "<sprite index=x>"},    // a sprite with no number
+        {"<sprite index=-1>", "<sprite index=-1>"},  // or a negative one
+        {"<size=0>z", "<size=0>z"},                  // no size
+        {"</color>stray", "</color>stray"},          // closing what was never opened
+        {"<color=#FFFFFF", "<color=#FFFFFF"},        // never closed
+        {"<<b>>", "<>"},                             // a bracket before a tag
         {"<>", "<>"},
         {"<color=#FFFFFF>open to the end", "open to the end"},  // a tag left open applies to the end
     };

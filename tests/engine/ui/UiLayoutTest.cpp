@@ -1,9 +1,8 @@
-#include "engine/ui/UiLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -140,7 +139,8 @@ TEST_F(UiLayoutTest, APressGoesToTheTopmostClickableButtonUnlessSomethingAboveSt
         {"a shown page that blocks presses stops them", 350, 150, true, true, true, false, nullptr},
         {"a page that lets presses through does not", 350, 150, true, false, true, false, &upper},
         {"a page faded out entirely is not there", 350, 150, false, true, true, false, &upper},
-        {"a button that cannot be clicked takes the press and does nothing", 350, 150, false, true, false, false, nullptr},
+        {"a button that cannot be clicked takes the press and does nothing", 350, 150, false, true, false, false,
+         nullptr},
         {"an image that catches presses stops them", 150, 150, false, true, true, true, nullptr},
     };
     for (const auto& c : cases) {
