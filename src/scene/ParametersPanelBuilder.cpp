@@ -1,5 +1,6 @@
 #include "scene/ParametersPanelBuilder.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/Enum.h"
@@ -11,6 +12,8 @@
 #include "ui/GamePlayParametersPagesManager.h"
 #include "ui/GamePlaySpecialParametersPageScript.h"
 #include "ui/ParametersPanelManager.h"
+#include "upgrades/SpecialUpdateCardObjScript.h"
+#include "upgrades/UpdateCardObjScript.h"
 
 namespace {
 
@@ -24,7 +27,28 @@ constexpr float kPanelTop = -460, kPanelHeight = 800;
 constexpr float kCardWidth = 250, kCardHeight = 100, kCardStep = 108;
 constexpr float kPageTop = -325;  // the first card, from its page's middle
 
-engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, const std::string& parameter, int row) {
+// The captions the upgrade cards show, on one line: a card here has room for one. A break inside
+// a word ("Regen\neration") closes up; one between words becomes a space.
+std::string OneLine(const std::string& caption) {
+    std::string line;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '\n') {
+            line += caption[i];
+        } else if (i + 1 < caption.size() && !std::islower(static_cast<unsigned char>(caption[i + 1]))) {
+            line += ' ';
+        }
+    }
+    return line;
+}
+
+std::string CaptionOf(StandartChangableParameters p) {
+    return OneLine(UpdateCardObjScript::GetStandartParameterName(p, HeroType::Swordsman));
+}
+std::string CaptionOf(CurrencyChangableParameters p) { return OneLine(UpdateCardObjScript::GetParameterName(p)); }
+
+template <class Parameter>
+engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, Parameter p, int row) {
+    const std::string parameter = std::string(engine::EnumName(p));
     SceneObject& o = pageparts::Element(
         scene, "ParametersCard" + parameter, page,
         FromTop(-kCardWidth / 2, kPageTop + static_cast<float>(row) * kCardStep, kCardWidth, kCardHeight));
@@ -32,7 +56,7 @@ engine::Ref<ParameterCardScript> Card(engine::Scene& scene, SceneObject& page, c
     auto& card = o.AddComponent<ParameterCardScript>();
     pageparts::Image(scene, "ParametersCard" + parameter + "Icon", o, FromTop(-120, -45, 50, 50),
                      "UpdateCardIcons/" + parameter);
-    pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, FromTop(-65, -48, 185, 28), parameter, 18);
+    pageparts::Text(scene, "ParametersCard" + parameter + "Name", o, FromTop(-65, -48, 185, 28), CaptionOf(p), 17);
     card.card_value_text =
         pageparts::Text(scene, "ParametersCard" + parameter + "Value", o, FromTop(-65, -18, 185, 36), "", 28);
     card.card_lvl_text =
@@ -50,7 +74,8 @@ engine::Ref<SpecialParameterCardScript> SpecialCard(engine::Scene& scene, SceneO
     auto& card = o.AddComponent<SpecialParameterCardScript>();
     card.cardOfHeroType = hero;
     pageparts::Image(scene, "ParametersCard" + name + "Icon", o, FromTop(-120, -45, 50, 50), "UpdateCardIcons/" + name);
-    pageparts::Text(scene, "ParametersCard" + name + "Name", o, FromTop(-65, -48, 185, 26), name, 18);
+    pageparts::Text(scene, "ParametersCard" + name + "Name", o, FromTop(-65, -48, 185, 26),
+                    OneLine(SpecialUpdateCardObjScript::GetSpecialParameterName(parameter)), 17);
     card.card_N1value_text =
         pageparts::Text(scene, "ParametersCard" + name + "N1", o, FromTop(-65, -20, 92, 34), "", 22);
     card.card_N2value_text =
@@ -112,10 +137,10 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     }
 
     SceneObject& attack = *pageObjects[0];
-    panel.AttackDamage = Card(scene, attack, "AttackDamage", 0);
-    panel.AttackSpeed = Card(scene, attack, "AttackSpeed", 1);
-    panel.CritChance = Card(scene, attack, "CritChance", 2);
-    panel.CritModifier = Card(scene, attack, "CritModifier", 3);
+    panel.AttackDamage = Card(scene, attack, StandartChangableParameters::AttackDamage, 0);
+    panel.AttackSpeed = Card(scene, attack, StandartChangableParameters::AttackSpeed, 1);
+    panel.CritChance = Card(scene, attack, StandartChangableParameters::CritChance, 2);
+    panel.CritModifier = Card(scene, attack, StandartChangableParameters::CritModifier, 3);
     auto& special = attack.AddComponent<GamePlaySpecialParametersPageScript>();
     special.parametersPanel = panel;
     // Each hero's two abilities share the same two places; only the selected hero's are shown.
@@ -136,13 +161,13 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
     panel.ProtectiveCharm = special.specialParameterCards[7];
 
     SceneObject& defence = *pageObjects[1];
-    panel.Health = Card(scene, defence, "Health", 0);
-    panel.HealthRegenSpeed = Card(scene, defence, "HealthRegenSpeed", 1);
-    panel.DefensePercent = Card(scene, defence, "DefensePercent", 2);
+    panel.Health = Card(scene, defence, StandartChangableParameters::Health, 0);
+    panel.HealthRegenSpeed = Card(scene, defence, StandartChangableParameters::HealthRegenSpeed, 1);
+    panel.DefensePercent = Card(scene, defence, StandartChangableParameters::DefensePercent, 2);
 
     SceneObject& economics = *pageObjects[2];
-    panel.SilverModifier = Card(scene, economics, "SilverModifier", 0);
-    panel.GoldModifier = Card(scene, economics, "GoldModifier", 1);
-    panel.SilverPerWave = Card(scene, economics, "SilverPerWave", 2);
-    panel.GoldPerWave = Card(scene, economics, "GoldPerWave", 3);
+    panel.SilverModifier = Card(scene, economics, CurrencyChangableParameters::SilverModifier, 0);
+    panel.GoldModifier = Card(scene, economics, CurrencyChangableParameters::GoldModifier, 1);
+    panel.SilverPerWave = Card(scene, economics, CurrencyChangableParameters::SilverPerWave, 2);
+    panel.GoldPerWave = Card(scene, economics, CurrencyChangableParameters::GoldPerWave, 3);
 }

@@ -95,4 +95,20 @@ TEST_F(MainSceneTest, TheHeroesKillTheFirstWaveOnTheirOwnAndItCompletes) {
         EXPECT_TRUE(hero->isHeroAlive) << engine::EnumText(hero->heroType);
 }
 
+// The run's parameter cards are captioned in words, a line each, not with the code's names.
+TEST_F(MainSceneTest, ParameterCardsAreCaptionedInWordsOnOneLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ParametersCardAttackDamageName", "Attack Damage"},
+        {"ParametersCardHealthRegenSpeedName", "Regeneration"},
+        {"ParametersCardAbsoluteDefendseName", "Absolute Defense"},
+        {"ParametersCardChangeStanceName", "Fight Defense Stence"},
+        {"ParametersCardSilverPerWaveName", "Silver Per Wave"},
+    };
+    for (const auto& [name, caption] : cases) {
+        const engine::SceneObject* o = scene.FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->GetComponent<engine::ui::Text>()->text, caption) << name;
+    }
+}
+
 }  // namespace
