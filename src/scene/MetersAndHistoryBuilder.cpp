@@ -16,9 +16,9 @@ using layout::UiKit;
 
 namespace {
 
-constexpr float kNameWidth = 200, kCellWidth = 118, kRowHeight = 46, kTableTop = 56;
+constexpr float kNameWidth = 200, kCellWidth = 118, kRowHeight = 42, kTableTop = 52;
 constexpr engine::Vector2 kTableSize{kNameWidth + HeroMetersPanel::kColumns * kCellWidth + 40,
-                                     kTableTop + HeroMetersPanel::kHeroes* kRowHeight + 14};
+                                     kTableTop + HeroMetersPanel::kHeroes* kRowHeight + 12};
 
 // A table of the meters under `parent`, hidden or shown, with its header and hero names.
 HeroMetersPanel& MetersTable(const UiKit& kit, const std::string& name, engine::SceneObject& parent, bool shown) {
@@ -59,7 +59,7 @@ void BuildRunMeters(const UiKit& kit, engine::SceneObject& runLayer) {
     HeroMetersPanel& panel = MetersTable(kit, names::HeroMetersPanel, runLayer, false);
     // Over the field below the statistics and the parameters column, just above the heroes'
     // health bar and cards.
-    kit.Pin(panel.gameObject(), layout::kTop, kTableSize, {0, 1300});
+    kit.Pin(panel.gameObject(), layout::kTop, kTableSize, {0, 1302});
     ui::Button& button = pageparts::Button(kit.scene(), names::MetersButton, runLayer, {0, 0, 120, 120}, "Meters");
     kit.Style(button, layout::ButtonLook::Round, 30);
     kit.Pin(button.gameObject(), layout::kTopRight, {120, 120}, {-304, 34});

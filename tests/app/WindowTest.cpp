@@ -309,6 +309,7 @@ TEST(Window, TheMetersTableAndTheHistoryPageShowInTheWindow) {
     rect(names::HeroMetersPanel);
     rect("ParametersPanel");
     rect("HeroParametersBack");
+    rect("TurretHealthBack");
     for (const char* hero : {"Swordsman", "Archer", "Wizard", "Healer"}) rect(std::string("HeroCard") + hero);
     script +=
         "get HeroMetersPanel@HeroMetersPanel.row1\nget HeroMeters.Archer\nkey Tab\nframes 2\n"
@@ -337,7 +338,8 @@ TEST(Window, TheMetersTableAndTheHistoryPageShowInTheWindow) {
     // The meters: the table has its own place beside the run screen's panels and shows the meters.
     const Box& table = boxes.at(names::HeroMetersPanel);
     EXPECT_TRUE(table.Inside({"window", 0, 0, kWindowWidth, kWindowHeight}));
-    for (const char* other : {"ParametersPanel", "HeroParametersBack", "HeroCardSwordsman", "HeroCardHealer"})
+    for (const char* other :
+         {"ParametersPanel", "HeroParametersBack", "TurretHealthBack", "HeroCardSwordsman", "HeroCardHealer"})
         EXPECT_FALSE(table.Overlaps(boxes.at(other))) << "the meters table and " << other << " overlap";
     const auto archer = std::find_if(results.begin(), results.end(), [](const std::string& line) {
         return line.rfind("{\"charmHitsAbsorbed\"", 0) == 0;

@@ -1,9 +1,11 @@
 #pragma once
 // A throw-away resource root for configuration fixtures; the previous root comes back on scope exit.
-#include <chrono>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Resources.h"
@@ -11,9 +13,11 @@
 class TempAssets {
 public:
     TempAssets() : previous_(engine::Resources::Root()) {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir_ = std::filesystem::temp_directory_path() / ("hd_config_" + std::to_string(stamp));
-        std::filesystem::create_directories(dir_);
+        // Tests run side by side in processes of their own: the folder is made fresh, never shared
+        // with (and then removed under) another test that started in the same instant.
+        std::string pattern = (std::filesystem::temp_directory_path() / "hd_config_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
+        dir_ = pattern;
         engine::Resources::SetRoot(dir_);
     }
     ~TempAssets() {
