@@ -1,17 +1,18 @@
 #include "engine/ObjectPool.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/Scene.h"
 
 namespace engine {
 
-std::uint64_t ObjectPool::KeyOf(const SceneObject& object) {
-    const ObjectRegistry::Id id = object.ObjectId();
-    return static_cast<std::uint64_t>(id.slot) << 32 | id.generation;
-}
-
 std::uint32_t ObjectPool::KindOf(const Template& source) {
     for (std::size_t k = 0; k < sources_.size(); ++k)
         if (sources_[k] == &source) return static_cast<std::uint32_t>(k);
+    // A copy keeps its kind in a 16-bit field, 0 meaning none.
+    if (sources_.size() + 1 >= std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error("object pool: too many kinds of templates");
     sources_.push_back(&source);
     idle_.emplace_back();
     return static_cast<std::uint32_t>(sources_.size() - 1);
@@ -26,7 +27,7 @@ Ref<SceneObject> ObjectPool::Take(const Template& source, const Vector3& positio
         idle.pop_back();
         // Someone destroyed it while it waited (the scene's end, say): it cannot come back.
         if (!copy || copy->IsBeingDestroyed()) continue;
-        members_[KeyOf(*copy)].out = true;
+        copy->poolOut_ = true;
         Transform& t = copy->transform();
         if (parent) t.SetParent(parent, false);
         t.SetPosition(position);
@@ -36,23 +37,23 @@ Ref<SceneObject> ObjectPool::Take(const Template& source, const Vector3& positio
         return copy;
     }
     const Ref<SceneObject> copy = scene_.Instantiate(source, position, rotation, parent);
-    members_[KeyOf(*copy)] = {kind, true};
+    copy->poolKind_ = static_cast<std::uint16_t>(kind + 1);
+    copy->poolOut_ = true;
     ++made_;
     return copy;
 }
 
 void ObjectPool::Give(SceneObject& object) {
-    const auto it = members_.find(KeyOf(object));
-    if (it == members_.end()) {
+    if (object.poolKind_ == 0 || &object.scene() != &scene_) {
         scene_.Destroy(object);
         return;
     }
-    if (!it->second.out || object.IsBeingDestroyed()) return;
-    it->second.out = false;
+    if (!object.poolOut_ || object.IsBeingDestroyed()) return;
+    object.poolOut_ = false;
     object.SetActive(false);
     for (const auto& c : object.components()) c->StopAllSequences();
     if (object.transform().parent()) object.transform().SetParent(nullptr, true);
-    idle_[it->second.kind].emplace_back(object);
+    idle_[object.poolKind_ - 1u].emplace_back(object);
 }
 
 }  // namespace engine

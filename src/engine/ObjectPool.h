@@ -4,7 +4,6 @@
 // goes on makes no new objects once each kind has as many copies as are ever out at once.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -37,17 +36,11 @@ public:
     std::size_t Reused() const { return reused_; }
 
 private:
-    struct Member {
-        std::uint32_t kind;
-        bool out;
-    };
     std::uint32_t KindOf(const Template& source);
-    static std::uint64_t KeyOf(const SceneObject& object);
 
     Scene& scene_;
     std::vector<const Template*> sources_;             // by kind
     std::vector<std::vector<Ref<SceneObject>>> idle_;  // by kind
-    std::unordered_map<std::uint64_t, Member> members_;
     std::size_t made_ = 0, reused_ = 0;
 };
 

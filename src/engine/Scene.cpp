@@ -234,6 +234,27 @@ void Scene::PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
     }
 }
 
+template <class Items>
+void Scene::PrefetchObjectsAhead(const Items& list, std::size_t i) const {
+    // Releasing and freeing a crowd reads each object, its list of components and each of those,
+    // all apart in memory: the walk asks for the parts of the objects a few steps ahead, each
+    // level a few steps after the one that holds its address, so that none is waited for.
+    const auto at = [&](std::size_t k) -> const SceneObject* {
+        if (k >= list.size()) return nullptr;
+        if constexpr (std::is_same_v<typename Items::value_type, std::uint32_t>)
+            return objects_[list[k]].get();
+        else
+            return list[k];
+    };
+    if (const SceneObject* o = at(i + 3 * kPrefetchAhead / 2)) __builtin_prefetch(&o->components_);
+    if (const SceneObject* o = at(i + kPrefetchAhead)) __builtin_prefetch(o->components_.data());
+    if (const SceneObject* o = at(i + kPrefetchAhead / 2))
+        for (const auto& c : o->components_) {
+            __builtin_prefetch(c.get());
+            __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 64);
+        }
+}
+
 void Scene::RunPhysicsStep() {
     physics_.SyncTransforms();
     for (std::size_t i = 0, n = physicsStep_.size(); i < n; ++i) {
@@ -340,6 +361,7 @@ void Scene::RemoveDestroyed() {
     while (components < destroyComponents_.size() || objects < destroyObjects_.size()) {
         while (components < destroyComponents_.size()) ReleaseComponent(*destroyComponents_[components++]);
         while (objects < destroyObjects_.size()) {
+            PrefetchObjectsAhead(destroyObjects_, objects);
             SceneObject& o = *destroyObjects_[objects++];
             for (std::size_t i = 0; i < o.components_.size(); ++i) ReleaseComponent(*o.components_[i]);
         }
@@ -347,17 +369,38 @@ void Scene::RemoveDestroyed() {
     CompactLists();
     for (Component* c : destroyComponents_)
         std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    // Freed in the order they were made, as a sweep of the whole list would.
-    std::sort(destroyObjects_.begin(), destroyObjects_.end(),
-              [](const SceneObject* a, const SceneObject* b) { return a->place_ < b->place_; });
-    for (SceneObject* o : destroyObjects_) {
-        objects_[o->place_].reset();
-        ++objectHoles_;
-    }
+    FreeInOrderMade();
     CloseHoles(objects_, objectHoles_, [](SceneObject& o, std::uint32_t place) { o.place_ = place; });
     destroyComponents_.clear();
     destroyObjects_.clear();
     removing_ = false;
+}
+
+void Scene::FreeInOrderMade() {
+    // Freed in the order they were made, as a sweep of the whole list would. Each object's place
+    // is read once, in the order they were destroyed; putting the places in order touches no
+    // object: a bit per place when many go at once, else a sort of the numbers alone.
+    std::vector<std::uint32_t>& places = destroyedPlaces_;
+    places.clear();
+    for (const SceneObject* o : destroyObjects_) places.push_back(o->place_);
+    constexpr std::size_t kBits = 64;
+    if (places.size() * kBits >= objects_.size()) {
+        std::vector<std::uint64_t>& marks = placeMarks_;
+        marks.assign((objects_.size() + kBits - 1) / kBits, 0);
+        for (const std::uint32_t p : places) marks[p / kBits] |= std::uint64_t{1} << (p % kBits);
+        places.clear();
+        for (std::size_t w = 0; w < marks.size(); ++w)
+            for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1)
+                places.push_back(
+                    static_cast<std::uint32_t>(w * kBits + static_cast<std::size_t>(__builtin_ctzll(bits))));
+    } else {
+        std::sort(places.begin(), places.end());
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        PrefetchObjectsAhead(places, i);
+        objects_[places[i]].reset();
+        ++objectHoles_;
+    }
 }
 
 void Scene::Quit() {

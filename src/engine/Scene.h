@@ -109,6 +109,9 @@ private:
     void RunPhysicsStep();
     template <class T>
     static void PrefetchAhead(const std::vector<T*>& list, std::size_t i);
+    // `list` holds objects, or their places in objects_.
+    template <class Items>
+    void PrefetchObjectsAhead(const Items& list, std::size_t i) const;
     // Started, enabled and active in hierarchy, and not being destroyed: read from the
     // component's own flags, which the scene keeps up to date, not by walking its parents.
     static bool IsLive(const Component& c) { return c.started_ && c.enabledState_ && !c.destroying_; }
@@ -116,6 +119,7 @@ private:
     void MarkDestroying(SceneObject& object);
     void ReleaseComponent(Component& c);
     void CompactLists();
+    void FreeInOrderMade();
     // The component lists in the order of Component::listPlaces_.
     enum ListKind : std::size_t { kAll, kFrame, kPhysicsStep, kLate, kListKinds };
     std::vector<Component*>& ListOf(ListKind kind);
@@ -140,6 +144,8 @@ private:
     std::size_t agentHoles_ = 0;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    std::vector<std::uint32_t> destroyedPlaces_;  // FreeInOrderMade's, kept for their room
+    std::vector<std::uint64_t> placeMarks_;
     std::vector<Component*> pendingCreated_, spareBatch_;
     int constructionDepth_ = 0;
     bool listsDirty_ = false;

@@ -78,7 +78,8 @@ public:
 
 private:
     friend class Scene;
-    friend class Transform;  // a new parent can change whether the object is active in hierarchy
+    friend class ObjectPool;  // keeps its membership on the object: no table to look it up in
+    friend class Transform;   // a new parent can change whether the object is active in hierarchy
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -102,6 +103,8 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroying_ = false;
+    bool poolOut_ = false;        // handed out by the pool and not given back yet
+    std::uint16_t poolKind_ = 0;  // 1 + the pool's kind of the template it is a copy of; 0: not pooled
 };
 
 template <class T>

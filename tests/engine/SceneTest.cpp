@@ -422,4 +422,56 @@ TEST_F(SceneTest, DestroyingManyInAnyOrderLeavesTheRestInCreationOrder) {
     }
 }
 
+// Writes its number into a shared list when it is freed.
+struct NotesItsEnd final : Component {
+    int number = 0;
+    std::vector<int>* ends = nullptr;
+    ~NotesItsEnd() override { ends->push_back(number); }
+};
+
+TEST_F(SceneTest, ObjectsDestroyedInAnyOrderAreFreedInTheOrderTheyWereMade) {
+    // A few of a crowd go one way, most of it at once another: both are freed oldest first,
+    // children (made after their parents, and some destroyed before them) among them.
+    const struct {
+        const char* name;
+        int count;
+        int everyNth;  // every nth object is destroyed
+    } cases[] = {{"a few of many", 400, 97}, {"most at once", 400, 1}, {"half", 64, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> ends;
+        std::vector<engine::Ref<SceneObject>> made;
+        for (int i = 0; i < c.count; ++i) {
+            const bool child = i % 5 == 4;
+            SceneObject& o = Create("o" + std::to_string(i), child ? made.back().Get() : nullptr);
+            auto& notes = o.AddComponent<NotesItsEnd>();
+            notes.number = i;
+            notes.ends = &ends;
+            made.emplace_back(o);
+        }
+        std::vector<int> doomed;
+        for (int i = 0; i < c.count; i += c.everyNth) doomed.push_back(i);
+        std::mt19937 random(7);
+        std::shuffle(doomed.begin(), doomed.end(), random);
+        std::vector<int> expected;
+        for (const int i : doomed) {
+            scene.Destroy(*made[static_cast<std::size_t>(i)]);
+            expected.push_back(i);
+            // A parent takes its child along.
+            if (i % 5 == 3 && i + 1 < c.count) expected.push_back(i + 1);
+        }
+        std::sort(expected.begin(), expected.end());
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        scene.Frame(0.02f);
+        EXPECT_EQ(ends, expected);
+        for (std::size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(static_cast<bool>(made[i]),
+                      !std::binary_search(expected.begin(), expected.end(), static_cast<int>(i)))
+                << i;
+        for (const auto& o : made)
+            if (o) scene.Destroy(*o);
+        scene.Frame(0.02f);
+    }
+}
+
 }  // namespace
