@@ -18,7 +18,7 @@ public:
         lastTrigger = name;
         ++totalTriggers_;
         const std::size_t id = TriggerId(name, true);
-        if (id >= triggerCounts_.size()) triggerCounts_.resize(id + 1, 0);
+        if (id >= countsSize_) GrowCounts(id + 1);
         ++triggerCounts_[id];
     }
     void SetBool(const std::string& name, bool value) {
@@ -32,7 +32,7 @@ public:
     }
     int TriggerCount(const std::string& name) const {
         const std::size_t id = TriggerId(name, false);
-        return id < triggerCounts_.size() ? static_cast<int>(triggerCounts_[id]) : 0;
+        return id < countsSize_ ? static_cast<int>(triggerCounts_[id]) : 0;
     }
     std::size_t TotalTriggers() const { return totalTriggers_; }
 
@@ -49,7 +49,13 @@ private:
     // `add`, else it answers a number past every animator's counts.
     static std::size_t TriggerId(const std::string& name, bool add);
 
-    std::vector<std::uint32_t> triggerCounts_;  // by trigger id
+    // Room for at least `size` counts, the new ones 0.
+    void GrowCounts(std::size_t size);
+
+    // By trigger id, countsSize_ of them: an array and its length rather than a vector, as a
+    // wave holds one animator per enemy.
+    std::unique_ptr<std::uint32_t[]> triggerCounts_;
+    std::uint32_t countsSize_ = 0;
     std::size_t totalTriggers_ = 0;
     // Made at the first flag: the enemies of a wave, by the thousand, set none.
     std::unique_ptr<std::map<std::string, bool>> bools_;

@@ -31,10 +31,12 @@ public:
 private:
     friend class Physics;
 
+    // Packed so that the flags fill what the shape leaves of its eight bytes: a wave holds one
+    // collider per enemy.
     Vector3 center_;
     float radius_ = 0.5f;
-    bool isTrigger_ = false;
     int layer_ = 0;
+    bool isTrigger_ = false;
     bool inPhysics_ = false;
     std::uint64_t order_ = 0;  // creation order, the order queries answer in
 };

@@ -42,7 +42,7 @@ void NavAgent::Advance(float dt) {
         t.SetPosition(next);
         return;
     }
-    if (step.SqrMagnitude() > 1e-10f) *place_.rotation = FacingAlong(step);
+    if (step.SqrMagnitude() > 1e-10f) *place_.rotation() = FacingAlong(step);
     slot.local = next;
 }
 

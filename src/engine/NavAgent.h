@@ -10,16 +10,16 @@ namespace engine {
 class NavAgent final : public Component {
 public:
     float speed = 3.5f;
+    // The flags after the destination, beside the private ones: a wave holds one agent per enemy.
+    Vector3 destination;
     bool isOnNavMesh = true;
+    bool hasDestination = false;
 
     void SetDestination(const Vector3& target) {
         destination = target;
         hasDestination = true;
     }
     void ResetPath() { hasDestination = false; }
-
-    Vector3 destination;
-    bool hasDestination = false;
 
     void Advance(float dt);
 

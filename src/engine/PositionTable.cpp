@@ -1,5 +1,7 @@
 #include "engine/PositionTable.h"
 
+#include <cstddef>
+
 namespace engine {
 
 PositionTable::Place PositionTable::Acquire() {
@@ -7,7 +9,7 @@ PositionTable::Place PositionTable::Acquire() {
         const Place place = free_.back();
         free_.pop_back();
         *place.slot = Slot{};
-        *place.rotation = Quaternion{};
+        *place.rotation() = Quaternion{};
         return place;
     }
     if (used_ == kChunk) {
@@ -16,7 +18,8 @@ PositionTable::Place PositionTable::Acquire() {
     }
     Chunk& chunk = *chunks_.back();
     const std::size_t i = used_++;
-    return {&chunk.slots[i], &chunk.rotations[i]};
+    static_assert(offsetof(Chunk, rotations) == kRotationOffset);
+    return {&chunk.slots[i]};
 }
 
 void PositionTable::Release(Place place) { free_.push_back(place); }

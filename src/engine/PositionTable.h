@@ -18,10 +18,11 @@ public:
         // Set while the transform has a parent: its world position then needs the chain.
         std::uint32_t parented = 0;
     };
-    // A transform's position slot and its rotation, at the same index of one chunk.
+    // A transform's position slot; its rotation lies at the same index of the same chunk, a
+    // fixed distance away, so that a place is one pointer (a crowd keeps one per enemy, twice).
     struct Place {
         Slot* slot;
-        Quaternion* rotation;
+        Quaternion* rotation() const;
     };
 
     PositionTable() = default;
@@ -38,9 +39,20 @@ private:
         Slot slots[kChunk];
         Quaternion rotations[kChunk];
     };
+    static_assert(sizeof(Slot) == sizeof(Quaternion), "a rotation is as far from its slot at every index");
+
+public:
+    // How far a rotation lies past its slot, in bytes.
+    static constexpr std::size_t kRotationOffset = kChunk * sizeof(Slot);
+
+private:
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::size_t used_ = kChunk;  // places handed out of the newest chunk
     std::vector<Place> free_;    // released places, the latest first to go again
 };
+
+inline Quaternion* PositionTable::Place::rotation() const {
+    return reinterpret_cast<Quaternion*>(reinterpret_cast<char*>(slot) + kRotationOffset);
+}
 
 }  // namespace engine

@@ -15,6 +15,8 @@ std::vector<Scene*>& LiveScenes() {
 }
 constexpr double kStepSlack = 1e-6;
 constexpr std::size_t kPrefetchAhead = 8;
+// Room kept in the list of components to start once it is empty: a frame's usual newcomers.
+constexpr std::size_t kKeptStartRoom = 1024;
 
 // Closes the holes of a list once they are a quarter of it, keeping the order of what stays and
 // telling each its new place.
@@ -221,6 +223,9 @@ void Scene::StartPending() {
         c->OnBeforeFirstFrame();
     }
     if (any) std::erase(unstarted_, nullptr);
+    // A wave spawned at once leaves room for its whole crowd here, which no frame needs again
+    // until the next such wave: eight bytes per component, held for nothing.
+    if (unstarted_.empty() && unstarted_.capacity() > kKeptStartRoom) std::vector<Component*>().swap(unstarted_);
 }
 
 template <class T>

@@ -14,8 +14,7 @@ Vector3 Unscale(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Transform::Transform(SceneObject& owner, PositionTable::Place place)
-    : slot_(place.slot), rotation_(place.rotation), owner_(&owner) {}
+Transform::Transform(SceneObject& owner, PositionTable::Place place) : slot_(place.slot), owner_(&owner) {}
 
 const std::vector<Transform*>& Transform::children() const {
     static const std::vector<Transform*> none;
@@ -33,7 +32,7 @@ void Transform::LinkParent(Transform* parent) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = *rotation_ * Scale(local, localScale) + slot_->local;
+    const Vector3 p = *place().rotation() * Scale(local, localScale) + slot_->local;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -46,10 +45,12 @@ void Transform::SetPosition(const Vector3& world) {
     slot_->local = Unscale(Inverse(parent_->rotation()) * inParent, parent_->localScale);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * *rotation_ : *rotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * *place().rotation() : *place().rotation();
+}
 
 void Transform::SetRotation(const Quaternion& world) {
-    *rotation_ = parent_ ? Inverse(parent_->rotation()) * world : world;
+    *place().rotation() = parent_ ? Inverse(parent_->rotation()) * world : world;
 }
 
 void Transform::LookAt(const Vector3& worldTarget) { SetRotation(Quaternion::LookRotation(worldTarget - position())); }

@@ -27,10 +27,10 @@ public:
     // The position slot and the rotation, which stay where they are for the transform's life:
     // a walker of thousands keeps them and reads and writes them directly while the slot says
     // there is no parent (local and world are then the same).
-    PositionTable::Place place() const { return {slot_, rotation_}; }
+    PositionTable::Place place() const { return {slot_}; }
     // Kept in the scene's table beside the position: walking agents turn every frame.
-    const Quaternion& localRotation() const { return *rotation_; }
-    void SetLocalRotation(const Quaternion& local) { *rotation_ = local; }
+    const Quaternion& localRotation() const { return *place().rotation(); }
+    void SetLocalRotation(const Quaternion& local) { *place().rotation() = local; }
     Vector3 localScale = Vector3::One();
 
     Vector3 position() const { return parent_ ? parent_->TransformPoint(slot_->local) : slot_->local; }
@@ -57,8 +57,7 @@ private:
     void LinkParent(Transform* parent);
     std::vector<Transform*>& OwnChildren();
     Transform* parent_ = nullptr;
-    PositionTable::Slot* slot_;
-    Quaternion* rotation_;
+    PositionTable::Slot* slot_;  // its rotation beside it in the table: see PositionTable::Place
     SceneObject* owner_;
     // Made at the first child: most objects (a wave's enemies) have none.
     std::unique_ptr<std::vector<Transform*>> children_;

@@ -98,7 +98,7 @@ const std::vector<HeroView>& HeroesThisFrame() {
 Enemy::~Enemy() {
     // At scene teardown the wave manager, and its list, may already be gone.
     if (listedIn_ && SpawnedEnemies::Exists(listedIn_)) listedIn_->Marked(*this);
-    if (rosteredWith_) rosteredWith_->enemyRoster.Remove(*this);
+    if (EnemyRoster* roster = EnemyRoster::ByNumber(rosterNumber_)) roster->Remove(*this);
 }
 
 void Enemy::StopBeingAlive() {
@@ -124,13 +124,12 @@ void Enemy::Initialize(EnemyType type, float health_, float attack_, float speed
 
 void Enemy::OnEnabled() {
     if (!GamePlayManager::Instance) return;
-    rosteredWith_ = GamePlayManager::Instance;
-    rosteredWith_->enemyRoster.Add(*this);
+    GamePlayManager::Instance->enemyRoster.Add(*this);
 }
 
 void Enemy::OnDisabled() {
-    if (rosteredWith_) rosteredWith_->enemyRoster.Remove(*this);
-    rosteredWith_ = nullptr;
+    if (EnemyRoster* roster = EnemyRoster::ByNumber(rosterNumber_)) roster->Remove(*this);
+    rosterNumber_ = 0;
 }
 
 void Enemy::OnBeforeFirstFrame() {
@@ -205,9 +204,12 @@ void Enemy::OnPhysicsStep() {
 }
 
 engine::Sequence Enemy::AttackCycle() {
+    // One wait for the pause, awaited each time: every enemy runs this sequence, and each wait
+    // written out would take its own place in every enemy's frame.
+    engine::WaitUntil unpaused([this] { return !isEnemyPaused && !GamePaused(); });
     while (IsAlive) {
         engine::Log::Info("CheckTurret");
-        co_await engine::WaitUntil([this] { return !isEnemyPaused && !GamePaused(); });
+        co_await unpaused;
 
         if (HeroScript* nearest = NearestLivingHeroInReach()) {
             _hero = *nearest;
@@ -215,9 +217,9 @@ engine::Sequence Enemy::AttackCycle() {
             if (health > 0 && IsAlive) PlayAnim(EnemyAnimation::Idle);
             HitHero();
             co_await engine::WaitForSeconds(1.5f);
-            co_await engine::WaitUntil([this] { return !isEnemyPaused && !GamePaused(); });
+            co_await unpaused;
             co_await engine::WaitForSeconds(1.5f);
-            co_await engine::WaitUntil([this] { return !isEnemyPaused && !GamePaused(); });
+            co_await unpaused;
             co_await engine::WaitForSeconds(0.1f);
         } else {
             co_await engine::WaitForSeconds(0.1f);

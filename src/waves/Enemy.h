@@ -38,7 +38,8 @@ public:
     ~Enemy() override;
 
     // What every physics step reads comes first, side by side, so that a crowd's step touches
-    // as few cache lines of each enemy as it can; the rest follows.
+    // as few cache lines of each enemy as it can; the rest follows, packed (a wave holds a
+    // hundred thousand of them).
     float health = 0;
     float speed = 0;
     float AttackRadius = 3;
@@ -46,8 +47,15 @@ public:
     bool IsAlive = true;
     bool isWalking = false;
     bool isEnemyPaused = false;
+    bool hasHealthBar = false;
     engine::Ref<engine::NavAgent> agent;
     engine::Ref<engine::Transform> _aim;
+
+private:
+    const engine::PositionTable::Slot* slot_ = nullptr;  // the transform's, kept from the first frame
+
+public:
+    engine::Ref<engine::ui::Image> health_bar;
     // Made when the bar is first shown (most enemies of a wave never show theirs), when
     // hasHealthBar, healthBarHeight above the enemy.
     engine::Ref<engine::SceneObject> health_canvas;
@@ -58,16 +66,24 @@ public:
     float rewardSilver = 0, rewardGold = 0, rewardExperience = 0;
     int rewardDiamonds = 0;
     float speed_backup = 0;
-    engine::Ref<engine::ui::Image> health_bar;
-    bool hasHealthBar = false;
     float healthBarHeight = 1.6f;
+    float popupHeight = 2;
+    bool hasDeathEffect = false;
+
+private:
+    // The game flow's roster this enemy is in while enabled, by its number (see EnemyRoster),
+    // and its place there.
+    static constexpr std::uint32_t kUnrostered = 0xffffffffu;
+    std::uint16_t rosterNumber_ = 0;
+    std::uint32_t rosterPlace_ = kUnrostered;
+    std::uint32_t listPlace_ = 0;
+
+public:
     const engine::Template* _visual_damage = nullptr;
     const engine::Template* _visual_reward = nullptr;
     const engine::Template* _visual_crit = nullptr;
     // Where popups rise from; without one, popupHeight above the enemy.
     engine::Ref<engine::Transform> _visual_damage_spawn_point;
-    float popupHeight = 2;
-    bool hasDeathEffect = false;
     engine::Event<> OnEnemyKilled;
     // Made where the enemy falls, when hasDeathEffect; it goes by itself once done.
     engine::Ref<engine::ParticleEffect> enemy_death_effect;
@@ -117,13 +133,8 @@ private:
     // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
     HeroScript* NearestLivingHeroInReach() const;
 
-    // The game flow whose roster this enemy is in while enabled, and its place there.
-    engine::Ref<GamePlayManager> rosteredWith_;
-    std::uint32_t rosterPlace_ = 0xffffffffu;
-    std::uint32_t listPlace_ = 0;
     SpawnedEnemies* listedIn_ = nullptr;  // the list this enemy is in; it unlinks itself when it goes
     // The wave manager that spawned it: it counts the kill and sweeps its list before anyone
     // else hears of it.
     engine::Ref<WaveManager> spawnedBy_;
-    const engine::PositionTable::Slot* slot_ = nullptr;  // the transform's, kept from the first frame
 };

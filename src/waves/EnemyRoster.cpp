@@ -1,9 +1,46 @@
 #include "waves/EnemyRoster.h"
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
 #include "waves/Enemy.h"
+
+std::vector<EnemyRoster*>& EnemyRoster::Numbered() {
+    // Never destroyed: rosters held by other statics may go after it at exit.
+    static std::vector<EnemyRoster*>& rosters = *new std::vector<EnemyRoster*>;
+    return rosters;
+}
+
+EnemyRoster::EnemyRoster() {
+    std::vector<EnemyRoster*>& rosters = Numbered();
+    auto it = std::find(rosters.begin(), rosters.end(), nullptr);
+    if (it == rosters.end()) {
+        if (rosters.size() == std::numeric_limits<std::uint16_t>::max())
+            throw std::length_error("more enemy rosters alive than an enemy can tell apart");
+        it = rosters.insert(rosters.end(), nullptr);
+    }
+    *it = this;
+    number_ = static_cast<std::uint16_t>(it - rosters.begin() + 1);
+}
+
+EnemyRoster::~EnemyRoster() {
+    for (const engine::Ref<Enemy>& entry : entries_)
+        if (Enemy* enemy = entry.Get(); enemy && enemy->rosterNumber_ == number_) {
+            enemy->rosterNumber_ = 0;
+            enemy->rosterPlace_ = Enemy::kUnrostered;
+        }
+    Numbered()[number_ - 1] = nullptr;
+}
+
+EnemyRoster* EnemyRoster::ByNumber(std::uint16_t number) {
+    const std::vector<EnemyRoster*>& rosters = Numbered();
+    return number != 0 && number <= rosters.size() ? rosters[number - 1] : nullptr;
+}
 
 void EnemyRoster::Add(Enemy& enemy) {
     if (Contains(enemy)) return;
+    enemy.rosterNumber_ = number_;
     enemy.rosterPlace_ = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back(enemy);
 }
@@ -15,6 +52,7 @@ bool EnemyRoster::Contains(const Enemy& enemy) const {
 void EnemyRoster::Remove(Enemy& enemy) {
     if (!Contains(enemy)) return;
     entries_[enemy.rosterPlace_] = nullptr;
+    if (enemy.rosterNumber_ == number_) enemy.rosterNumber_ = 0;
     ++holes_;
     CloseHoles();
 }

@@ -14,9 +14,15 @@ class Enemy;
 // holes are closed in one pass once they are half the list.
 class EnemyRoster {
 public:
-    EnemyRoster() = default;
     EnemyRoster(const EnemyRoster&) = delete;
     EnemyRoster& operator=(const EnemyRoster&) = delete;
+    EnemyRoster();
+    // The enemies still listed forget this roster, so that none leaves it after it is gone.
+    ~EnemyRoster();
+
+    // The roster an enemy keeps the number of (0 for none): two bytes in the enemy instead of a
+    // handle. Numbers of rosters gone are given to new ones; their enemies forgot them first.
+    static EnemyRoster* ByNumber(std::uint16_t number);
 
     void Add(Enemy& enemy);
     void Remove(Enemy& enemy);
@@ -38,6 +44,10 @@ public:
 private:
     void CloseHoles();
 
+    // The rosters alive, by number - 1: a handful, one per game flow.
+    static std::vector<EnemyRoster*>& Numbered();
+
+    std::uint16_t number_ = 0;
     std::vector<engine::Ref<Enemy>> entries_;
     std::size_t holes_ = 0;
     int walks_ = 0;  // walks under way: no entry moves meanwhile

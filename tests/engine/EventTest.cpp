@@ -88,4 +88,30 @@ TEST(EventTest, SubscribingDuringAnInvocationWaitsForTheNextOne) {
     EXPECT_EQ(calls, (Calls{"existing", "existing", "added"}));
 }
 
+TEST(EventTest, ACopyAndAMovedEventKeepTheSubscribersTheyHadAndGoTheirOwnWay) {
+    Calls calls;
+    engine::Event<> original;
+    original.Subscribe([&] { calls.push_back("a"); });
+    engine::Event<> copy = original;
+    auto onlyCopy = copy.Subscribe([&] { calls.push_back("copy"); });
+    original.Subscribe([&] { calls.push_back("original"); });
+    copy.Invoke();
+    original.Invoke();
+    EXPECT_EQ(calls, (Calls{"a", "copy", "a", "original"}));
+
+    calls.clear();
+    copy.Unsubscribe(onlyCopy);
+    engine::Event<> moved = std::move(copy);
+    moved.Invoke();
+    EXPECT_EQ(calls, (Calls{"a"}));
+    EXPECT_EQ(moved.Count(), 1u);
+    engine::Event<> never;
+    engine::EventToken stale{5};
+    never.Unsubscribe(stale);  // a token of another event, on one that never had a subscriber
+    EXPECT_FALSE(stale);
+    EXPECT_TRUE(never.Empty());
+    never = original;
+    EXPECT_EQ(never.Count(), 2u);
+}
+
 }  // namespace

@@ -103,6 +103,35 @@ TEST_F(EnemyRosterTest, AnEnemyLeavingDuringAWalkIsNotCalledAndNothingMoves) {
     EXPECT_TRUE(flow->enemyRoster.Contains(*enemies[5]));
 }
 
+TEST_F(EnemyRosterTest, AnEnemyThatOutlivesItsGameFlowJoinsTheNextAndLeavesOnlyThatOne) {
+    Enemy& survivor = Spawn();
+    Frames(1);
+    ASSERT_TRUE(flow->enemyRoster.Contains(survivor));
+    scene.Destroy(flow->gameObject());
+    Frames(1);
+    ASSERT_FALSE(flow);
+    // The next game flow's roster takes the place the first one left.
+    const engine::Ref<GamePlayManager> next = Create("GamePlayManager").AddComponent<GamePlayManager>();
+    Frames(1);
+    ASSERT_TRUE(GamePlayManager::Instance.Is(next.Get()));
+    Enemy& newcomer = Spawn();
+    EXPECT_TRUE(next->enemyRoster.Contains(newcomer));
+    EXPECT_FALSE(next->enemyRoster.Contains(survivor));
+
+    survivor.SetEnabled(false);  // it was in the roster that is gone, not in this one
+    EXPECT_EQ(next->enemyRoster.size(), 1u);
+    EXPECT_TRUE(next->enemyRoster.Contains(newcomer));
+    survivor.SetEnabled(true);
+    EXPECT_TRUE(next->enemyRoster.Contains(survivor));
+    EXPECT_EQ(next->enemyRoster.size(), 2u);
+    next->PauseGame();
+    EXPECT_TRUE(survivor.isEnemyPaused);
+    EXPECT_TRUE(newcomer.isEnemyPaused);
+    survivor.SetEnabled(false);
+    EXPECT_EQ(next->enemyRoster.size(), 1u);
+    EXPECT_TRUE(next->enemyRoster.Contains(newcomer));
+}
+
 TEST_F(EnemyRosterTest, TheDeathSoundIsMadeAtTheDeathWithTheTemplatesClip) {
     Enemy& enemy = Spawn();
     Enemy& other = Spawn();
