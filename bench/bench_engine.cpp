@@ -253,15 +253,18 @@ void BM_OverlapSphereScan(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphereScan)->ArgsProduct({{1000, 10000, 100000}, {3, 10}})->ArgNames({"colliders", "radius"});
 
-// A hero's target search over a crowd: 10,000 enemies in a dozen tight clusters on the plane
-// among 1,000 other colliders, a tenth of the enemies dead, queries of the given radius from
-// random points. Nearest against collecting the enemies in the sphere and scanning them.
+// A hero's target search over a crowd: `enemies` enemies in a dozen tight clusters on the plane
+// among a tenth as many other colliders, a tenth of the enemies dead, queries of the given radius
+// from random points. The plane stays the same size, so a bigger crowd is a denser one, as a wave
+// that piles up around the heroes is. Nearest against collecting the enemies in the sphere and
+// scanning them, and against the plain scan of every enemy's position stored side by side.
 struct Crowd {
-    Crowd() {
+    explicit Crowd(int enemies) {
         Random::InitState(404);
         std::vector<Vector3> centres;
         for (int k = 0; k < 12; ++k) centres.push_back({Random::Range(10.0f, 90.0f), 0, Random::Range(10.0f, 90.0f)});
-        for (int i = 0; i < 11000; ++i) {
+        const int all = enemies + enemies / 10;
+        for (int i = 0; i < all; ++i) {
             const bool enemy = i % 11 != 0;
             auto& o = scene.CreateObject(enemy ? "enemy" : "stone");
             if (enemy) o.SetTag("Enemy");
@@ -272,17 +275,50 @@ struct Crowd {
                                             : Vector3{Random::Range(0.0f, kPlane), 0, Random::Range(0.0f, kPlane)});
             auto& c = o.AddComponent<Collider>();
             c.SetRadius(0.5f);
-            deadOf[&c] = enemy && Random::Value() < 0.1f;
+            const bool dead = enemy && Random::Value() < 0.1f;
+            deadOf[&c] = dead;
+            if (enemy) {
+                const Vector3 p = c.WorldCenter();
+                plain.push_back({p.x, p.y, p.z, dead ? -1.0f : c.radius()});
+                plainColliders.push_back(&c);
+            }
         }
         scene.physics().SyncTransforms();
     }
+    // The brute force: every enemy once, in creation order (a dead one's radius is negative),
+    // the nearest living one touching the sphere, the first of equals.
+    const Collider* ScanNearest(const Vector3& p, float radius) const {
+        std::size_t best = plain.size();
+        float bestSquared = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const Ball& b = plain[i];
+            const float dx = b.x - p.x, dy = b.y - p.y, dz = b.z - p.z, reach = radius + b.r;
+            const float squared = dx * dx + dy * dy + dz * dz;
+            if (b.r >= 0 && squared <= reach * reach && squared < bestSquared) best = i, bestSquared = squared;
+        }
+        return best < plain.size() ? plainColliders[best] : nullptr;
+    }
     engine::Scene scene;
     std::unordered_map<const Collider*, bool> deadOf;
+    std::vector<Ball> plain;
+    std::vector<const Collider*> plainColliders;
 };
 
+Crowd& CrowdOf(int enemies) {
+    static std::unique_ptr<Crowd> crowd;
+    static int built = -1;
+    if (built != enemies) {
+        crowd.reset();
+        crowd = std::make_unique<Crowd>(enemies);
+        built = enemies;
+    }
+    return *crowd;
+}
+
 void BM_NearestEnemy(benchmark::State& state) {
-    static Crowd crowd;
-    const float radius = static_cast<float>(state.range(0));
+    const int count = static_cast<int>(state.range(0));
+    Crowd& crowd = CrowdOf(count);
+    const float radius = static_cast<float>(state.range(1));
     engine::Physics& physics = crowd.scene.physics();
     const auto alive = [&](const Collider& c) { return !crowd.deadOf.find(&c)->second; };
     const engine::QueryFilter enemies = engine::QueryFilter::Tagged("Enemy");
@@ -300,21 +336,29 @@ void BM_NearestEnemy(benchmark::State& state) {
     };
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(physics.Nearest(points[i++ & 1023], radius, enemies, alive));
+    // The brute force is only a baseline if it gives the same answers.
+    double agree = 0;
+    for (const Vector3& p : points) agree += physics.Nearest(p, radius, enemies, alive) == crowd.ScanNearest(p, radius);
     std::size_t hits = 0, looked = 0;
+    const std::size_t scanPoints = count >= 100000 ? 64 : count >= 10000 ? 256 : 1024;
     const SideBySide t = TimeSideBySide(
-        points, {1024, 1024},
+        points, {1024, 1024, scanPoints},
         [&](const Vector3& p) { benchmark::DoNotOptimize(physics.Nearest(p, radius, enemies, alive)); },
         [&](const Vector3& p) {
             benchmark::DoNotOptimize(collectThenScan(p));
             hits += found.size();
             ++looked;
-        });
+        },
+        [&](const Vector3& p) { benchmark::DoNotOptimize(crowd.ScanNearest(p, radius)); });
     state.counters["nearest_ns"] = t.nanos[0];
     state.counters["collect_scan_ns"] = t.nanos[1];
-    state.counters["speedup"] = t.ratios[1];
+    state.counters["plain_scan_ns"] = t.nanos[2];
+    state.counters["vs_collect"] = t.ratios[1];
+    state.counters["vs_plain_scan"] = t.ratios[2];
     state.counters["enemies_in_sphere"] = static_cast<double>(hits) / static_cast<double>(looked);
+    state.counters["same_answers"] = agree / static_cast<double>(points.size());
 }
-BENCHMARK(BM_NearestEnemy)->Arg(3)->Arg(6)->Arg(12)->ArgName("radius");
+BENCHMARK(BM_NearestEnemy)->ArgsProduct({{1000, 10000, 100000}, {3, 6, 12}})->ArgNames({"enemies", "radius"});
 
 // Cell sizes to choose the default from (10,000 colliders, radius 3).
 void BM_OverlapSphereCellSize(benchmark::State& state) {
