@@ -1,6 +1,9 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/SceneObject.h"
 
@@ -11,6 +14,22 @@ Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y
 Vector3 Unscale(const Vector3& a, const Vector3& b) {
     const auto safe = [](float v) { return v == 0 ? 1.0f : v; };
     return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
+}
+
+bool IsIdentity(const Quaternion& q) {
+    return std::bit_cast<std::uint32_t>(q.x) == 0 && std::bit_cast<std::uint32_t>(q.y) == 0 &&
+           std::bit_cast<std::uint32_t>(q.z) == 0 && q.w == 1.0f;
+}
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// What turning a finite v by the inverse of the identity, (-0, -0, -0, 1), gives, float for float:
+// v itself, but for its zeros, whose sign follows from the signs of the other two components
+// (the turn adds the zeros its products make). A test holds it to the full turn.
+Vector3 TurnedByInverseIdentity(const Vector3& v) {
+    const auto minus = [](float f) { return std::signbit(f); };
+    const auto zero = [&](float f, bool negative) { return f != 0 ? f : (negative ? -0.0f : 0.0f); };
+    return {zero(v.x, minus(v.x) && !minus(v.z) && minus(v.y)), zero(v.y, minus(v.y) && !minus(v.x) && minus(v.z)),
+            zero(v.z, minus(v.z) && !minus(v.y) && minus(v.x))};
 }
 }  // namespace
 
@@ -31,8 +50,16 @@ void Transform::LinkParent(Transform* parent) {
     slot_->parented = parent != nullptr;
 }
 
+// Unturned and unscaled, as most of the interface's holders are. Turning a point by the
+// identity gives the point back, but for its zeros, which come out as +0: adding +0 does the
+// same. An infinite point turns into NaN, so it takes the full path.
+bool Transform::Plain(const Vector3& local) const {
+    return IsIdentity(*place().rotation()) && localScale == Vector3::One() && IsFinite(local);
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 p = *place().rotation() * Scale(local, localScale) + slot_->local;
+    const Vector3 p = Plain(local) ? Vector3{local.x + 0.0f, local.y + 0.0f, local.z + 0.0f} + slot_->local
+                                   : *place().rotation() * Scale(local, localScale) + slot_->local;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
@@ -42,11 +69,22 @@ void Transform::SetPosition(const Vector3& world) {
         return;
     }
     const Vector3 inParent = world - parent_->position();
-    slot_->local = Unscale(Inverse(parent_->rotation()) * inParent, parent_->localScale);
+    const Quaternion turn = parent_->rotation();
+    // Under an unturned, unscaled parent (the interface's holders) the turn and the division by
+    // a scale of one are left out; the result is the same floats.
+    if (IsIdentity(turn) && parent_->localScale == Vector3::One() && IsFinite(inParent)) {
+        slot_->local = TurnedByInverseIdentity(inParent);
+        return;
+    }
+    slot_->local = Unscale(Inverse(turn) * inParent, parent_->localScale);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * *place().rotation() : *place().rotation();
+    if (!parent_) return *place().rotation();
+    const Quaternion up = parent_->rotation();
+    // The identity times the identity is the identity, bit for bit.
+    if (IsIdentity(up) && IsIdentity(*place().rotation())) return up;
+    return up * *place().rotation();
 }
 
 void Transform::SetRotation(const Quaternion& world) {

@@ -55,6 +55,7 @@ private:
     // Unlinks from the parent and the children without any hook: the object is going away.
     void DetachForDestruction();
     void LinkParent(Transform* parent);
+    bool Plain(const Vector3& local) const;
     std::vector<Transform*>& OwnChildren();
     Transform* parent_ = nullptr;
     PositionTable::Slot* slot_;  // its rotation beside it in the table: see PositionTable::Place

@@ -78,12 +78,17 @@ Enemy* AttackManagerBase::EnemyOf(engine::Collider& collider) {
 }
 
 Enemy* AttackManagerBase::FindNearestLivingEnemy() {
-    const auto living = [this](engine::Collider& collider) {
-        const Enemy* enemy = EnemyOf(collider);
-        return enemy && enemy->health > 0;
+    // The nearest is always the last collider the query accepted: its enemy is kept from there
+    // rather than looked up a second time.
+    Enemy* accepted = nullptr;
+    const auto living = [this, &accepted](engine::Collider& collider) {
+        Enemy* enemy = EnemyOf(collider);
+        if (!enemy || enemy->health <= 0) return false;
+        accepted = enemy;
+        return true;
     };
     engine::Collider* nearest = scene().physics().Nearest(transform().position(), AttackRadius, kEnemies, living);
-    return nearest ? EnemyOf(*nearest) : nullptr;
+    return nearest ? accepted : nullptr;
 }
 
 engine::Sequence AttackManagerBase::AttackTarget() { co_return; }

@@ -15,4 +15,14 @@ public:
 
     void OnBeforeFirstFrame() override;
     void OnFrame() override;
+
+private:
+    // What the last turn toward the camera was worked out from, and the rotation it left: the
+    // panels and the camera mostly stand still, and the turn is the same while all of these are.
+    struct Look {
+        engine::Vector3 from, to;
+        engine::Quaternion parentRotation, localRotation;
+    };
+    Look last_;
+    bool looked_ = false;
 };

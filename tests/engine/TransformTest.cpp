@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,6 +149,74 @@ TEST_F(TransformTest, ObjectsOfOneNameShareItAndARenameIsTheirsAlone) {
     EXPECT_EQ(b.name(), "EnemyHard");
     EXPECT_EQ(scene.FindObject("EnemyHard"), &b);
     EXPECT_EQ(scene.FindObject("EnemyEasy"), &a);
+}
+
+// Under an unturned, unscaled parent a child's world position is worked out without turning it;
+// it must be the very floats the turn by the identity gives, zeros' signs, infinities and NaN
+// included, so that nothing that reads a position can tell which way it was worked out.
+TEST_F(TransformTest, UnderAnUnturnedParentAPositionIsTheSameFloatsAsTheFullTurnGives) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 locals[] = {{1.5f, -2.25f, 3}, {0, 0, 0},          {-0.0f, 0, -0.0f}, {-0.0f, -0.0f, -0.0f},
+                              {-1, -0.0f, -2},   {0, -0.0f, 4},      {inf, 1, 2},       {-inf, -1, -0.0f},
+                              {nan, 0, -0.0f},   {1e30f, -1e-30f, 7}};
+    const Vector3 places[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {10, -20, 0.5f}};
+    const auto bits = [](const Vector3& v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    SceneObject& parent = Create("Parent");
+    SceneObject& child = Create("Child");
+    child.transform().SetParent(&parent.transform(), false);
+    for (const Vector3& place : places) {
+        parent.transform().SetLocalPosition(place);
+        for (const Vector3& local : locals) {
+            child.transform().SetLocalPosition(local);
+            const Vector3 scaled{local.x * 1.0f, local.y * 1.0f, local.z * 1.0f};
+            const Vector3 full = Quaternion::Identity() * scaled + place;
+            SCOPED_TRACE(::testing::Message() << "local " << local.x << " " << local.y << " " << local.z << " place "
+                                              << place.x << " " << place.y << " " << place.z);
+            EXPECT_EQ(bits(child.transform().position()), bits(full));
+            EXPECT_EQ(bits(parent.transform().TransformPoint(local)), bits(full));
+        }
+    }
+    // Placing the child in the world under the same parent: the very floats the full turn back by
+    // the parent's inverse gives, for every mix of signed zeros and numbers.
+    parent.transform().SetLocalPosition({0, 0, 0});
+    const float values[] = {-0.0f, 0.0f, 2.5f, -3.0f};
+    for (const float x : values)
+        for (const float y : values)
+            for (const float z : values) {
+                const Vector3 world{x, y, z};
+                child.transform().SetPosition(world);
+                const Vector3 turned = Quaternion{-0.0f, -0.0f, -0.0f, 1.0f} * world;
+                const Vector3 full{turned.x / 1.0f, turned.y / 1.0f, turned.z / 1.0f};
+                SCOPED_TRACE(::testing::Message() << "world " << x << " " << y << " " << z);
+                EXPECT_EQ(bits(child.transform().localPosition()), bits(full));
+            }
+    for (const Vector3& world : {Vector3{inf, 0, -0.0f}, Vector3{-0.0f, nan, 1}}) {
+        child.transform().SetPosition(world);
+        const Vector3 full = Quaternion{-0.0f, -0.0f, -0.0f, 1.0f} * world;
+        EXPECT_EQ(bits(child.transform().localPosition()), bits(full));
+    }
+    // The world rotation of an unturned child of an unturned parent is the product's floats too.
+    for (const Quaternion& turn : {Quaternion::Identity(), Quaternion::Euler(0, 90, 0), Quaternion{0, 0, 0, -1}}) {
+        parent.transform().SetLocalRotation(turn);
+        const Quaternion got = child.transform().rotation(), full = turn * Quaternion::Identity();
+        EXPECT_EQ((std::vector<float>{got.x, got.y, got.z, got.w}),
+                  (std::vector<float>{full.x, full.y, full.z, full.w}));
+        EXPECT_EQ(std::signbit(got.x), std::signbit(full.x));
+    }
+    parent.transform().SetLocalRotation(Quaternion::Identity());
+
+    // A turned or scaled parent still turns and scales.
+    parent.transform().SetLocalPosition({0, 0, 0});
+    child.transform().SetLocalPosition({1, 0, 0});
+    parent.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(child.transform().position(), {0, 0, -1});
+    parent.transform().SetLocalRotation(Quaternion::Identity());
+    parent.transform().localScale = {2, 1, 1};
+    ExpectNear(child.transform().position(), {2, 0, 0});
 }
 
 }  // namespace

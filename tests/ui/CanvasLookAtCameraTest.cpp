@@ -39,4 +39,32 @@ TEST_F(CanvasLookAtCameraTest, ThePanelFacesTheCameraOrHoldsItsFixedAngles) {
     EXPECT_NEAR(panel.transform().forward().x, 1, 1e-4f);
 }
 
+// The turn is kept between frames while nothing moved; whatever it depends on changing, or the
+// rotation written over from elsewhere, turns the panel toward the camera again.
+TEST_F(CanvasLookAtCameraTest, ThePanelTurnsAgainWhenItsParentTurnsOrItsRotationIsWrittenOver) {
+    engine::SceneObject& camera = Create("Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition({10, 0, 0});
+    engine::SceneObject& holder = Create("Holder");
+    engine::SceneObject& panel = Create("Panel");
+    panel.transform().SetParent(&holder.transform());
+    panel.AddComponent<CanvasLookAtCamera>();
+    Frames(2);
+    EXPECT_NEAR(panel.transform().forward().x, 1, 1e-4f);
+
+    // The parent turns a quarter round in place: the panel's own position is unchanged.
+    holder.transform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    Frames(1);
+    EXPECT_NEAR(panel.transform().forward().x, 1, 1e-4f);
+
+    panel.transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+    Frames(1);
+    EXPECT_NEAR(panel.transform().forward().x, 1, 1e-4f);
+
+    // The panel moves past the camera: it turns round to face it.
+    holder.transform().SetLocalPosition({20, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(panel.transform().forward().x, -1, 1e-4f);
+}
+
 }  // namespace

@@ -21,14 +21,15 @@ std::string Fixed(double v, int decimals) {
     return buffer;
 }
 
-// A terminal line is redrawn at most this often.
-constexpr double kRedrawSeconds = 0.2;
-
 }  // namespace
 
 AutoplaySession::AutoplaySession(engine::Scene& scene, HeadlessDriver& driver, Options options, std::ostream& out,
                                  std::ostream& progress)
-    : scene_(scene), driver_(driver), options_(std::move(options)), out_(out), progress_(progress) {
+    : scene_(scene),
+      driver_(driver),
+      options_(std::move(options)),
+      out_(out),
+      progress_(progress, options_.progressInPlace, options_.runs) {
     if (options_.runs < 1) throw std::invalid_argument("runs must be 1 or more");
 }
 
@@ -45,8 +46,9 @@ int AutoplaySession::Run() {
     }
 
     int run = 1;
-    AutoplayBot bot(scene_, driver_, options_.bot,
-                    [this, &run](int wave, double gameSeconds) { ShowProgress(run, wave, gameSeconds); });
+    AutoplayBot bot(scene_, driver_, options_.bot, [this, &run](int wave, double gameSeconds) {
+        progress_.Show(run, wave, gameSeconds, SecondsSince(start_));
+    });
     for (; run <= options_.runs; ++run) {
         RunSummary summary;
         try {
@@ -55,12 +57,12 @@ int AutoplaySession::Run() {
             summary = bot.PlayRun();
             runWallSeconds_ += SecondsSince(runStart);
         } catch (const std::exception& e) {
-            EndProgress();
+            progress_.End();
             out_ << "[error] " << e.what() << " (run " << run << ")" << std::endl;
             wallSeconds_ = SecondsSince(start_);
             return 1;
         }
-        EndProgress();
+        progress_.End();
         summaries_.push_back(summary);
         out_ << summary.Text(run) << std::flush;
         if (csv.is_open()) {
@@ -82,27 +84,4 @@ int AutoplaySession::Run() {
          << Fixed(runWallSeconds_ > 0 ? gameSeconds / runWallSeconds_ : 0, 0)
          << "x, the rest is the shop and talents between runs, every purchase saved to disk)" << std::endl;
     return 0;
-}
-
-void AutoplaySession::ShowProgress(int run, int wave, double gameSeconds) {
-    const double now = SecondsSince(start_);
-    if (options_.progressInPlace ? progressOpen_ && now - shownAt_ < kRedrawSeconds : wave == shownWave_) return;
-    const std::string line = "run " + std::to_string(run) + "/" + std::to_string(options_.runs) + "  wave " +
-                             std::to_string(wave) + "  game time " + Fixed(gameSeconds, 0) + " s  elapsed " +
-                             Fixed(now, 1) + " s";
-    if (options_.progressInPlace) {
-        progress_ << "\r\033[K" << line << std::flush;
-        progressOpen_ = true;
-    } else {
-        // Plain lines: one as each wave begins.
-        progress_ << line << '\n' << std::flush;
-    }
-    shownWave_ = wave;
-    shownAt_ = now;
-}
-
-void AutoplaySession::EndProgress() {
-    if (progressOpen_) progress_ << "\r\033[K" << std::flush;
-    progressOpen_ = false;
-    shownWave_ = -1;
 }

@@ -9,6 +9,7 @@
 
 #include "app/RunSummary.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/AutoplayProgress.h"
 
 class HeadlessDriver;
 
@@ -31,19 +32,13 @@ public:
     double wallSeconds() const { return wallSeconds_; }
 
 private:
-    void ShowProgress(int run, int wave, double gameSeconds);
-    void EndProgress();
-
     engine::Scene& scene_;
     HeadlessDriver& driver_;
     Options options_;
     std::ostream& out_;
-    std::ostream& progress_;
+    AutoplayProgress progress_;
     std::vector<RunSummary> summaries_;
     std::chrono::steady_clock::time_point start_;
     double wallSeconds_ = 0;
     double runWallSeconds_ = 0;  // of it, inside the runs
-    int shownWave_ = -1;
-    double shownAt_ = -1;
-    bool progressOpen_ = false;
 };
