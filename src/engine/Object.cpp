@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/Growth.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ ObjectRegistry::Id ObjectRegistry::Acquire(void*) {
         free.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(slots.size());
+        RoomForOneMore(slots);
         slots.push_back(0);
     }
     slots[slot] += 1;  // even -> odd: in use

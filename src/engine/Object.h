@@ -72,8 +72,11 @@ public:
     T* operator->() const { return &Target(); }
     T& operator*() const { return Target(); }
 
-    // Same target (gone targets compare by identity too).
-    bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && id_.generation == o.id_.generation; }
+    // Same target (gone targets compare by identity too). The slot counts as well as the
+    // address: an object made where a gone one was can take another slot of the same generation.
+    bool operator==(const Ref& o) const {
+        return ptr_ == o.ptr_ && id_.slot == o.id_.slot && id_.generation == o.id_.generation;
+    }
     bool operator==(std::nullptr_t) const { return !*this; }
     bool Is(const T* p) const { return ptr_ == p && *this; }
 

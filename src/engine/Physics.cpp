@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/Collider.h"
+#include "engine/Growth.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -61,6 +62,10 @@ void Physics::Add(Collider& c) {
     c.inPhysics_ = true;
     // Colliders come in creation order almost always; a re-enabled old one is put in its place.
     if (orders_.empty() || orders_.back() < c.order_) {
+        RoomForOneMore(colliders_);
+        RoomForOneMore(bodies_);
+        RoomForOneMore(orders_);
+        RoomForOneMore(kinds_);
         colliders_.push_back(&c);
         bodies_.push_back(BodyOf(c));
         orders_.push_back(c.order_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Growth.h"
 #include "engine/Log.h"
 #include "engine/NavAgent.h"
 #include "engine/Prefs.h"
@@ -50,6 +51,7 @@ Scene* Scene::Current() {
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    RoomForOneMore(objects_);
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
     o.place_ = static_cast<std::uint32_t>(objects_.size() - 1);
@@ -90,6 +92,7 @@ std::vector<Component*>& Scene::ListOf(ListKind kind) {
 void Scene::List(Component& c, ListKind kind) {
     std::vector<Component*>& list = ListOf(kind);
     c.listPlaces_[kind] = static_cast<std::uint32_t>(list.size());
+    RoomForOneMore(list);
     list.push_back(&c);
 }
 
@@ -156,6 +159,7 @@ void Scene::RegisterAgent(NavAgent& agent) {
     if (!agent.inList_) {
         agent.inList_ = true;
         agent.listPlace_ = static_cast<std::uint32_t>(agents_.size());
+        RoomForOneMore(agents_);
         agents_.push_back(&agent);
     }
 }

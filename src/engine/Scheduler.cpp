@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Growth.h"
 #include "engine/RunErrors.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
         freeRecords_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(records_.size());
+        RoomForOneMore(records_);
+        RoomForOneMore(timers_);
         records_.emplace_back();
         timers_.emplace_back();
     }

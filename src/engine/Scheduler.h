@@ -72,8 +72,8 @@ private:
         // in each one's list of running sequences, newest first.
         Component* owners[2] = {nullptr, nullptr};
         std::uint32_t newer[2] = {kNoRecord, kNoRecord}, older[2] = {kNoRecord, kNoRecord};
-        std::uint32_t generation = 0;  // odd while in use
         std::uint64_t waitOrder = 0;   // when its current wait began, for resuming in that order
+        std::uint32_t generation = 0;  // odd while in use; the flags share its eight bytes
         bool begun = false;            // has run up to its first wait
         bool running = false;
         bool cancelled = false;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/Growth.h"
 #include "waves/Enemy.h"
 
 std::vector<EnemyRoster*>& EnemyRoster::Numbered() {
@@ -42,6 +43,7 @@ void EnemyRoster::Add(Enemy& enemy) {
     if (Contains(enemy)) return;
     enemy.rosterNumber_ = number_;
     enemy.rosterPlace_ = static_cast<std::uint32_t>(entries_.size());
+    engine::RoomForOneMore(entries_);
     entries_.emplace_back(enemy);
 }
 

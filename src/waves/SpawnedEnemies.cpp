@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Growth.h"
 #include "waves/Enemy.h"
 
 SpawnedEnemies::SpawnedEnemies() { existing_.push_back(this); }
@@ -21,6 +22,7 @@ void SpawnedEnemies::emplace_back(Enemy& enemy) {
     if (enemy.listedIn_ && enemy.listedIn_ != this) enemy.listedIn_->Marked(enemy);
     enemy.listedIn_ = this;
     enemy.listPlace_ = static_cast<std::uint32_t>(entries_.size());
+    engine::RoomForOneMore(entries_);
     entries_.push_back({enemy, kLive});
     if (!enemy.IsAlive) Marked(enemy);
 }

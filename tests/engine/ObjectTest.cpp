@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "engine/Object.h"
 #include "support/SceneFixture.h"
@@ -40,6 +42,30 @@ TEST(RefTest, StaysFalseWhenTheSlotIsReused) {
     EXPECT_EQ(stale.Get(), nullptr);
 #pragma GCC diagnostic pop
     EXPECT_TRUE(engine::Ref<Plain>(*second));
+}
+
+TEST(RefTest, AHandleDiffersFromOneToAnObjectMadeLaterAtTheSameAddress) {
+    // Slots are handed out again latest first, and fresh ones start at the same generation: an
+    // object made where a gone one stood, in a fresh slot, has the gone one's address and
+    // generation. A list of handles must not take the newcomer for the one it knew.
+    std::vector<std::unique_ptr<Plain>> drained;
+    do drained.push_back(std::make_unique<Plain>());
+    while (drained.back()->ObjectId().generation != 1);  // no freed slot left: this one is fresh
+    alignas(Plain) unsigned char storage[sizeof(Plain)];
+    auto* gone = new (storage) Plain;  // in a fresh slot too
+    const engine::ObjectRegistry::Id goneId = gone->ObjectId();
+    const engine::Ref<Plain> old(*gone);
+    gone->~Plain();
+    const Plain filler;  // takes the slot just freed, the only free one
+    auto* newcomer = new (storage) Plain;
+    const engine::Ref<Plain> fresh(*newcomer);
+    EXPECT_EQ(newcomer->ObjectId().generation, goneId.generation);
+    EXPECT_NE(newcomer->ObjectId().slot, goneId.slot);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(old == fresh);
+    EXPECT_TRUE(fresh == engine::Ref<Plain>(*newcomer));
+    newcomer->~Plain();
 }
 
 TEST(RefTest, NullAndDefaultRefsReadFalse) {
