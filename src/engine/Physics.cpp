@@ -573,9 +573,22 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
     };
     const auto settle = [&] {
         if (w == first) return;
-        std::sort(first, w, [](const Candidate& a, const Candidate& b) {
+        const auto before = [](const Candidate& a, const Candidate& b) {
             return a.distance < b.distance || (a.distance == b.distance && a.place < b.place);
-        });
+        };
+        // Places differ, so any sort gives the one order; the few found near a hero are put in
+        // order in place, without the set-up of a general sort.
+        constexpr std::ptrdiff_t kFew = 16;
+        if (w - first > kFew) {
+            std::sort(first, w, before);
+        } else {
+            for (Candidate* i = first + 1; i < w; ++i) {
+                const Candidate c = *i;
+                Candidate* j = i;
+                for (; j != first && before(c, j[-1]); --j) *j = j[-1];
+                *j = c;
+            }
+        }
         for (const Candidate* c = first; c != w; ++c) {
             if (best && (c->distance > bestDistance || (c->distance == bestDistance && c->place > bestPlace))) break;
             Collider* collider = colliders_[c->index];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analytics/HeroMeters.h"
+#include "app/autoplay/PageCards.h"
 #include "app/headless/HeadlessDriver.h"
 #include "core/GamePlayManager.h"
 #include "core/SilverGoldManager.h"
@@ -222,9 +223,10 @@ void AutoplayBot::BuyInShop() {
     if (!Clickable(names::MenuExploreButton)) return;
     Click(names::MenuExploreButton);
     Frames(kPageFrames);
-    const auto buyCheapest = [this] {
+    PageCards<ExploreUpgradeCardScript> cards(scene_);
+    const auto buyCheapest = [this, &cards] {
         const ExploreUpgradeCardScript* best = nullptr;
-        for (const ExploreUpgradeCardScript* card : scene_.FindAll<ExploreUpgradeCardScript>()) {
+        for (const ExploreUpgradeCardScript* card : cards.Shown()) {
             if (!card->buyButton || card->price > Gold() || !card->buyButton->IsClickable()) continue;
             if (!best || card->price < best->price) best = card;
         }
@@ -249,9 +251,10 @@ void AutoplayBot::BuyTalents() {
     if (!Clickable(names::MenuTalentsButton)) return;
     Click(names::MenuTalentsButton);
     Frames(kPageFrames);
-    const auto buyCheapest = [this] {
+    PageCards<TalentCardScript> cards(scene_);
+    const auto buyCheapest = [this, &cards] {
         const TalentCardScript* best = nullptr;
-        for (const TalentCardScript* card : scene_.FindAll<TalentCardScript>()) {
+        for (const TalentCardScript* card : cards.Shown()) {
             if (!card->isButtonAvailable || card->isButtonBough || card->price > Diamonds() || !card->buy_button_image)
                 continue;
             if (!Clickable(card->buy_button_image->gameObject().name())) continue;
