@@ -37,6 +37,7 @@ Ref<SceneObject> ObjectPool::Take(const Template& source, const Vector3& positio
         return copy;
     }
     const Ref<SceneObject> copy = scene_.Instantiate(source, position, rotation, parent);
+    copy->pool_ = id_;
     copy->poolKind_ = static_cast<std::uint16_t>(kind + 1);
     copy->poolOut_ = true;
     ++made_;
@@ -44,7 +45,7 @@ Ref<SceneObject> ObjectPool::Take(const Template& source, const Vector3& positio
 }
 
 void ObjectPool::Give(SceneObject& object) {
-    if (object.poolKind_ == 0 || &object.scene() != &scene_) {
+    if (object.poolKind_ == 0 || object.pool_ != id_ || &object.scene() != &scene_) {
         scene_.Destroy(object);
         return;
     }

@@ -18,7 +18,8 @@ class Transform;
 
 class ObjectPool {
 public:
-    explicit ObjectPool(Scene& scene) : scene_(scene) {}
+    // `id` tells this pool's copies from those of the scene's other pools.
+    ObjectPool(Scene& scene, std::uint8_t id) : scene_(scene), id_(id) {}
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
@@ -39,6 +40,7 @@ private:
     std::uint32_t KindOf(const Template& source);
 
     Scene& scene_;
+    std::uint8_t id_;
     std::vector<const Template*> sources_;             // by kind
     std::vector<std::vector<Ref<SceneObject>>> idle_;  // by kind
     std::size_t made_ = 0, reused_ = 0;

@@ -81,6 +81,9 @@ public:
     Tweens& tweens() { return tweens_; }
     // Copies of templates for things that come and go by the hundred (popups, projectiles).
     ObjectPool& pool() { return pool_; }
+    // Copies of the parts objects show now and then (an enemy's health bar), taken and given
+    // back by their owners alone: apart from the copies that go back by themselves.
+    ObjectPool& partsPool() { return partsPool_; }
 
     // While one is alive, new components wait with OnCreated until the last one ends, so that
     // a factory or the scene builder can set their fields first.
@@ -128,7 +131,8 @@ private:
     TimeState time_;
     Physics physics_;
     Tweens tweens_;
-    ObjectPool pool_{*this};
+    ObjectPool pool_{*this, 1};
+    ObjectPool partsPool_{*this, 2};
     PositionTable positions_;  // before objects_: their transforms give their slots back
     // Objects and components that go leave holes in these lists, closed in one pass once they
     // are a quarter of a list: destroying one of many costs the same whatever the crowd.

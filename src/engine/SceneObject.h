@@ -103,8 +103,9 @@ private:
     bool activeSelf_ = true;
     bool persistent_ = false;
     bool destroying_ = false;
-    bool poolOut_ = false;        // handed out by the pool and not given back yet
-    std::uint16_t poolKind_ = 0;  // 1 + the pool's kind of the template it is a copy of; 0: not pooled
+    bool poolOut_ = false;        // handed out by its pool and not given back yet
+    std::uint8_t pool_ = 0;       // which of its scene's pools made it
+    std::uint16_t poolKind_ = 0;  // 1 + that pool's kind of the template it is a copy of; 0: not pooled
 };
 
 template <class T>

@@ -65,6 +65,13 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     return o;
 }
 
+// An enemy's health bar: a canvas with the bar's image, which the enemy places above itself.
+engine::SceneObject& BuildHealthCanvas(engine::Scene& scene, const engine::Template&) {
+    engine::SceneObject& o = scene.CreateObject("HealthCanvas");
+    o.AddComponent<engine::ui::Image>().sprite = "UI/EnemyHealthBar";
+    return o;
+}
+
 engine::SceneObject& BuildDamagePopup(engine::Scene& scene, const engine::Template& t) {
     engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "DamagePopup"));
     o.AddComponent<MobsVisualDamageScript>();
@@ -243,6 +250,7 @@ void CheckTemplates(const std::vector<NamedTemplate>& templates) {
 
 void RegisterTemplateFactories() {
     engine::Resources::RegisterFactory("Enemy", BuildEnemy);
+    engine::Resources::RegisterFactory("HealthCanvas", BuildHealthCanvas);
     engine::Resources::RegisterFactory("DamagePopup", BuildDamagePopup);
     engine::Resources::RegisterFactory("CritMarker", BuildCritMarker);
     engine::Resources::RegisterFactory("RewardPopup", BuildRewardPopup);

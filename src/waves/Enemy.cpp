@@ -261,18 +261,32 @@ engine::Vector3 Enemy::PopupPoint() const {
     return transform().TransformPoint({0, popupHeight, 0});
 }
 
+const engine::Template& Enemy::HealthBarTemplate() {
+    static const engine::Template bar{"HealthCanvas", {{"kind", "HealthCanvas"}}};
+    return bar;
+}
+
 void Enemy::ShowHealthBar() {
     if (!health_canvas && hasHealthBar) {
-        engine::Scene::Construction batch(scene());
-        engine::SceneObject& canvas = scene().CreateObject("HealthCanvas", &transform());
-        canvas.transform().SetLocalPosition({0, healthBarHeight, 0});
-        health_bar = canvas.AddComponent<engine::ui::Image>();
-        health_bar->sprite = "UI/EnemyHealthBar";
+        // From the scene's pool: in a fight that goes on, the bars of the sunk are those of the
+        // newly hit, instead of a bar made and freed for every enemy.
+        const engine::Ref<engine::SceneObject> canvas = scene().partsPool().Take(
+            HealthBarTemplate(), transform().position(), engine::Quaternion::Identity(), &transform());
+        canvas->transform().SetLocalPosition({0, healthBarHeight, 0});
+        canvas->transform().SetLocalRotation(engine::Quaternion::Identity());
+        health_bar = canvas->GetComponent<engine::ui::Image>();
         // Where the bar would stand had it followed the decay since the first hit.
-        if (initial_health != 0) health_bar->fillAmount = cur_healthbar_amount / initial_health;
+        if (health_bar && initial_health != 0) health_bar->fillAmount = cur_healthbar_amount / initial_health;
         health_canvas = canvas;
     }
     if (health_canvas && !health_canvas->activeSelf()) health_canvas->SetActive(true);
+}
+
+void Enemy::GiveBackHealthBar() {
+    if (!health_canvas) return;
+    scene().partsPool().Give(*health_canvas);
+    health_canvas = nullptr;
+    health_bar = nullptr;
 }
 
 void Enemy::PlayDeathEffect() {
@@ -365,6 +379,7 @@ engine::Sequence Enemy::SinkAndDestroy() {
         co_await engine::NextFrame{};
     }
     transform().SetPosition(to);
+    GiveBackHealthBar();
     scene().Destroy(gameObject());
 }
 

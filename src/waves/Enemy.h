@@ -123,7 +123,10 @@ private:
     engine::Sequence SinkAndDestroy();
     void VisualiseReward();
     engine::Vector3 PopupPoint() const;
+    // The bar's copies, made by the "HealthCanvas" factory.
+    static const engine::Template& HealthBarTemplate();
     void ShowHealthBar();
+    void GiveBackHealthBar();
     void PlayDeathEffect();
     void PlayDeathSound();
     engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);

@@ -99,6 +99,27 @@ TEST_F(ObjectPoolTest, WhatDidNotComeFromThePoolIsDestroyedAndADestroyedIdleCopy
     EXPECT_EQ(pool().Made(), 2u);
 }
 
+TEST_F(ObjectPoolTest, ACopyGivenToAnotherPoolOfTheSceneIsDestroyedNotKeptThere) {
+    // The two pools hand out kinds numbered alike: the copy must not pass for one of the other's.
+    const engine::Ref<engine::SceneObject> part = scene.partsPool().Take(probe, {}, engine::Quaternion::Identity());
+    const engine::Ref<engine::SceneObject> popup = pool().Take(timed, {}, engine::Quaternion::Identity());
+    pool().Give(*part);
+    Frames(1);
+    EXPECT_FALSE(part);
+    EXPECT_TRUE(popup);
+    const engine::Ref<engine::SceneObject> again = pool().Take(probe, {}, engine::Quaternion::Identity());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_EQ(pool().Made(), 2u);
+    EXPECT_EQ(scene.partsPool().Made(), 1u);
+
+    const engine::Ref<engine::SceneObject> kept = scene.partsPool().Take(probe, {}, engine::Quaternion::Identity());
+    scene.partsPool().Give(*kept);
+    ASSERT_TRUE(pool().Take(probe, {}, engine::Quaternion::Identity()));
+    EXPECT_EQ(pool().Made(), 3u) << "the part given back is not the other pool's to hand out";
+    EXPECT_EQ(scene.partsPool().Take(probe, {}, engine::Quaternion::Identity()), kept);
+}
+
 TEST_F(ObjectPoolTest, ATimedCopyGoesBackWhenItsTimeIsUpAndCountsAfreshWhenShownAgain) {
     const engine::Ref<engine::SceneObject> popup = pool().Take(timed, {}, engine::Quaternion::Identity());
     Frames(1);

@@ -211,6 +211,33 @@ TEST_F(EnemyTest, DamageIsLoggedClampedAtZeroAndShownOnTheBar) {
     EXPECT_FLOAT_EQ(enemy.health, 0);
 }
 
+TEST_F(EnemyTest, TheBarOfASunkEnemyIsShownAgainFullAboveTheNextEnemyHit) {
+    const engine::Ref<Enemy> fallen = Spawn({0, 0, 15});
+    Frames(1);
+    fallen->TakeDamage(1000);
+    const engine::Ref<engine::SceneObject> bar = fallen->health_canvas;
+    ASSERT_TRUE(bar);
+    scene.RunFor(4.5f);
+    ASSERT_FALSE(fallen) << "sunk and removed";
+    ASSERT_TRUE(bar) << "kept for the next enemy hit";
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_EQ(bar->transform().parent(), nullptr);
+
+    const std::size_t made = scene.partsPool().Made();
+    Enemy& next = Spawn({4, 0, 15});
+    Frames(1);
+    next.TakeDamage(10);
+    EXPECT_EQ(next.health_canvas, bar);
+    EXPECT_EQ(scene.partsPool().Made(), made) << "no new bar";
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_EQ(bar->transform().parent(), &next.transform());
+    const engine::Vector3 above = next.transform().position() + engine::Vector3{0, next.healthBarHeight, 0};
+    EXPECT_NEAR(engine::Vector3::Distance(bar->transform().position(), above), 0, 1e-4f);
+    ASSERT_TRUE(next.health_bar);
+    EXPECT_FLOAT_EQ(next.health_bar->fillAmount, 1) << "the fallen one's bar had run down";
+    EXPECT_EQ(next.health_bar->sprite, "UI/EnemyHealthBar");
+}
+
 TEST_F(EnemyTest, CriticalDamageShowsTheCritMarkerWithoutLogOrBar) {
     Enemy& enemy = Spawn({0, 0, 15});
     Frames(1);
