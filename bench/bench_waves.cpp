@@ -244,8 +244,9 @@ void BM_SteadyFight(benchmark::State& state) {
         }
         dying.clear();
     };
-    // Long enough for the first dead to sink and go: from then on every kind of work is there.
-    for (int i = 0; i < 300; ++i) frame();
+    // Long enough for the first dead to sink and go (each enemy is hit every 100 frames, dies at
+    // its third hit and goes 210 frames later): from then on every kind of work is there.
+    for (int i = 0; i < 600; ++i) frame();
     hits = 0;
     const int killedBefore = battle.waves->enemiesKilled;
     const std::size_t allocationsBefore = Allocations();
