@@ -32,6 +32,8 @@ public:
     // pool; a copy already given back is left alone.
     void Give(SceneObject& object);
 
+    std::uint8_t Id() const { return id_; }
+
     // For measuring: copies made, and copies handed out again instead of being made.
     std::size_t Made() const { return made_; }
     std::size_t Reused() const { return reused_; }

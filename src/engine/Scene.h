@@ -81,9 +81,12 @@ public:
     Tweens& tweens() { return tweens_; }
     // Copies of templates for things that come and go by the hundred (popups, projectiles).
     ObjectPool& pool() { return pool_; }
-    // Copies of the parts objects show now and then (an enemy's health bar), taken and given
-    // back by their owners alone: apart from the copies that go back by themselves.
+    // Copies of the parts objects show now and then (an enemy's health bar, the effect where it
+    // fell): kept apart from the popups' and projectiles' pool so that each can be measured.
     ObjectPool& partsPool() { return partsPool_; }
+    // The pool a copy came from (the popups' pool for an object that came from neither: it
+    // destroys what is not its own).
+    ObjectPool& PoolOf(const SceneObject& object) { return object.pool_ == partsPool_.Id() ? partsPool_ : pool_; }
 
     // While one is alive, new components wait with OnCreated until the last one ends, so that
     // a factory or the scene builder can set their fields first.

@@ -6,7 +6,7 @@ namespace engine {
 
 Sequence TimedDestroy::Run() {
     co_await WaitForSeconds(seconds);
-    scene().pool().Give(gameObject());
+    scene().PoolOf(gameObject()).Give(gameObject());
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 
 // Ends its scene object a while after it is first started (popups, detached effects): gives it
-// back to the scene's pool when it came from there, else destroys it. A pooled copy shown again
+// back to the scene's pool it came from, else destroys it. A pooled copy shown again
 // counts its time afresh.
 namespace engine {
 

@@ -72,6 +72,14 @@ engine::SceneObject& BuildHealthCanvas(engine::Scene& scene, const engine::Templ
     return o;
 }
 
+// Where an enemy fell: an effect that plays there and goes by itself once done.
+engine::SceneObject& BuildDeathEffect(engine::Scene& scene, const engine::Template&) {
+    engine::SceneObject& o = scene.CreateObject("DeathEffect");
+    o.AddComponent<engine::TimedDestroy>().seconds = 3;
+    o.AddComponent<engine::ParticleEffect>();
+    return o;
+}
+
 engine::SceneObject& BuildDamagePopup(engine::Scene& scene, const engine::Template& t) {
     engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "DamagePopup"));
     o.AddComponent<MobsVisualDamageScript>();
@@ -251,6 +259,7 @@ void CheckTemplates(const std::vector<NamedTemplate>& templates) {
 void RegisterTemplateFactories() {
     engine::Resources::RegisterFactory("Enemy", BuildEnemy);
     engine::Resources::RegisterFactory("HealthCanvas", BuildHealthCanvas);
+    engine::Resources::RegisterFactory("DeathEffect", BuildDeathEffect);
     engine::Resources::RegisterFactory("DamagePopup", BuildDamagePopup);
     engine::Resources::RegisterFactory("CritMarker", BuildCritMarker);
     engine::Resources::RegisterFactory("RewardPopup", BuildRewardPopup);

@@ -289,15 +289,18 @@ void Enemy::GiveBackHealthBar() {
     health_bar = nullptr;
 }
 
+const engine::Template& Enemy::DeathEffectTemplate() {
+    static const engine::Template effect{"DeathEffect", {{"kind", "DeathEffect"}}};
+    return effect;
+}
+
 void Enemy::PlayDeathEffect() {
     if (!hasDeathEffect || enemy_death_effect) return;
-    // The effect outlives the enemy: it stays where the enemy fell and goes when it is done.
-    engine::Scene::Construction batch(scene());
-    engine::SceneObject& effect = scene().CreateObject("DeathEffect");
-    effect.transform().SetPosition(transform().position());
-    effect.transform().SetRotation(transform().rotation());
-    effect.AddComponent<engine::TimedDestroy>().seconds = 3;
-    enemy_death_effect = effect.AddComponent<engine::ParticleEffect>();
+    // The effect outlives the enemy: it stays where the enemy fell and goes back to the pool of
+    // parts when it is done, to stand where the next one falls.
+    const engine::Ref<engine::SceneObject> effect =
+        scene().partsPool().Take(DeathEffectTemplate(), transform().position(), transform().rotation());
+    enemy_death_effect = effect->GetComponent<engine::ParticleEffect>();
 }
 
 void Enemy::PlayDeathSound() {

@@ -125,6 +125,7 @@ private:
     engine::Vector3 PopupPoint() const;
     // The bar's copies, made by the "HealthCanvas" factory.
     static const engine::Template& HealthBarTemplate();
+    static const engine::Template& DeathEffectTemplate();
     void ShowHealthBar();
     void GiveBackHealthBar();
     void PlayDeathEffect();

@@ -238,6 +238,38 @@ TEST_F(EnemyTest, TheBarOfASunkEnemyIsShownAgainFullAboveTheNextEnemyHit) {
     EXPECT_EQ(next.health_bar->sprite, "UI/EnemyHealthBar");
 }
 
+// The effect where an enemy fell goes back to the pool of parts once done, and plays again where
+// the next one falls: deaths that go on make no effect each.
+TEST_F(EnemyTest, TheEffectWhereAnEnemyFellPlaysAgainWhereTheNextFalls) {
+    Enemy& first = Spawn({0, 0, 15});
+    Frames(1);
+    first.TakeDamage(1000);
+    Frames(1);
+    ASSERT_TRUE(first.enemy_death_effect);
+    const engine::Ref<engine::SceneObject> effect(first.enemy_death_effect->gameObject());
+    EXPECT_TRUE(first.enemy_death_effect->isPlaying);
+    scene.RunFor(4.5f);  // the fallen has sunk and gone too, its bar back in the pool
+    ASSERT_TRUE(effect) << "kept for the next death";
+    EXPECT_FALSE(effect->activeSelf()) << "done after its three seconds";
+
+    const std::size_t made = scene.partsPool().Made();
+    Enemy& next = Spawn({6, 0, -15});
+    Frames(1);
+    next.TakeDamage(1000);
+    Frames(1);
+    ASSERT_TRUE(next.enemy_death_effect);
+    EXPECT_EQ(&next.enemy_death_effect->gameObject(), effect.Get());
+    EXPECT_EQ(scene.partsPool().Made(), made) << "no new effect";
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_TRUE(next.enemy_death_effect->isPlaying);
+    EXPECT_NEAR(engine::Vector3::Distance(effect->transform().position(), next.transform().position()), 0, 1e-4f)
+        << "it stands where the next one fell";
+    scene.RunFor(2.5f);
+    EXPECT_TRUE(effect->activeSelf()) << "its three seconds count afresh";
+    scene.RunFor(1.0f);
+    EXPECT_FALSE(effect->activeSelf());
+}
+
 TEST_F(EnemyTest, CriticalDamageShowsTheCritMarkerWithoutLogOrBar) {
     Enemy& enemy = Spawn({0, 0, 15});
     Frames(1);
