@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "analytics/HeroMeters.h"
+#include "app/FixedText.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Enum.h"
 #include "progression/TalentsManager.h"
@@ -16,12 +17,6 @@ constexpr const char* kStageCompleted = "stage completed";
 constexpr const char* kPlayerEnded = "ended by the player";
 
 double Hundredths(double v) { return std::round(v * 100) / 100; }
-
-std::string Fixed(double v, int decimals = 0) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    return buffer;
-}
 
 std::string Clock(double seconds) {
     const long long whole = std::llround(seconds);
@@ -77,17 +72,18 @@ RunSummary RunSummary::FromScene(const engine::Scene& scene, std::string endedBy
 std::string RunSummary::Text(int run) const {
     std::ostringstream out;
     out << "Run " << run << ": stage " << stage << ", " << wavesCompleted << " waves completed, " << endedBy << "\n";
-    out << "  silver earned " << Fixed(silverEarned) << ", spent " << Fixed(silverSpent) << "; gold earned "
-        << Fixed(goldEarned, 1) << ", diamonds " << diamondsEarned << ", experience " << experienceEarned << "\n";
+    out << "  silver earned " << FixedText(silverEarned) << ", spent " << FixedText(silverSpent) << "; gold earned "
+        << FixedText(goldEarned, 1) << ", diamonds " << diamondsEarned << ", experience " << experienceEarned << "\n";
     out << "  game time " << Clock(gameSeconds) << ", " << kills << " kills\n";
     out << "  " << Left("hero", 10) << Right("damage", 9) << Right("direct", 9) << Right("splash", 9)
         << Right("icy rain", 9) << Right("healing", 9) << Right("charm", 7) << Right("taken", 9) << Right("kills", 7)
         << "\n";
     for (std::size_t i = 0; i < heroes.size(); ++i) {
         const HeroMeter& m = heroes[i];
-        out << "  " << Left(HeroName(i), 10) << Right(Fixed(m.DamageDealt()), 9) << Right(Fixed(m.directDamage), 9)
-            << Right(Fixed(m.splashDamage), 9) << Right(Fixed(m.icyRainDamage), 9) << Right(Fixed(m.healingDone), 9)
-            << Right(std::to_string(m.charmHitsAbsorbed), 7) << Right(Fixed(m.damageTaken), 9)
+        out << "  " << Left(HeroName(i), 10) << Right(FixedText(m.DamageDealt()), 9)
+            << Right(FixedText(m.directDamage), 9) << Right(FixedText(m.splashDamage), 9)
+            << Right(FixedText(m.icyRainDamage), 9) << Right(FixedText(m.healingDone), 9)
+            << Right(std::to_string(m.charmHitsAbsorbed), 7) << Right(FixedText(m.damageTaken), 9)
             << Right(std::to_string(m.kills), 7) << "\n";
     }
     return out.str();
@@ -102,8 +98,8 @@ std::string RunSummary::Table(const std::vector<RunSummary>& runs) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const RunSummary& r = runs[i];
         out << Right(std::to_string(i + 1), 4) << Right(std::to_string(r.stage), 6)
-            << Right(std::to_string(r.wavesCompleted), 6) << Right(Fixed(r.silverEarned), 9)
-            << Right(Fixed(r.silverSpent), 9) << Right(Fixed(r.goldEarned, 1), 8)
+            << Right(std::to_string(r.wavesCompleted), 6) << Right(FixedText(r.silverEarned), 9)
+            << Right(FixedText(r.silverSpent), 9) << Right(FixedText(r.goldEarned, 1), 8)
             << Right(std::to_string(r.diamondsEarned), 6) << Right(std::to_string(r.experienceEarned), 7)
             << Right(Clock(r.gameSeconds), 8) << Right(std::to_string(r.kills), 7) << "  " << r.endedBy << "\n";
         total.wavesCompleted += r.wavesCompleted;
@@ -116,8 +112,8 @@ std::string RunSummary::Table(const std::vector<RunSummary>& runs) {
         total.kills += r.kills;
     }
     out << Right("all", 4) << Right("", 6) << Right(std::to_string(total.wavesCompleted), 6)
-        << Right(Fixed(total.silverEarned), 9) << Right(Fixed(total.silverSpent), 9)
-        << Right(Fixed(total.goldEarned, 1), 8) << Right(std::to_string(total.diamondsEarned), 6)
+        << Right(FixedText(total.silverEarned), 9) << Right(FixedText(total.silverSpent), 9)
+        << Right(FixedText(total.goldEarned, 1), 8) << Right(std::to_string(total.diamondsEarned), 6)
         << Right(std::to_string(total.experienceEarned), 7) << Right(Clock(total.gameSeconds), 8)
         << Right(std::to_string(total.kills), 7) << "\n";
     return out.str();
@@ -138,13 +134,14 @@ std::string RunSummary::CsvHeader() {
 
 std::string RunSummary::CsvRow(int run) const {
     std::string row = std::to_string(run) + "," + std::to_string(stage) + "," + std::to_string(wavesCompleted) + "," +
-                      Fixed(silverEarned, 2) + "," + Fixed(silverSpent, 2) + "," + Fixed(goldEarned, 2) + "," +
-                      std::to_string(diamondsEarned) + "," + std::to_string(experienceEarned) + "," +
-                      Fixed(gameSeconds, 2) + "," + std::to_string(kills) + "," + CsvField(endedBy);
+                      FixedText(silverEarned, 2) + "," + FixedText(silverSpent, 2) + "," + FixedText(goldEarned, 2) +
+                      "," + std::to_string(diamondsEarned) + "," + std::to_string(experienceEarned) + "," +
+                      FixedText(gameSeconds, 2) + "," + std::to_string(kills) + "," + CsvField(endedBy);
     for (const HeroMeter& m : heroes)
-        row += "," + Fixed(m.DamageDealt(), 2) + "," + Fixed(m.directDamage, 2) + "," + Fixed(m.splashDamage, 2) + "," +
-               Fixed(m.icyRainDamage, 2) + "," + Fixed(m.healingDone, 2) + "," + std::to_string(m.charmHitsAbsorbed) +
-               "," + Fixed(m.damageTaken, 2) + "," + std::to_string(m.kills);
+        row += "," + FixedText(m.DamageDealt(), 2) + "," + FixedText(m.directDamage, 2) + "," +
+               FixedText(m.splashDamage, 2) + "," + FixedText(m.icyRainDamage, 2) + "," + FixedText(m.healingDone, 2) +
+               "," + std::to_string(m.charmHitsAbsorbed) + "," + FixedText(m.damageTaken, 2) + "," +
+               std::to_string(m.kills);
     return row;
 }
 

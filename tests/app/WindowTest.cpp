@@ -332,7 +332,9 @@ TEST(Window, TheMetersTableAndTheHistoryPageShowInTheWindow) {
         EXPECT_TRUE(bar.Inside(area)) << bar.name;
         EXPECT_NEAR(bar.y + bar.h, area.y + area.h, 1) << bar.name;
         EXPECT_NEAR(bar.h, area.h * history[i] / 10.0, 2) << bar.name;
-        if (i > 0) EXPECT_GT(bar.x, boxes.at("HistoryBar" + std::to_string(i - 1)).x) << "oldest first";
+        if (i > 0) {
+            EXPECT_GT(bar.x, boxes.at("HistoryBar" + std::to_string(i - 1)).x) << "oldest first";
+        }
     }
 
     // The meters: the table has its own place beside the run screen's panels and shows the meters.

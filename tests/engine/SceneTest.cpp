@@ -222,7 +222,7 @@ TEST_F(SceneTest, WhatOnDestroyedAddsIsKeptOrRemovedWithoutTouchingFreedMemory) 
         else
             EXPECT_FALSE(log.ContainsSubstring("being removed"));
         scene.Destroy(bystander);
-        if (SceneObject* added = scene.FindObject("added")) scene.Destroy(*added);
+        if (SceneObject* leftOver = scene.FindObject("added")) scene.Destroy(*leftOver);
         Frames(1);
     }
 }

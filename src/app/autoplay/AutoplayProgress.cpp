@@ -3,16 +3,12 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/FixedText.h"
+
 namespace {
 
 // Back to the line's start and clear it: the next text draws over the old one.
 constexpr const char* kWipe = "\r\033[K";
-
-std::string Fixed(double v, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    return buffer;
-}
 
 }  // namespace
 
@@ -21,7 +17,7 @@ AutoplayProgress::AutoplayProgress(std::ostream& out, bool inPlace, int runs)
 
 std::string AutoplayProgress::Line(int run, int runs, int wave, double gameSeconds, double elapsedSeconds) {
     return "run " + std::to_string(run) + "/" + std::to_string(runs) + "  wave " + std::to_string(wave) +
-           "  game time " + Fixed(gameSeconds, 0) + " s  elapsed " + Fixed(elapsedSeconds, 1) + " s";
+           "  game time " + FixedText(gameSeconds, 0) + " s  elapsed " + FixedText(elapsedSeconds, 1) + " s";
 }
 
 void AutoplayProgress::Show(int run, int wave, double gameSeconds, double elapsedSeconds) {

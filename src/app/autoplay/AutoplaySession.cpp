@@ -7,18 +7,14 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/FixedText.h"
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
 double SecondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
-}
-
-std::string Fixed(double v, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    return buffer;
 }
 
 }  // namespace
@@ -79,9 +75,9 @@ int AutoplaySession::Run() {
     for (const RunSummary& s : summaries_) gameSeconds += s.gameSeconds;
     if (summaries_.size() > 1) out_ << '\n' << RunSummary::Table(summaries_);
     out_ << "Autoplay: " << summaries_.size() << (summaries_.size() == 1 ? " run, " : " runs, ")
-         << Fixed(gameSeconds, 1) << " s of game time in " << Fixed(wallSeconds_, 2) << " s ("
-         << Fixed(wallSeconds_ > 0 ? gameSeconds / wallSeconds_ : 0, 0) << "x real time; in the runs themselves "
-         << Fixed(runWallSeconds_ > 0 ? gameSeconds / runWallSeconds_ : 0, 0)
+         << FixedText(gameSeconds, 1) << " s of game time in " << FixedText(wallSeconds_, 2) << " s ("
+         << FixedText(wallSeconds_ > 0 ? gameSeconds / wallSeconds_ : 0, 0) << "x real time; in the runs themselves "
+         << FixedText(runWallSeconds_ > 0 ? gameSeconds / runWallSeconds_ : 0, 0)
          << "x, the rest is the shop and talents between runs, every purchase saved to disk)" << std::endl;
     return 0;
 }
