@@ -25,6 +25,12 @@ constexpr float kGroundLeft = -30, kGroundRight = 30, kGroundNear = -10, kGround
 constexpr float kTile = 3;  // metres per grass tile
 constexpr float kSpawnNear = 15, kSpawnFar = 21, kSpawnHalfWidth = 15;
 constexpr float kPopupLifetime = 0.8f;
+
+SDL_Rect ClipOf(const SDL_FRect& viewport) {
+    return {static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(std::ceil(viewport.w)),
+            static_cast<int>(std::ceil(viewport.h))};
+}
+
 constexpr float kHeroHeight = 2.6f;  // metres on screen: taller than life, so that the four read at a glance
 constexpr std::size_t kMostParticles = 4000;
 
@@ -481,8 +487,7 @@ void BattlefieldRenderer::ForgetUnseen() {
 void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt) {
     ++frame_;
     const SDL_FRect& v = camera.viewport();
-    const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(std::ceil(v.w)),
-                        static_cast<int>(std::ceil(v.h))};
+    const SDL_Rect clip = ClipOf(v);
     batch_.Flush();  // the clip applies to what follows only
     SDL_RenderSetClipRect(&renderer_, &clip);
     DrawGround(camera);
@@ -513,6 +518,17 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
         batch_.Fill(b.fill, b.hero ? SDL_Color{90, 220, 90, 255} : SDL_Color{230, 60, 50, 255});
     }
 
+    batch_.Flush();
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    ForgetUnseen();
+}
+
+void BattlefieldRenderer::DrawPopups(const BattlefieldCamera& camera) {
+    if (popups_.empty()) return;
+    const SDL_FRect& v = camera.viewport();
+    const SDL_Rect clip = ClipOf(v);
+    batch_.Flush();
+    SDL_RenderSetClipRect(&renderer_, &clip);
     const float scale = v.h / 1920.0f;
     for (const Popup& p : popups_) {
         SdlText::Look look;
@@ -527,7 +543,6 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
     }
     batch_.Flush();
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    ForgetUnseen();
 }
 
 bool BattlefieldRenderer::ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera,

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/InputRecording.h"
@@ -31,6 +32,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiLayout.h"
+#include "scene/SceneNames.h"
 #include "waves/Enemy.h"
 
 namespace {
@@ -109,6 +111,7 @@ struct SdlFrontEnd::Sdl {
     engine::ui::UiLayout layout;
     FrameTimes times;
     engine::Ref<engine::ui::Button> pressed;
+    std::vector<engine::Ref<const engine::SceneObject>> fieldPanels;
     std::string softwareGl;  // why SDL's software renderer was chosen over OpenGL, for the log
     bool overlay = false;
     bool vsync = false;
@@ -116,6 +119,20 @@ struct SdlFrontEnd::Sdl {
     double realTime = 0, lastScreenshot = -kScreenshotSpacing;
     int width = 0, height = 0;
     float pointerScaleX = 1, pointerScaleY = 1;  // window coordinates to renderer pixels
+
+    // Where the field's popups go in the UI's drawing order: after the panels that lie on the
+    // field, so that a number rising behind one is read over it, and before the pages and offers.
+    std::size_t PopupsAt(const engine::Scene& scene) {
+        if (fieldPanels.empty() || !fieldPanels.front()) {
+            fieldPanels.clear();
+            for (const char* name : {names::StatisticsPanel, names::ParametersPanel})
+                if (const engine::SceneObject* panel = scene.FindObject(name)) fieldPanels.emplace_back(*panel);
+        }
+        std::size_t at = 0;
+        for (const auto& panel : fieldPanels)
+            if (panel) at = std::max(at, layout.SubtreeEnd(*panel));
+        return at;
+    }
 
     void SaveScreenshot(const std::string& file) const {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -358,7 +375,10 @@ void SdlFrontEnd::Draw(float dt) {
     const int calls = sdl.batch->calls();
     sdl.batch->ResetCounts();
     sdl.battlefield->Draw(scene_, sdl.camera, sdl.realTime, dt);
-    sdl.ui->Draw(sdl.layout, sdl.pressed.Get());
+    const std::size_t popupsAt = sdl.PopupsAt(scene_);
+    sdl.ui->Draw(sdl.layout, sdl.pressed.Get(), 0, popupsAt);
+    sdl.battlefield->DrawPopups(sdl.camera);
+    sdl.ui->Draw(sdl.layout, sdl.pressed.Get(), popupsAt);
     if (sdl.overlay) {
         sdl.ui->DrawOverlay(sdl.layout);
         const std::string line = engine::Format("{0:F1} ms/frame  sim {1:F2}  draw {2:F2}  sprites {3}  calls {4}",

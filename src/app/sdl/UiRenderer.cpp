@@ -18,10 +18,13 @@ SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
 
-void UiRenderer::Draw(const ui::UiLayout& layout, const ui::Button* pressed) {
-    looks_.clear();
+void UiRenderer::Draw(const ui::UiLayout& layout, const ui::Button* pressed, std::size_t begin, std::size_t end) {
+    if (begin == 0) looks_.clear();  // a later part goes on inside the buttons the first left open
     const float scale = layout.scale();
-    for (const ui::UiNode& node : layout.nodes()) {
+    const std::vector<ui::UiNode>& nodes = layout.nodes();
+    end = std::min(end, nodes.size());
+    for (std::size_t i = begin; i < end; ++i) {
+        const ui::UiNode& node = nodes[i];
         while (!looks_.empty() && looks_.back().depth >= node.depth) looks_.pop_back();
         if (node.button) {
             const float tint = !node.button->IsClickable() ? kDisabledTint

@@ -3,6 +3,8 @@
 // of buttons (normal, pressed, not clickable), each faded by its canvas groups.
 #include <SDL.h>
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "app/sdl/SdlSprites.h"
@@ -16,8 +18,10 @@ public:
     UiRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text)
         : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text), sliced_(renderer, batch) {}
 
-    // `pressed` is the button held down under the pointer, if any.
-    void Draw(const engine::ui::UiLayout& layout, const engine::ui::Button* pressed);
+    // `pressed` is the button held down under the pointer, if any. Draws the nodes from `begin`
+    // up to `end`, so that something else can be drawn between two parts of the UI.
+    void Draw(const engine::ui::UiLayout& layout, const engine::ui::Button* pressed, std::size_t begin = 0,
+              std::size_t end = std::numeric_limits<std::size_t>::max());
     // The developer's overlay: every element's outline and object name.
     void DrawOverlay(const engine::ui::UiLayout& layout);
     // After the frame is shown: pictures no longer drawn are released.

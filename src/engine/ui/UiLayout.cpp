@@ -144,4 +144,12 @@ const UiNode* UiLayout::Find(const SceneObject& object) const {
     return nullptr;
 }
 
+std::size_t UiLayout::SubtreeEnd(const SceneObject& object) const {
+    const UiNode* node = Find(object);
+    if (!node) return 0;
+    auto i = static_cast<std::size_t>(node - nodes_.data()) + 1;
+    while (i < nodes_.size() && nodes_[i].depth > node->depth) ++i;
+    return i;
+}
+
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 // The UI as it is on screen this frame: every visible element of every canvas with its
 // rectangle in window pixels, in drawing order (a parent before its children, children in
 // sibling order, canvases by sorting order), and which button a press reaches.
+#include <cstddef>
 #include <vector>
 
 #include "engine/Math.h"
@@ -53,6 +54,9 @@ public:
     Button* ButtonAt(float x, float y) const;
     // The node of an object, or nullptr when it is not on screen.
     const UiNode* Find(const SceneObject& object) const;
+    // One past the last node of the object's subtree in drawing order, or 0 when the object is
+    // not on screen: a renderer draws something of its own between that part and the rest.
+    std::size_t SubtreeEnd(const SceneObject& object) const;
 
     // Canvases are looked up once; a scene that adds one later calls this.
     void ForgetCanvases() { canvases_.clear(); }

@@ -101,6 +101,27 @@ TEST_F(UiLayoutTest, DrawsParentsBeforeChildrenInSiblingOrderAndSkipsWhatIsNotSh
     EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "a", "a2", "a1", "b"}));
 }
 
+TEST_F(UiLayoutTest, ASubtreeEndsBeforeTheNextNodeOutsideIt) {
+    engine::SceneObject& panel = Element("panel", canvas);
+    engine::SceneObject& row = Element("row", panel);
+    Element("cell", row);
+    Element("caption", panel);
+    engine::SceneObject& page = Element("page", canvas);
+    engine::SceneObject& hidden = Element("hidden", canvas);
+    hidden.SetActive(false);
+
+    ui::UiLayout layout;
+    layout.Build(scene, 540, 960);
+    const auto name = [&](std::size_t i) {
+        return i < layout.nodes().size() ? layout.nodes()[i].object->name() : "end";
+    };
+    EXPECT_EQ(name(layout.SubtreeEnd(panel)), "page");  // past the grandchild and the later child
+    EXPECT_EQ(name(layout.SubtreeEnd(row)), "caption");
+    EXPECT_EQ(name(layout.SubtreeEnd(page)), "end");
+    EXPECT_EQ(layout.SubtreeEnd(hidden), 0u);  // not on screen
+    EXPECT_EQ(name(layout.SubtreeEnd(canvas)), "end");
+}
+
 TEST_F(UiLayoutTest, SliderFillStretchesToTheValue) {
     engine::SceneObject& bar = Element("bar", canvas);
     Placement(bar).Pin({0, 0}, {400, 20});
