@@ -65,21 +65,24 @@ engine::Ref<TalentCardScript> BuildCard(engine::Scene& scene, const engine::Temp
         AddImage(scene, "Corner", o, FromTop(-107, -50, 30, 30), Field<std::string>(t, "cornerSprite", ""));
     card.card_bottom_panel =
         AddImage(scene, "BottomPanel", o, FromTop(-107, 18, 215, 32), Field<std::string>(t, "bottomPanelSprite", ""));
-    card.card_icon = AddImage(scene, "Icon", o, FromTop(-100, -44, 46, 46));
-    card.card_value_name_text = AddText(scene, "NameText", o, FromTop(-48, -48, 150, 42), 15);
-    card.card_N1_value_change_text = AddText(scene, "ValueText", o, FromTop(-48, -6, 150, 24), 20);
+    // The caption has up to three lines of its own: it takes the card's height beside the icon,
+    // and the bonus goes under the icon, so that both read at half the reference size.
+    card.card_icon = AddImage(scene, "Icon", o, FromTop(-100, -46, 40, 40));
+    card.card_value_name_text = AddText(scene, "NameText", o, FromTop(-56, -50, 150, 64), 20);
+    card.card_N1_value_change_text = AddText(scene, "ValueText", o, FromTop(-106, -6, 70, 24), 20);
     card.buy_available_button_sprite = Field<std::string>(t, "buyAvailableSprite", "");
     card.buy_unavailable_button_sprite = Field<std::string>(t, "buyUnavailableSprite", "");
     ui::Image& buy = AddImage(scene, "BuyButton", o, FromTop(-95, 20, 190, 28), card.buy_unavailable_button_sprite);
     card.buy_button_image = buy;
     // Beside the buy button, not in it: an owned card hides the button and reads "BOUGHT" here.
-    card.price_text = AddText(scene, "PriceText", o, FromTop(-95, 20, 190, 28), 18);
+    card.price_text = AddText(scene, "PriceText", o, FromTop(-95, 20, 190, 28), 22);
+    card.price_text->shadow = true;  // a red price on the red cards' panel
     auto& button = buy.gameObject().AddComponent<ui::Button>();
     button.onClick.Subscribe([ref = engine::Ref<TalentCardScript>(card)] {
         if (ref) ref->OnClickUpdateButton();
     });
     SceneObject& bought = pageparts::Element(scene, "BoughtPanel", o, kWholeCard);
-    AddImage(scene, "BoughtMark", bought, FromTop(64, -46, 34, 34), Field<std::string>(t, "boughtSprite", ""));
+    AddImage(scene, "BoughtMark", bought, FromTop(70, 19, 30, 30), Field<std::string>(t, "boughtSprite", ""));
     bought.SetActive(false);
     card.button_bought_panel = bought;
     card.card_bought_image =

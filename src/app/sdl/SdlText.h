@@ -38,7 +38,7 @@ public:
         bool shadow = false;                                // a dark copy behind, for texts over the field
     };
     static Look LookOf(const engine::ui::Text& text) {
-        return {&text.text, text.color, text.fontSize, text.alignment, text.bold, &text.spriteAsset, false};
+        return {&text.text, text.color, text.fontSize, text.alignment, text.bold, &text.spriteAsset, text.shadow};
     }
 
     // Draws a text into `area` (window pixels); `scale` turns reference pixels into window

@@ -31,6 +31,7 @@ public:
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool bold = false;
+    bool shadow = false;  // a dark copy behind, for a text whose colour is near its background's
     std::vector<std::string> spriteAsset;
     std::string InspectValue() const { return text; }
     void Inspect(Inspector& in) const override { in.Field("text", text); }
