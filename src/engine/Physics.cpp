@@ -177,6 +177,7 @@ inline Physics::Sphere Physics::ReadSphere(std::size_t index) const {
 }
 
 void Physics::SyncTransforms() {
+    ++syncs_;
     Compact();
     if (dirty_ || triggersChanged_) ListTriggers();
     // Colliders stay in the cells they were sorted into; a query reaches further by as much as

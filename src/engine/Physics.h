@@ -67,6 +67,10 @@ public:
     bool ReportsContactsBetween(int layerA, int layerB) const;
 
     void SyncTransforms();
+    // Names what queries see: two queries under one value see the same colliders in the same
+    // places. It changes when positions are taken again; while a collider added, removed or given
+    // another tag or layer waits for the next query to be taken in, it is 0, which names nothing.
+    std::uint64_t Snapshot() const { return dirty_ ? 0 : syncs_; }
     // New trigger contacts since the last call, reported to both objects' components. The
     // triggers are those of the last sync (a collider made a trigger counts from the next).
     void DetectContacts();
@@ -176,6 +180,7 @@ private:
     }
     std::size_t removed_ = 0;
     bool dirty_ = true;
+    std::uint64_t syncs_ = 0;
     bool resort_ = false;    // a collider grew past a cell or shrank into one since the sort
     float cellSize_ = 2.0f;  // measured best for radius-3 queries among 1, 1.5, 2, 3, 4
     float invCell_ = 0.5f;

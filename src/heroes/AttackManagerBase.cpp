@@ -1,6 +1,8 @@
 #include "heroes/AttackManagerBase.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/GamePlayManager.h"
 #include "engine/Collider.h"
@@ -71,23 +73,65 @@ engine::Sequence AttackManagerBase::CheckForEnemies() {
 
 Enemy* AttackManagerBase::EnemyOf(engine::Collider& collider) {
     const std::uint64_t key = KeyOf(collider);
-    if (const auto it = enemyColliders.find(key); it != enemyColliders.end()) return it->second.Get();
-    Enemy* enemy = collider.GetComponent<Enemy>();
-    if (enemy) enemyColliders.emplace(key, *enemy);
-    return enemy;
+    if (key != lastKey_) {
+        if (const auto it = enemyColliders.find(key); it != enemyColliders.end()) {
+            lastEnemy_ = it->second;
+        } else {
+            Enemy* enemy = collider.GetComponent<Enemy>();
+            if (!enemy) return nullptr;
+            enemyColliders.emplace(key, *enemy);
+            lastEnemy_ = *enemy;
+        }
+        lastKey_ = key;
+    }
+    return lastEnemy_.Get();
+}
+
+Enemy* AttackManagerBase::LivingEnemyOf(engine::Collider& collider) {
+    Enemy* enemy = EnemyOf(collider);
+    return enemy && enemy->health > 0 ? enemy : nullptr;
+}
+
+Enemy* AttackManagerBase::RepeatLastSearch(const engine::Physics& physics, const engine::Vector3& center, bool& found) {
+    found = false;
+    const LastSearch& last = lastSearch_;
+    if (last.snapshot == 0 || last.snapshot != physics.Snapshot() ||
+        std::memcmp(&last.center, &center, sizeof center) != 0 ||
+        std::bit_cast<std::uint32_t>(last.radius) != std::bit_cast<std::uint32_t>(AttackRadius))
+        return nullptr;
+    Enemy* nearest = nullptr;
+    for (const auto& [collider, accepted] : last.asked) {
+        Enemy* enemy = LivingEnemyOf(*collider);
+        if ((enemy != nullptr) != accepted) return nullptr;
+        if (enemy) nearest = enemy;
+    }
+    found = true;
+    return nearest;
 }
 
 Enemy* AttackManagerBase::FindNearestLivingEnemy() {
+    engine::Physics& physics = scene().physics();
+    const engine::Vector3 center = transform().position();
+    bool repeated = false;
+    if (Enemy* again = RepeatLastSearch(physics, center, repeated); repeated) return again;
+
     // The nearest is always the last collider the query accepted: its enemy is kept from there
     // rather than looked up a second time.
+    lastSearch_.snapshot = 0;
+    lastSearch_.asked.clear();
     Enemy* accepted = nullptr;
     const auto living = [this, &accepted](engine::Collider& collider) {
-        Enemy* enemy = EnemyOf(collider);
-        if (!enemy || enemy->health <= 0) return false;
+        Enemy* enemy = LivingEnemyOf(collider);
+        lastSearch_.asked.emplace_back(&collider, enemy != nullptr);
+        if (!enemy) return false;
         accepted = enemy;
         return true;
     };
-    engine::Collider* nearest = scene().physics().Nearest(transform().position(), AttackRadius, kEnemies, living);
+    engine::Collider* nearest = physics.Nearest(center, AttackRadius, kEnemies, living);
+    // Taken after the query: a query that had to take positions again starts a new snapshot.
+    lastSearch_.snapshot = physics.Snapshot();
+    lastSearch_.center = center;
+    lastSearch_.radius = AttackRadius;
     return nearest ? accepted : nullptr;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "config/Enumerations.h"
 #include "engine/Component.h"
@@ -12,7 +14,8 @@ class HeroScript;
 class Enemy;
 namespace engine {
 class Collider;
-}
+class Physics;
+}  // namespace engine
 
 // A hero's attack component: the attack parameters with their talent bonuses, run upgrades to
 // them, and what the three fighting heroes share: the target search every 0.02 s and the
@@ -93,4 +96,27 @@ protected:
     // Collider to enemy, by the collider's identity (a freed collider's address may be reused by
     // a new one, its identity never is). Entries are never removed.
     std::unordered_map<std::uint64_t, engine::Ref<Enemy>> enemyColliders;
+
+private:
+    // The living enemy on a collider, or nullptr: what the search asks of each collider.
+    Enemy* LivingEnemyOf(engine::Collider& collider);
+    // Answers the last search again when it provably finds the same: found is set and true.
+    Enemy* RepeatLastSearch(const engine::Physics& physics, const engine::Vector3& center, bool& found);
+
+    // The cache's last entry used, looked at first: a search asks about the same few colliders
+    // step after step. No identity is 0.
+    std::uint64_t lastKey_ = 0;
+    engine::Ref<Enemy> lastEnemy_;
+    // The last search's question, and each collider it asked about with the answer, in order.
+    // A search with the same question over the same physics snapshot asks about the same
+    // colliders in the same order for as long as each answers the same, and so finds the same
+    // enemy: the searches a hero runs side by side query the physics once a step between them.
+    struct LastSearch {
+        std::uint64_t snapshot = 0;  // 0: nothing to answer again
+        engine::Vector3 center;
+        float radius = 0;
+        // Read only while the snapshot holds, which no collider leaves the physics without.
+        std::vector<std::pair<engine::Collider*, bool>> asked;
+    };
+    LastSearch lastSearch_;
 };

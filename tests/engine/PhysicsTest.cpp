@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -362,6 +363,49 @@ TEST_F(PhysicsTest, LayerAndTagChangedLaterAreHonoured) {
     EXPECT_THROW(c.SetLayer(32), std::invalid_argument);
     EXPECT_THROW(c.SetLayer(-1), std::invalid_argument);
     EXPECT_EQ(c.layer(), 5);
+}
+
+// The snapshot value changes with everything a query could answer otherwise, and with nothing
+// else: queries in between, however many, leave it alone.
+TEST_F(PhysicsTest, TheSnapshotChangesExactlyWhenAQueryCouldAnswerOtherwise) {
+    Collider& a = AddSphere("a", {0, 0, 0}, 0.5f);
+    Collider& b = AddSphere("b", {3, 0, 0}, 0.5f);
+    std::vector<Collider*> out;
+    const auto query = [&] {
+        physics().OverlapSphere({0, 0, 0}, 5, out);
+        physics().Nearest({1, 0, 0}, 5, engine::QueryFilter::Tagged("Enemy"));
+    };
+    query();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"positions taken again", [&] { physics().SyncTransforms(); }},
+        {"a collider added",
+         [&] {
+             AddSphere("c", {1, 0, 0}, 0.5f);
+         }},
+        {"a collider disabled", [&] { b.SetEnabled(false); }},
+        {"a collider enabled again", [&] { b.SetEnabled(true); }},
+        {"a tag given", [&] { a.gameObject().SetTag("Enemy"); }},
+        {"a layer given", [&] { a.SetLayer(3); }},
+        {"an object destroyed",
+         [&] {
+             scene.Destroy(b.gameObject());
+             scene.Frame(0);
+         }},
+        {"the cells resized", [&] { physics().SetCellSize(3); }},
+    };
+    for (const auto& c : changes) {
+        const std::uint64_t before = physics().Snapshot();
+        query();
+        query();
+        EXPECT_EQ(physics().Snapshot(), before) << "queries alone, before: " << c.what;
+        c.change();
+        EXPECT_NE(physics().Snapshot(), before) << c.what;
+        query();  // takes positions again where the change asks for it: never the old value back
+        EXPECT_NE(physics().Snapshot(), before) << "after a query: " << c.what;
+    }
 }
 
 // Contacts are reported only between layers that report them, and a trigger on a layer that

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "heroes/Bullet.h"
 #include "heroes/HeroTestScene.h"
 
@@ -33,6 +36,95 @@ TEST_F(AttackTest, TheSearchChoosesTheNearestLivingEnemyAndTheFirstQueriedAmongE
     twin->TakeDamage(1e6f);
     Frames(3);
     EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(&far)) << "never the dead one nearer";
+}
+
+// An attack component whose search a test can run by hand.
+struct SearchProbe final : AttackManagerBase {
+    using AttackManagerBase::FindNearestLivingEnemy;
+};
+
+// A search asked again, after whatever may have changed in between, answers what a search on a
+// fresh component would: the nearest living enemy in reach, as the sphere query and the enemies'
+// health say now.
+TEST_F(AttackTest, ASearchAskedAgainAnswersWhatAFreshSearchWould) {
+    const auto expected = [this](const SearchProbe& probe) -> Enemy* {
+        const engine::Vector3 center = probe.transform().position();
+        Enemy* best = nullptr;
+        float bestDistance = 0;
+        for (engine::Collider* c : scene.physics().OverlapSphere(center, probe.GetAttackRadius())) {
+            Enemy* enemy = c->gameObject().CompareTag("Enemy") ? c->GetComponent<Enemy>() : nullptr;
+            if (!enemy || enemy->health <= 0) continue;
+            const float d = engine::Vector3::Distance(c->WorldCenter(), center);
+            if (!best || d < bestDistance) {
+                best = enemy;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+    // A probe at x with a dead enemy 1 away, the nearest living 2 away and another 4 away.
+    struct Field {
+        float x;
+        SearchProbe* probe;
+        Enemy *dead, *nearest, *farther;
+    };
+    const struct {
+        const char* what;
+        float radius;
+        std::function<void(Field&)> change;
+    } cases[] = {
+        {"nothing", 10, [](Field&) {}},
+        {"the nearest dies", 10, [](Field& f) { f.nearest->TakeDamage(1e6f); }},
+        {"the dead one nearer lives again", 10, [](Field& f) { f.dead->health = 50; }},
+        {"a nearer one arrives", 10,
+         [this](Field& f) {
+             SpawnEnemy({f.x + 0.5f, 0, 0});
+         }},
+        {"the nearest steps away, and positions are taken again", 10,
+         [this](Field& f) {
+             f.nearest->transform().SetPosition({f.x + 30, 0, 0});
+             scene.physics().SyncTransforms();
+         }},
+        {"the searcher moves", 10,
+         [](Field& f) {
+             f.probe->transform().SetPosition({f.x + 4.5f, 0, 0});
+         }},
+        {"the reach grows", 1, [](Field& f) { f.probe->SetUpAttackRadius(10); }},
+        {"the reach shrinks", 10, [](Field& f) { f.probe->SetUpAttackRadius(1); }},
+        {"everyone in reach dies", 10,
+         [](Field& f) {
+             f.nearest->TakeDamage(1e6f);
+             f.farther->TakeDamage(1e6f);
+         }},
+    };
+    // Before any enemy was ever seen, and once the first has come.
+    {
+        engine::SceneObject& o = Create("probe before any enemy");
+        o.transform().SetPosition({-1000, 0, 0});
+        auto& probe = o.AddComponent<SearchProbe>();
+        ASSERT_EQ(probe.FindNearestLivingEnemy(), nullptr);
+        ASSERT_EQ(probe.FindNearestLivingEnemy(), nullptr);
+        Enemy& first = SpawnEnemy({-1002, 0, 0});
+        EXPECT_EQ(probe.FindNearestLivingEnemy(), &first);
+    }
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on its own stretch of ground, far from the heroes and the other cases.
+        x += 1000;
+        engine::SceneObject& o = Create(std::string("probe: ") + c.what);
+        o.transform().SetPosition({x, 0, 0});
+        Field f{x, &o.AddComponent<SearchProbe>(), nullptr, nullptr, nullptr};
+        f.probe->SetUpAttackRadius(c.radius);
+        f.dead = &SpawnEnemy({x + 1, 0, 0}, 0);
+        f.nearest = &SpawnEnemy({x + 2, 0, 0});
+        f.farther = &SpawnEnemy({x + 4, 0, 0});
+        Enemy* const first = f.probe->FindNearestLivingEnemy();
+        ASSERT_EQ(first, expected(*f.probe));
+        ASSERT_EQ(f.probe->FindNearestLivingEnemy(), first) << "the same question over the same snapshot";
+        c.change(f);
+        EXPECT_EQ(f.probe->FindNearestLivingEnemy(), expected(*f.probe));
+    }
 }
 
 TEST_F(AttackTest, TheTargetIsKeptWhenNobodyIsInReach) {
