@@ -38,7 +38,8 @@ private:
     int layer_ = 0;
     bool isTrigger_ = false;
     bool inPhysics_ = false;
-    std::uint64_t order_ = 0;  // creation order, the order queries answer in
+    // Creation order, the order queries answer in; contacts keep a pair of them in one word.
+    std::uint32_t order_ = 0;
 };
 
 }  // namespace engine

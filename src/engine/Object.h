@@ -42,6 +42,12 @@ public:
 
     ObjectRegistry::Id ObjectId() const { return id_; }
 
+protected:
+    // A part that lives and dies with its owner (a scene object's transform) takes the owner's
+    // slot instead of one of its own: whichever of the two goes first releases it, and handles
+    // to either read as gone from then on.
+    explicit Object(ObjectRegistry::Id ownersSlot) : id_(ownersSlot) {}
+
 private:
     ObjectRegistry::Id id_;
 };

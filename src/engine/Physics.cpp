@@ -6,6 +6,7 @@
 #include <immintrin.h>
 #endif
 #include <limits>
+#include <stdexcept>
 
 #include "engine/Collider.h"
 #include "engine/Growth.h"
@@ -17,13 +18,17 @@ namespace engine {
 
 Physics::Body Physics::BodyOf(const Collider& c) {
     const bool offCentre = c.center_ != Vector3{};
-    return {&c.transform().positionSlot(), c.radius_, c.isTrigger_, offCentre};
+    return {&c.transform().positionSlot(), c.radius_, KindOf(c), c.isTrigger_, offCentre};
 }
 
 std::uint32_t Physics::KindOf(const Collider& c) {
     const std::string& tag = c.gameObject().tag();
     auto it = std::find(tags_.begin(), tags_.end(), tag);
-    if (it == tags_.end()) it = tags_.insert(tags_.end(), tag);
+    if (it == tags_.end()) {
+        if (tags_.size() >= std::size_t{1} << (kKindBits - kLayerBits))
+            throw std::length_error("physics: too many different tags on colliders");
+        it = tags_.insert(tags_.end(), tag);
+    }
     return static_cast<std::uint32_t>(it - tags_.begin()) << kLayerBits | static_cast<std::uint32_t>(c.layer_);
 }
 
@@ -51,13 +56,13 @@ bool Physics::ReportsContactsBetween(int layerA, int layerB) const {
     return (contactLayers_[static_cast<std::size_t>(layerA) & 31u] & QueryFilter::LayerBit(layerB)) != 0;
 }
 
-std::ptrdiff_t Physics::SlotOf(std::uint64_t order) const {
+std::ptrdiff_t Physics::SlotOf(std::uint32_t order) const {
     const auto it = std::lower_bound(orders_.begin(), orders_.end(), order);
     return it != orders_.end() && *it == order ? it - orders_.begin() : -1;
 }
 
 void Physics::Add(Collider& c) {
-    static std::uint64_t nextOrder = 1;
+    static std::uint32_t nextOrder = 1;
     if (c.order_ == 0) c.order_ = nextOrder++;
     c.inPhysics_ = true;
     // Colliders come in creation order almost always; a re-enabled old one is put in its place.
@@ -65,23 +70,19 @@ void Physics::Add(Collider& c) {
         RoomForOneMore(colliders_);
         RoomForOneMore(bodies_);
         RoomForOneMore(orders_);
-        RoomForOneMore(kinds_);
         colliders_.push_back(&c);
         bodies_.push_back(BodyOf(c));
         orders_.push_back(c.order_);
-        kinds_.push_back(KindOf(c));
     } else if (const auto it = std::lower_bound(orders_.begin(), orders_.end(), c.order_); *it == c.order_) {
         const auto at = it - orders_.begin();
         if (!colliders_[at]) --removed_;
         colliders_[at] = &c;
         bodies_[at] = BodyOf(c);
-        kinds_[at] = KindOf(c);
     } else {
         const auto at = it - orders_.begin();
         orders_.insert(it, c.order_);
         colliders_.insert(colliders_.begin() + at, &c);
         bodies_.insert(bodies_.begin() + at, BodyOf(c));
-        kinds_.insert(kinds_.begin() + at, KindOf(c));
     }
     dirty_ = true;
 }
@@ -98,12 +99,12 @@ void Physics::Remove(Collider& c) {
 void Physics::Reshape(const Collider& c) {
     // Read at the next sync, like positions.
     if (const std::ptrdiff_t at = SlotOf(c.order_); at >= 0 && colliders_[at]) {
-        triggersChanged_ |= bodies_[at].isTrigger != c.isTrigger_;
+        const Body before = bodies_[at];
         bodies_[at] = BodyOf(c);
+        triggersChanged_ |= before.isTrigger != bodies_[at].isTrigger;
         // The grid keeps kinds beside its entries: a new layer or tag counts from the next query.
-        if (const std::uint32_t kind = KindOf(c); kind != kinds_[at]) {
-            triggersChanged_ |= (kind & 31u) != (kinds_[at] & 31u);
-            kinds_[at] = kind;
+        if (const std::uint32_t kind = bodies_[at].kind; kind != before.kind) {
+            triggersChanged_ |= (kind & 31u) != (before.kind & 31u);
             dirty_ = true;
         }
     }
@@ -117,13 +118,11 @@ void Physics::Compact() {
         colliders_[w] = colliders_[r];
         bodies_[w] = bodies_[r];
         orders_[w] = orders_[r];
-        kinds_[w] = kinds_[r];
         ++w;
     }
     colliders_.resize(w);
     bodies_.resize(w);
     orders_.resize(w);
-    kinds_.resize(w);
     removed_ = 0;
 }
 
@@ -184,76 +183,62 @@ void Physics::SyncTransforms() {
     // anyone has strayed from where it was sorted, and the sort is redone once that is more
     // than a quarter of a cell. A crowd walking a few centimetres per step is then re-sorted
     // every dozen steps or so, and in between only its positions are copied.
-    if (dirty_ || resort_) {
-        Gather<false>();
-        Rebuild();
-    } else if (const float drift = Gather<true>(); drift <= cellSize_ * kSkinCells) {
-        Refresh(drift);
-    } else {
-        Rebuild();
-    }
+    if (dirty_ || resort_ || !(Refresh() <= cellSize_ * kSkinCells)) Rebuild();
 }
 
 void Physics::ListTriggers() {
     triggers_.clear();
     // A trigger whose layer reports contacts with nobody is not tested.
     for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i].isTrigger && contactLayers_[kinds_[i] & 31u] != 0)
+        if (bodies_[i].isTrigger && contactLayers_[bodies_[i].kind & 31u] != 0)
             triggers_.push_back(static_cast<std::uint32_t>(i));
     triggersChanged_ = false;
 }
 
-template <bool kMeasureDrift>
-float Physics::Gather() {
-    // Positions alone first, then whatever is done with them: a loop doing both spills its
-    // registers and runs at half the speed.
+float Physics::Refresh() {
+    // In creation order: the reads go one after another (and are asked for ahead), the writes
+    // jump to the cells the last sort put each collider in.
     const std::size_t n = colliders_.size();
-    fresh_.resize(n);
     const Body* const bodies = bodies_.data();
     const Anchor* const anchors = anchors_.data();
-    Sphere* const fresh = fresh_.data();
-    float drift = 0;
-    bool wild = false;
+    const std::uint32_t* const slotOf = slotOf_.data();
+    Sphere* const entries = entries_.data();
+    Sphere* const large = largeSpheres_.data();
+    const float cellSize = cellSize_;
+    float drift = 0, maxRadius = 0;
+    bool wild = false, reshaped = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(bodies[i + kAhead].position);
         const Sphere e = ReadSphere(i);
-        fresh[i] = e;
-        if constexpr (kMeasureDrift) {
-            const float d = std::max(std::fabs(e.x - anchors[i].x), std::fabs(e.z - anchors[i].z));
-            drift = d > drift ? d : drift;
-            wild |= d != d;  // back from a NaN place: it must be sorted again
+        const float d = std::max(std::fabs(e.x - anchors[i].x), std::fabs(e.z - anchors[i].z));
+        drift = d > drift ? d : drift;
+        wild |= d != d;  // back from a NaN place: it must be sorted again
+        const std::uint32_t slot = slotOf[i];
+        if (slot & kLarge) [[unlikely]] {
+            large[slot & ~kLarge] = e;
+            reshaped |= !(e.r > cellSize);
+            continue;
         }
-    }
-    return wild ? std::numeric_limits<float>::infinity() : drift;
-}
-
-void Physics::Refresh(float drift) {
-    const float cellSize = cellSize_;
-    const Sphere* const fresh = fresh_.data();
-    const std::uint32_t* const indexOf = entryIndex_.data();
-    Sphere* const entries = entries_.data();
-    float maxRadius = 0;
-    bool reshaped = false;
-    // In cell order: the writes go one after another, the reads jump.
-    for (std::size_t s = 0, small = entries_.size(); s < small; ++s) {
-        const Sphere& e = fresh[indexOf[s]];
+        entries[slot] = e;
         maxRadius = std::max(maxRadius, e.r);
         reshaped |= e.r > cellSize;
-        entries[s] = e;
     }
-    for (const std::uint32_t i : large_) reshaped |= !(fresh[i].r > cellSize);
+    if (wild) return std::numeric_limits<float>::infinity();
     // Found all the same, but a collider grown past a cell widens every query, and one shrunk
     // into a cell is looked at by every query: both are put right at the next sync.
     resort_ = reshaped;
     drift_ = drift;
     maxRadius_ = maxRadius;
+    return drift;
 }
 
 void Physics::Rebuild() {
-    const std::size_t n = fresh_.size();
-    buckets_.resize(n);
+    const std::size_t n = colliders_.size();
     hits_.resize(n);
+    slotOf_.resize(n);
+    anchors_.resize(n);
     large_.clear();
+    largeSpheres_.clear();
 
     // Most rebuilds the crowd stays inside the box of the last one: count its cells while the
     // cells are worked out, and look again only when someone stepped out of it.
@@ -268,8 +253,9 @@ void Physics::Rebuild() {
     // every member on every step.
     std::size_t small = 0;
     float maxRadius = 0;
-    const Sphere* const fresh = fresh_.data();
-    std::uint32_t* const bucketOf = buckets_.data();
+    const Body* const bodies = bodies_.data();
+    Anchor* const anchors = anchors_.data();
+    std::uint32_t* const bucketOf = hits_.data();
     std::uint32_t* const count = cellStart_.data();
     const float cellSize = cellSize_;
     std::size_t at = 0;
@@ -284,10 +270,17 @@ void Physics::Rebuild() {
         __m128 widest = _mm_setzero_ps();
         alignas(16) std::uint32_t four[4];
         for (; at + 4 <= n; at += 4) {
-            __m128 x = _mm_load_ps(&fresh[at].x), y = _mm_load_ps(&fresh[at + 1].x);
-            __m128 z = _mm_load_ps(&fresh[at + 2].x), r = _mm_load_ps(&fresh[at + 3].x);
+            for (std::size_t k = at + kAhead; k < std::min(at + kAhead + 4, n); ++k)
+                __builtin_prefetch(bodies[k].position);
+            const Sphere e0 = ReadSphere(at), e1 = ReadSphere(at + 1), e2 = ReadSphere(at + 2), e3 = ReadSphere(at + 3);
+            __m128 x = _mm_load_ps(&e0.x), y = _mm_load_ps(&e1.x);
+            __m128 z = _mm_load_ps(&e2.x), r = _mm_load_ps(&e3.x);
             _MM_TRANSPOSE4_PS(x, y, z, r);
             if (_mm_movemask_ps(_mm_cmpgt_ps(r, cell))) break;  // the rest one by one
+            anchors[at] = {e0.x, e0.z};
+            anchors[at + 1] = {e1.x, e1.z};
+            anchors[at + 2] = {e2.x, e2.z};
+            anchors[at + 3] = {e3.x, e3.z};
             widest = _mm_max_ps(widest, r);
             const __m128i ux = _mm_sub_epi32(CellsOf(x, invCell_, kCellLimit), left);
             const __m128i uz = _mm_sub_epi32(CellsOf(z, invCell_, kCellLimit), top);
@@ -311,10 +304,14 @@ void Physics::Rebuild() {
     }
 #endif
     for (; at < n; ++at) {
-        const Sphere& e = fresh[at];
+        if (at + kAhead < n) __builtin_prefetch(bodies[at + kAhead].position);
+        const Sphere e = ReadSphere(at);
+        anchors[at] = {e.x, e.z};
         if (e.r > cellSize) {
-            large_.push_back(static_cast<std::uint32_t>(at));
             bucketOf[at] = kLargeBucket;
+            slotOf_[at] = kLarge | static_cast<std::uint32_t>(large_.size());
+            large_.push_back(static_cast<std::uint32_t>(at));
+            largeSpheres_.push_back(e);
             continue;
         }
         maxRadius = e.r > maxRadius ? e.r : maxRadius;
@@ -328,9 +325,6 @@ void Physics::Rebuild() {
     maxRadius_ = maxRadius;
     drift_ = 0;
     resort_ = false;
-    anchors_.resize(n);
-    Anchor* const anchors = anchors_.data();
-    for (std::size_t i = 0; i < n; ++i) anchors[i] = {fresh[i].x, fresh[i].z};
 
     const bool counted = reuseBox && count[boxBuckets] == 0 && boxBuckets <= DenseLimit(small);
     const std::uint32_t buckets = counted ? boxBuckets : ChooseLayout(small);
@@ -348,14 +342,18 @@ void Physics::Rebuild() {
     Sphere* const entries = entries_.data();
     std::uint32_t* const indexOf = entryIndex_.data();
     std::uint32_t* const kindOf = entryKind_.data();
-    const std::uint32_t* const kinds = kinds_.data();
+    std::uint32_t* const slotOf = slotOf_.data();
+    // The places are read again rather than kept from the pass above: the same reads give the
+    // same spheres, and a copy of every sphere would be sixteen bytes per collider held for this.
     for (std::size_t i = n; i-- > 0;) {
+        if (i >= kAhead) __builtin_prefetch(bodies[i - kAhead].position);
         const std::uint32_t b = bucketOf[i];
         if (b == kLargeBucket) continue;
         const std::uint32_t slot = --start[b];
-        entries[slot] = fresh[i];
+        entries[slot] = ReadSphere(i);
         indexOf[slot] = static_cast<std::uint32_t>(i);
-        kindOf[slot] = kinds[i];
+        kindOf[slot] = bodies[i].kind;
+        slotOf[i] = slot;
     }
     dirty_ = false;
 }
@@ -365,11 +363,11 @@ void Physics::CountBuckets(std::uint32_t buckets, BucketOfCell&& bucketOfCell) {
     // The cells come again from the same positions: the same floats give the same cells.
     cellStart_.assign(buckets + 1, 0);
     std::uint32_t* const count = cellStart_.data();
-    std::uint32_t* const bucketOf = buckets_.data();
-    const Sphere* const fresh = fresh_.data();
-    for (std::size_t i = 0; i < fresh_.size(); ++i) {
+    std::uint32_t* const bucketOf = hits_.data();
+    const Anchor* const anchors = anchors_.data();
+    for (std::size_t i = 0; i < anchors_.size(); ++i) {
         if (bucketOf[i] == kLargeBucket) continue;
-        const auto [cx, cz] = CellOf(fresh[i]);
+        const auto [cx, cz] = CellOf(anchors[i]);
         const std::uint32_t b = bucketOfCell(cx, cz);
         bucketOf[i] = b;
         ++count[b];
@@ -380,9 +378,9 @@ std::uint32_t Physics::ChooseLayout(std::size_t small) {
     // The box of occupied cells; row by row when the colliders fill it well enough, else hashed.
     int minX = std::numeric_limits<int>::max(), maxX = std::numeric_limits<int>::min();
     int minZ = minX, maxZ = maxX;
-    for (std::size_t i = 0; i < fresh_.size(); ++i) {
-        if (buckets_[i] == kLargeBucket) continue;
-        const auto [cx, cz] = CellOf(fresh_[i]);
+    for (std::size_t i = 0; i < anchors_.size(); ++i) {
+        if (hits_[i] == kLargeBucket) continue;
+        const auto [cx, cz] = CellOf(anchors_[i]);
         minX = std::min(minX, cx);
         maxX = std::max(maxX, cx);
         minZ = std::min(minZ, cz);
@@ -470,9 +468,10 @@ std::size_t Physics::CollectHits(const Vector3& center, float radius, const Kind
         const float reach = radius + e.r;
         return dx * dx + dy * dy + dz * dz <= reach * reach;
     };
-    for (const std::uint32_t i : large_) {
+    for (std::size_t k = 0; k < large_.size(); ++k) {
+        const std::uint32_t i = large_[k];
         *w = i;
-        w += touches(fresh_[i]) & (!kFiltered || test.Passes(kinds_[i]));
+        w += touches(largeSpheres_[k]) & (!kFiltered || test.Passes(bodies_[i].kind));
     }
     const Sphere* const entries = entries_.data();
     const std::uint32_t* const indexOf = entryIndex_.data();
@@ -529,7 +528,7 @@ Collider* Physics::NearestByScan(const Vector3& center, float radius, const Kind
     Collider* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (std::size_t k = 0; k < count; ++k) {
-        const Sphere& e = fresh_[hits_[k]];
+        const Sphere& e = SphereOf(hits_[k]);
         const float d = Vector3::Distance({e.x, e.y, e.z}, center);
         if (!(d < bestDistance)) continue;
         Collider* c = colliders_[hits_[k]];
@@ -602,7 +601,7 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
         w = first;
     };
     const auto large = static_cast<std::uint32_t>(large_.size());
-    for (std::uint32_t k = 0; k < large; ++k) note(fresh_[large_[k]], kinds_[large_[k]], large_[k], k);
+    for (std::uint32_t k = 0; k < large; ++k) note(largeSpheres_[k], bodies_[large_[k]].kind, large_[k], k);
     settle();
     if (entries_.empty()) return best;
 
@@ -668,7 +667,7 @@ void Physics::DetectContacts() {
     for (std::size_t t = 0; t < triggerCount; ++t) {
         Collider* c = colliders_[triggers[t]];
         if (!c || !c->isTrigger_) continue;
-        const KindTest test{contactLayers_[kinds_[triggers[t]] & 31u], kNoTag, true, true};
+        const KindTest test{contactLayers_[bodies_[triggers[t]].kind & 31u], kNoTag, true, true};
         const std::size_t count = CollectHits<true>(c->WorldCenter(), c->radius_, test);
         for (std::size_t k = 0; k < count; ++k) {
             Collider* other = colliders_[hits_[k]];
@@ -687,7 +686,7 @@ void Physics::DetectContacts() {
 
     began_.clear();
     auto findByOrder = [&](std::uint64_t order) -> Collider* {
-        const std::ptrdiff_t at = SlotOf(order);
+        const std::ptrdiff_t at = SlotOf(static_cast<std::uint32_t>(order));
         return at >= 0 ? colliders_[at] : nullptr;
     };
     std::size_t old = 0;

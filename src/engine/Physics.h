@@ -91,18 +91,25 @@ private:
     struct alignas(16) Sphere {
         float x, y, z, r;
     };
-    // What a sync reads of each collider, side by side in creation order. A collider off its
-    // object's origin, or on a child object, is rare: its centre comes from the collider itself.
-    struct Body {
-        const PositionTable::Slot* position;
-        float radius;
-        std::uint8_t isTrigger;
-        std::uint8_t offCentre;
+    // Where a collider was, on the ground, when the grid was last sorted.
+    struct Anchor {
+        float x, z;
     };
-    static Body BodyOf(const Collider& c);
     // A collider's layer and tag in one word: the tag's number above five bits of layer.
     std::uint32_t KindOf(const Collider& c);
     static constexpr std::uint32_t kLayerBits = 5;
+    static constexpr std::uint32_t kKindBits = 30;
+    // What a sync reads of each collider, side by side in creation order, sixteen bytes: its
+    // kind and flags share one word. A collider off its object's origin, or on a child object,
+    // is rare: its centre comes from the collider itself.
+    struct Body {
+        const PositionTable::Slot* position;
+        float radius;
+        std::uint32_t kind : kKindBits;
+        std::uint32_t isTrigger : 1;
+        std::uint32_t offCentre : 1;
+    };
+    Body BodyOf(const Collider& c);
     static constexpr std::uint32_t kNoTag = 0xffffffffu;
     // What a filter asks of a kind; `possible` is false for a tag no collider ever had.
     struct KindTest {
@@ -120,20 +127,19 @@ private:
                               AcceptFn accept);
     // The nearest found by taking CollectHits' answer in order.
     Collider* NearestByScan(const Vector3& center, float radius, const KindTest& test, void* context, AcceptFn accept);
-    std::ptrdiff_t SlotOf(std::uint64_t order) const;
+    std::ptrdiff_t SlotOf(std::uint32_t order) const;
     void EnsureBuilt();
     Sphere ReadSphere(std::size_t index) const;
     [[gnu::noinline]] Vector3 WorldCenterOf(std::size_t index) const;
-    // Reads every collider's place into fresh_ (creation order); measuring, answers how far the
-    // farthest one is from where the last sort put it.
-    template <bool kMeasureDrift>
-    float Gather();
     void ListTriggers();
-    // Takes the fresh positions into the cells they were sorted into.
-    void Refresh(float drift);
+    // Reads every collider's place into the entry it was sorted into; answers how far the
+    // farthest one is from where the last sort put it (infinite for a NaN place). When that is
+    // more than the skin, the grid is to be sorted again.
+    float Refresh();
+    // Sorts every collider into the grid from where it is now.
     void Rebuild();
-    // Lays out the cells anew around the fresh entries and counts them; returns the number of
-    // buckets.
+    // Lays out the cells anew around the anchors of the grid's entries and counts them; returns
+    // the number of buckets.
     std::uint32_t ChooseLayout(std::size_t small);
     // A box with more cells than this is too sparse to lay out row by row.
     static std::uint64_t DenseLimit(std::size_t small) { return std::max<std::uint64_t>(4 * small, 4096); }
@@ -147,12 +153,21 @@ private:
     static constexpr float kCellLimit = 1.0e9f;
     int CellOf(float v) const;
     Cell CellOf(const Sphere& e) const;
-    // Buckets of the fresh entries in the grid, and the count of each bucket.
+    // The same cell as that of a sphere with this anchor's x and z.
+    Cell CellOf(const Anchor& a) const { return {CellOf(a.x), CellOf(a.z)}; }
+    // Buckets of the grid's entries (by their anchors), and the count of each bucket.
     template <class BucketOfCell>
     void CountBuckets(std::uint32_t buckets, BucketOfCell&& bucketOfCell);
     // The bucket of a collider wider than a cell: those are kept out of the grid and looked at
     // by every query, so that one big collider does not widen every query.
     static constexpr std::uint32_t kLargeBucket = 0xffffffffu;
+    // Marks a large collider's place in slotOf_: the rest is its place in large_.
+    static constexpr std::uint32_t kLarge = 0x80000000u;
+    // A collider's sphere as of the last sync, by its index into colliders_.
+    const Sphere& SphereOf(std::uint32_t index) const {
+        const std::uint32_t slot = slotOf_[index];
+        return slot & kLarge ? largeSpheres_[slot & ~kLarge] : entries_[slot];
+    }
     // Calls visit(first, last) for runs of entries that may overlap the sphere (the large
     // colliders apart).
     template <class Visit>
@@ -169,8 +184,7 @@ private:
 
     std::vector<Collider*> colliders_;   // creation order; nullptr where removed
     std::vector<Body> bodies_;           // beside colliders_
-    std::vector<std::uint64_t> orders_;  // creation order of each slot, kept for removed ones too
-    std::vector<std::uint32_t> kinds_;   // beside colliders_
+    std::vector<std::uint32_t> orders_;  // creation order of each slot, kept for removed ones too
     std::vector<std::string> tags_;      // the tags kinds are numbered by
     std::array<std::uint32_t, QueryFilter::kLayerCount> contactLayers_ = FullContactTable();
     static constexpr std::array<std::uint32_t, QueryFilter::kLayerCount> FullContactTable() {
@@ -192,24 +206,22 @@ private:
     int minCellX_ = 0, minCellZ_ = 0, cellsX_ = 0, cellsZ_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
-    // Where each collider was (creation order) when the grid was last sorted.
-    struct Anchor {
-        float x, z;
-    };
-    // entries_ in cell order, and which collider each is; fresh_ every collider as last read,
-    // in creation order; large_ the colliders kept out of the grid, in creation order.
-    std::vector<Sphere> entries_, fresh_;
-    std::vector<std::uint32_t> entryIndex_, large_;
+    // entries_ in cell order, and which collider each is; slotOf_, in creation order, where each
+    // collider is in entries_ (or, marked kLarge, in large_); large_ the colliders kept out of
+    // the grid, in creation order, and their spheres beside them.
+    std::vector<Sphere> entries_, largeSpheres_;
+    std::vector<std::uint32_t> entryIndex_, slotOf_, large_;
     std::vector<std::uint32_t> entryKind_;  // beside entries_
-    std::vector<Anchor> anchors_;
-    std::vector<std::uint32_t> buckets_;  // scratch for the counting sort: the bucket of each of fresh_
+    std::vector<Anchor> anchors_;           // creation order
     // Indices (into colliders_) of the triggers as of the last sync, in creation order; only
     // these look for contacts.
     std::vector<std::uint32_t> triggers_;
     bool triggersChanged_ = false;       // a collider became a trigger, or stopped being one
     std::vector<std::uint32_t> stamps_;  // hashed layout: the query that last looked at a bucket
     std::uint32_t stamp_ = 0;
-    std::vector<std::uint32_t> hits_;  // scratch indices, room for every collider
+    // Scratch indices, room for every collider: a query's hits, and while the grid is sorted the
+    // bucket of each collider (no query runs then).
+    std::vector<std::uint32_t> hits_;
     // Scratch for the nearest query: who may win, found in one batch.
     struct Candidate {
         float distance;

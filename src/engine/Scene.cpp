@@ -245,9 +245,9 @@ void Scene::PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
 
 template <class Items>
 void Scene::PrefetchObjectsAhead(const Items& list, std::size_t i) const {
-    // Releasing and freeing a crowd reads each object, its list of components and each of those,
-    // all apart in memory: the walk asks for the parts of the objects a few steps ahead, each
-    // level a few steps after the one that holds its address, so that none is waited for.
+    // Releasing and freeing a crowd reads each object (its first components listed inside it)
+    // and each of its components, all apart in memory: the walk asks for the objects a few steps
+    // ahead and for their components a few steps after that, so that none is waited for.
     const auto at = [&](std::size_t k) -> const SceneObject* {
         if (k >= list.size()) return nullptr;
         if constexpr (std::is_same_v<typename Items::value_type, std::uint32_t>)
@@ -255,8 +255,11 @@ void Scene::PrefetchObjectsAhead(const Items& list, std::size_t i) const {
         else
             return list[k];
     };
-    if (const SceneObject* o = at(i + 3 * kPrefetchAhead / 2)) __builtin_prefetch(&o->components_);
-    if (const SceneObject* o = at(i + kPrefetchAhead)) __builtin_prefetch(o->components_.data());
+    if (const SceneObject* o = at(i + kPrefetchAhead)) {
+        __builtin_prefetch(o);
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + sizeof(SceneObject) - 1);
+    }
     if (const SceneObject* o = at(i + kPrefetchAhead / 2))
         for (const auto& c : o->components_) {
             __builtin_prefetch(c.get());
@@ -377,7 +380,7 @@ void Scene::RemoveDestroyed() {
     }
     CompactLists();
     for (Component* c : destroyComponents_)
-        std::erase_if(c->object_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        c->object_->components_.EraseIf([c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     FreeInOrderMade();
     CloseHoles(objects_, objectHoles_, [](SceneObject& o, std::uint32_t place) { o.place_ = place; });
     destroyComponents_.clear();

@@ -1,6 +1,6 @@
 #include "engine/SceneObject.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/Collider.h"
 #include "engine/Scene.h"
@@ -8,33 +8,48 @@
 namespace engine {
 
 namespace {
-// The one copy of each name and tag ever given. Never destroyed: objects held by statics may
-// read theirs at exit.
-const std::string& SharedText(std::string text) {
-    static std::unordered_set<std::string>& texts = *new std::unordered_set<std::string>;
-    return *texts.insert(std::move(text)).first;
+// The one copy of each name and tag ever given, by number, and the number of each. Never
+// destroyed: objects held by statics may read theirs at exit.
+struct SharedTexts {
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    std::vector<const std::string*> texts;
+};
+SharedTexts& Shared() {
+    static SharedTexts& shared = *new SharedTexts;
+    return shared;
 }
-const std::string& Untagged() {
-    static const std::string& untagged = SharedText("Untagged");
+std::uint32_t SharedText(std::string text) {
+    SharedTexts& shared = Shared();
+    const auto [it, added] = shared.numbers.try_emplace(std::move(text), 0);
+    if (added) {
+        it->second = static_cast<std::uint32_t>(shared.texts.size());
+        shared.texts.push_back(&it->first);
+    }
+    return it->second;
+}
+std::uint32_t Untagged() {
+    static const std::uint32_t untagged = SharedText("Untagged");
     return untagged;
 }
 }  // namespace
 
+const std::string& SceneObject::Text(std::uint32_t number) { return *Shared().texts[number]; }
+
 SceneObject::SceneObject(Scene& scene, std::string name)
     : transform_(*this, scene.positions_.Acquire()),
       scene_(&scene),
-      tag_(&Untagged()),
-      name_(&SharedText(std::move(name))) {}
+      tag_(Untagged()),
+      name_(SharedText(std::move(name))) {}
 
 SceneObject::~SceneObject() {
     transform_.DetachForDestruction();
     scene_->positions_.Release(transform_.place());
 }
 
-void SceneObject::SetName(std::string name) { name_ = &SharedText(std::move(name)); }
+void SceneObject::SetName(std::string name) { name_ = SharedText(std::move(name)); }
 
 void SceneObject::SetTag(std::string tag) {
-    tag_ = &SharedText(std::move(tag));
+    tag_ = SharedText(std::move(tag));
     // Queries filtered by tag read it from the physics' own table.
     for (Collider* c : GetComponents<Collider>()) c->Reshape();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentList.h"
 #include "engine/Object.h"
 #include "engine/Slab.h"
 #include "engine/Transform.h"
@@ -27,11 +28,11 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    const std::string& name() const { return *name_; }
+    const std::string& name() const { return Text(name_); }
     void SetName(std::string name);
-    const std::string& tag() const { return *tag_; }
+    const std::string& tag() const { return Text(tag_); }
     void SetTag(std::string tag);
-    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return Text(tag_) == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -71,7 +72,7 @@ public:
             if (auto* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     // Moves on whenever a component is added or marked for destruction, so that a GetComponent
     // answer kept from before is known to be still the answer while it reads the same.
     std::uint32_t componentsVersion() const { return componentsVersion_; }
@@ -89,21 +90,24 @@ private:
             child->gameObject().CollectInChildren(out, includeInactive);
     }
     void PropagateActive();
-
-    // The transform first: the walk of a crowd reads its position slot through it.
-    Transform transform_;
-    Scene* scene_;
     // Names and tags are a few texts shared by many objects (a wave's enemies are all called
-    // after their template): each object points at the one copy.
-    const std::string* tag_;
-    const std::string* name_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // after their template): each object keeps the number of the one copy.
+    static const std::string& Text(std::uint32_t number);
+
+    // The transform first: the walk of a crowd reads its position slot through it. The place in
+    // the scene's list fills what the transform leaves of its last eight bytes, and the flags
+    // are bits: a wave holds a hundred thousand objects.
+    [[no_unique_address]] Transform transform_;
     std::uint32_t place_ = 0;  // in the scene's list of objects
+    Scene* scene_;
+    std::uint32_t tag_;
+    std::uint32_t name_;
+    ComponentList components_;
     std::uint32_t componentsVersion_ = 0;
-    bool activeSelf_ = true;
-    bool persistent_ = false;
-    bool destroying_ = false;
-    bool poolOut_ = false;        // handed out by its pool and not given back yet
+    bool activeSelf_ : 1 = true;
+    bool persistent_ : 1 = false;
+    bool destroying_ : 1 = false;
+    bool poolOut_ : 1 = false;    // handed out by its pool and not given back yet
     std::uint8_t pool_ = 0;       // which of its scene's pools made it
     std::uint16_t poolKind_ = 0;  // 1 + that pool's kind of the template it is a copy of; 0: not pooled
 };

@@ -33,7 +33,8 @@ Vector3 TurnedByInverseIdentity(const Vector3& v) {
 }
 }  // namespace
 
-Transform::Transform(SceneObject& owner, PositionTable::Place place) : slot_(place.slot), owner_(&owner) {}
+Transform::Transform(SceneObject& owner, PositionTable::Place place)
+    : Object(owner.ObjectId()), slot_(place.slot), owner_(&owner) {}
 
 const std::vector<Transform*>& Transform::children() const {
     static const std::vector<Transform*> none;

@@ -31,7 +31,6 @@ public:
     // Kept in the scene's table beside the position: walking agents turn every frame.
     const Quaternion& localRotation() const { return *place().rotation(); }
     void SetLocalRotation(const Quaternion& local) { *place().rotation() = local; }
-    Vector3 localScale = Vector3::One();
 
     Vector3 position() const { return parent_ ? parent_->TransformPoint(slot_->local) : slot_->local; }
     void SetPosition(const Vector3& world);
@@ -62,6 +61,10 @@ private:
     SceneObject* owner_;
     // Made at the first child: most objects (a wave's enemies) have none.
     std::unique_ptr<std::vector<Transform*>> children_;
+
+public:
+    // Last, so that its object's next field can fill the four bytes after it.
+    Vector3 localScale = Vector3::One();
 };
 
 }  // namespace engine
