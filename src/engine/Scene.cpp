@@ -234,12 +234,14 @@ void Scene::StartPending() {
 
 template <class T>
 void Scene::PrefetchAhead(const std::vector<T*>& list, std::size_t i) {
-    // Thousands of components live apart in memory: ask for the next ones, both lines of the
-    // fields a walk reads, while this one runs.
+    // Thousands of components live apart in memory: ask for the next ones, the lines of their
+    // first 128 bytes (three where a component does not start at a line), while this one runs.
     if (i + kPrefetchAhead >= list.size()) return;
     if (const T* c = list[i + kPrefetchAhead]) {
-        __builtin_prefetch(c);
-        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+        const char* const first = reinterpret_cast<const char*>(c);
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + 64);
+        __builtin_prefetch(first + 127);
     }
 }
 
@@ -267,11 +269,30 @@ void Scene::PrefetchObjectsAhead(const Items& list, std::size_t i) const {
         }
 }
 
+void Scene::PrefetchAgentsAhead(std::size_t i) const {
+    // An agent's walk reads the agent, then its place and its rotation in the table: each is
+    // asked for a few steps after what holds its address, so that none is waited for.
+    const std::size_t n = agents_.size();
+    if (i + 2 * kPrefetchAhead < n)
+        if (const NavAgent* a = agents_[i + 2 * kPrefetchAhead]) {
+            __builtin_prefetch(a);
+            __builtin_prefetch(reinterpret_cast<const char*>(a) + sizeof(NavAgent) - 1);
+        }
+    if (i + kPrefetchAhead < n)
+        if (const NavAgent* a = agents_[i + kPrefetchAhead]; a && a->place_.slot) {
+            __builtin_prefetch(a->place_.slot, 1);
+            __builtin_prefetch(a->place_.rotation(), 1);
+        }
+}
+
 void Scene::RunPhysicsStep() {
     physics_.SyncTransforms();
     for (std::size_t i = 0, n = physicsStep_.size(); i < n; ++i) {
-        // Thousands of enemies live apart in memory: ask for the next ones while this one runs.
+        // Thousands of enemies live apart in memory: ask for the next ones while this one runs,
+        // and for the walking agents at the same place in their list, which are mostly the
+        // agents those steer (made with them, so listed in the same order).
         PrefetchAhead(physicsStep_, i);
+        PrefetchAhead(agents_, i);
         Component* c = physicsStep_[i];
         if (c && IsLive(*c)) c->OnPhysicsStep();
     }
@@ -309,7 +330,7 @@ void Scene::Frame(float dt) {
     // 6. tweens and walking agents
     tweens_.Advance(time_.deltaTime);
     for (std::size_t i = 0, n = agents_.size(); i < n; ++i) {
-        PrefetchAhead(agents_, i);
+        PrefetchAgentsAhead(i);
         if (NavAgent* a = agents_[i]; a && a->enabledState_ && !a->destroying_) a->Advance(time_.deltaTime);
     }
 

@@ -115,6 +115,7 @@ private:
     void RunPhysicsStep();
     template <class T>
     static void PrefetchAhead(const std::vector<T*>& list, std::size_t i);
+    void PrefetchAgentsAhead(std::size_t i) const;
     // `list` holds objects, or their places in objects_.
     template <class Items>
     void PrefetchObjectsAhead(const Items& list, std::size_t i) const;
