@@ -14,6 +14,16 @@ namespace {
 // Timed waits are due when the clock reaches the wake time; the small slack absorbs the
 // rounding of summed frame steps so that 60 steps of 1/60 s count as one second.
 constexpr double kTimeSlack = 1e-6;
+
+void ReportError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        RunErrors::Report(std::string("Sequence ended by an error: ") + e.what());
+    } catch (...) {
+        RunErrors::Report("Sequence ended by an unknown error");
+    }
+}
 }  // namespace
 
 std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
@@ -60,9 +70,7 @@ void Scheduler::RunFirst(SequenceHandle handle) {
     Resume(handle.index);
 }
 
-SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
-    Sequence::Handle h = sequence.Release();
-    if (!h) return {};
+std::uint32_t Scheduler::NewRecord(Component* owner) {
     std::uint32_t index;
     if (!freeRecords_.empty()) {
         index = freeRecords_.back();
@@ -75,15 +83,34 @@ SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
         timers_.emplace_back();
     }
     Record& r = records_[index];
-    r.root = h;
-    r.leaf = h;
     r.generation += 1;
-    r.begun = r.running = r.cancelled = r.finished = false;
-    h.promise().scheduler = this;
-    h.promise().record = index;
+    r.begun = r.running = r.cancelled = r.finished = r.steps = false;
     ++running_;
     if (owner) LinkOwner(index, 0, *owner);
-    return {index, records_[index].generation};
+    return index;
+}
+
+SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
+    Sequence::Handle h = sequence.Release();
+    if (!h) return {};
+    const std::uint32_t index = NewRecord(owner);
+    Record& r = records_[index];
+    r.root = h;
+    r.leaf = h;
+    h.promise().scheduler = this;
+    h.promise().record = index;
+    return {index, r.generation};
+}
+
+SequenceHandle Scheduler::StartSteps(StepFunction step, Component& owner) {
+    const std::uint32_t index = NewRecord(&owner);
+    Record& r = records_[index];
+    r.root = {};
+    r.step = step;
+    r.steps = true;
+    const SequenceHandle handle{index, r.generation};
+    RunFirst(handle);
+    return handle;
 }
 
 void Scheduler::Bind(SequenceHandle handle, Component& also) {
@@ -171,29 +198,44 @@ void Scheduler::Resume(std::uint32_t index) {
     Record& rec = records_[index];
     rec.running = true;
     const std::uint32_t generation = rec.generation;
-    std::coroutine_handle<> leaf = rec.leaf;
-    leaf.resume();
+    if (rec.steps)
+        RunStep(index);
+    else
+        rec.leaf.resume();
     Record& r = records_[index];  // records_ may have grown while it ran
     if (r.generation != generation) return;
     r.running = false;
-    if (r.finished && r.root && r.root.promise().error) {
+    if (r.finished && r.root && r.root.promise().error) ReportError(r.root.promise().error);
+    if (r.finished || r.cancelled) Finish(index);
+}
+
+void Scheduler::RunStep(std::uint32_t index) {
+    const Record& r = records_[index];
+    StepWait wait = StepWait::Done();
+    // An owner forgotten while the sequence was under way ends it, as the coroutine's would.
+    if (Component* owner = r.owners[0]) {
         try {
-            std::rethrow_exception(r.root.promise().error);
-        } catch (const std::exception& e) {
-            RunErrors::Report(std::string("Sequence ended by an error: ") + e.what());
+            // A condition that holds already is no wait, as with WaitUntil: the next step runs.
+            do wait = r.step(*owner);
+            while (wait.kind() == StepWait::Kind::Until && wait.test()(wait.state()));
         } catch (...) {
-            RunErrors::Report("Sequence ended by an unknown error");
+            wait = StepWait::Done();
+            ReportError(std::current_exception());
         }
     }
-    if (r.finished || r.cancelled) Finish(index);
+    // A step stopped meanwhile still makes its wait, as a coroutine's next wait would: the
+    // order of the waits after it is the same either way.
+    switch (wait.kind()) {
+        case StepWait::Kind::Done: records_[index].finished = true; break;
+        case StepWait::Kind::Seconds: WaitSeconds(MakeWaiter(index), wait.seconds()); break;
+        case StepWait::Kind::Until: conditions_.push_back({MakeWaiter(index), wait.test(), wait.state()}); break;
+    }
 }
 
 Scheduler::Waiter Scheduler::MakeWaiter(Sequence::Handle h) {
     const std::uint32_t index = h.promise().record;
-    Record& r = records_[index];
-    r.leaf = h;
-    r.waitOrder = nextOrder_++;
-    return {r.waitOrder, index, r.generation};
+    records_[index].leaf = h;
+    return MakeWaiter(index);
 }
 
 bool Scheduler::Current(const Waiter& w) const {
@@ -201,8 +243,14 @@ bool Scheduler::Current(const Waiter& w) const {
     return r.generation == w.generation && !r.cancelled;
 }
 
-void Scheduler::WaitGame(Sequence::Handle h, double wakeTime) { PushTimed(gameQueue_, MakeWaiter(h).record, wakeTime); }
-void Scheduler::WaitReal(Sequence::Handle h, double wakeTime) { PushTimed(realQueue_, MakeWaiter(h).record, wakeTime); }
+void Scheduler::WaitSeconds(const Waiter& w, float seconds) {
+    if (seconds <= 0)
+        nextFrame_.push_back(w);
+    else
+        PushTimed(gameQueue_, w, gameTime_ + static_cast<double>(seconds));
+}
+
+void Scheduler::WaitReal(Sequence::Handle h, double wakeTime) { PushTimed(realQueue_, MakeWaiter(h), wakeTime); }
 void Scheduler::WaitNextFrame(Sequence::Handle h) { nextFrame_.push_back(MakeWaiter(h)); }
 void Scheduler::WaitPhysics(Sequence::Handle h) { physics_.push_back(MakeWaiter(h)); }
 void Scheduler::WaitCondition(Sequence::Handle h, bool (*test)(void*), void* state) {
@@ -250,18 +298,17 @@ void Scheduler::TimedWheel::Clear() {
     later.Clear();
 }
 
-void Scheduler::PushTimed(TimedWheel& wheel, std::uint32_t record, double wake) {
-    const Record& r = records_[record];
-    Timer& t = timers_[record];
+void Scheduler::PushTimed(TimedWheel& wheel, const Waiter& w, double wake) {
+    Timer& t = timers_[w.record];
     t.wake = wake;
-    t.order = r.waitOrder;
-    t.generation = r.generation;
+    t.order = w.order;
+    t.generation = w.generation;
     // A wake time already past goes into the first bucket still looked at.
     const std::int64_t b = std::max(TimedWheel::BucketOf(wake), wheel.base);
     if (b - wheel.base >= static_cast<std::int64_t>(TimedWheel::kBuckets))
-        wheel.later.Push({wake, record, r.generation});
+        wheel.later.Push({wake, w.order, w.record, w.generation});
     else
-        Link(wheel, record);
+        Link(wheel, w.record);
 }
 
 void Scheduler::Link(TimedWheel& wheel, std::uint32_t record) {
@@ -320,7 +367,7 @@ void Scheduler::PopDue(TimedWheel& wheel, double now) {
         const Record& r = records_[w.record];
         if (r.generation != w.generation || r.cancelled) continue;
         if (w.wake <= now)
-            ready_.push_back({r.waitOrder, w.record, w.generation});
+            ready_.push_back({w.order, w.record, w.generation});
         else
             Link(wheel, w.record);
     }
@@ -386,7 +433,8 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
     }
     SortReady();
     // The records and coroutine frames of the due sequences lie all over memory: fetch the
-    // record a few resumes ahead, and the frame once its record is at hand.
+    // record a few resumes ahead, and the frame (a step sequence's owner) once its record is at
+    // hand.
     constexpr std::size_t kAheadRecord = 6, kAheadFrame = 3;
     const std::size_t n = ready_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -394,7 +442,10 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
             __builtin_prefetch(&records_[ready_[i + kAheadRecord].record]);
             __builtin_prefetch(&timers_[ready_[i + kAheadRecord].record]);
         }
-        if (i + kAheadFrame < n) __builtin_prefetch(records_[ready_[i + kAheadFrame].record].leaf.address());
+        if (i + kAheadFrame < n) {
+            const Record& ahead = records_[ready_[i + kAheadFrame].record];
+            __builtin_prefetch(ahead.steps ? static_cast<const void*>(ahead.owners[0]) : ahead.leaf.address());
+        }
         const Waiter w = ready_[i];
         if (Current(w)) Resume(w.record);
     }

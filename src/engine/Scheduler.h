@@ -9,6 +9,9 @@ namespace engine {
 
 class Component;
 
+// One step of a step sequence (see Scheduler::StartSteps).
+using StepFunction = StepWait (*)(Component& owner);
+
 // Owns the running sequences of one scene and the queues they wait in. Timed waits sit in a
 // timing wheel (buckets of 1/128 s over the next 8 s, a heap for later ones), so thousands of
 // waiting sequences cost nothing per frame, waking one costs the same at any count and, once
@@ -27,6 +30,18 @@ public:
     // (it may stop itself, or its owner's sequences, before its first wait).
     SequenceHandle Prepare(Sequence sequence, Component* owner);
     void RunFirst(SequenceHandle handle);
+    // A sequence written as a function of its owner instead of a coroutine: each call runs on
+    // from where the last wait left off up to the next wait, which it returns, and the owner
+    // keeps where that was. It holds no coroutine frame, only its record, so that a sequence
+    // every one of a crowd runs costs little. It waits, wakes, stops and ends as a coroutine
+    // making the same waits would, in the same order among the others, and it runs at once up
+    // to its first wait.
+    SequenceHandle StartSteps(StepFunction step, Component& owner);
+    // The same with a member function of the owner's class as the step.
+    template <auto Step, class T>
+    SequenceHandle StartSteps(T& owner) {
+        return StartSteps([](Component& c) { return (static_cast<T&>(c).*Step)(); }, owner);
+    }
     // Binds a prepared sequence to a second component as well: it is among that one's too.
     void Bind(SequenceHandle handle, Component& also);
     // Stops every sequence running on the component, in the order they were started; those
@@ -48,8 +63,9 @@ public:
     void ResumePhysicsWaiters();
     void ResumeFrameWaiters(double gameTime, double realTime);
 
-    // Registration, used by the awaitables.
-    void WaitGame(Sequence::Handle h, double wakeTime);
+    // Registration, used by the awaitables. WaitSeconds counts game time from now, and waits for
+    // the next frame when `seconds` is not above 0.
+    void WaitSeconds(Sequence::Handle h, float seconds) { WaitSeconds(MakeWaiter(h), seconds); }
     void WaitReal(Sequence::Handle h, double wakeTime);
     void WaitNextFrame(Sequence::Handle h);
     void WaitPhysics(Sequence::Handle h);
@@ -66,26 +82,30 @@ public:
 private:
     static constexpr std::uint32_t kNoRecord = 0xffffffffu;
     struct Record {
-        Sequence::Handle root;
-        std::coroutine_handle<> leaf;  // the innermost suspended coroutine of the chain
+        Sequence::Handle root;  // none for a step sequence
+        union {
+            std::coroutine_handle<> leaf{};  // the innermost suspended coroutine of the chain
+            StepFunction step;               // when `steps`
+        };
         // The components it runs on (its starter, and one it was bound to), and its neighbours
         // in each one's list of running sequences, newest first.
         Component* owners[2] = {nullptr, nullptr};
         std::uint32_t newer[2] = {kNoRecord, kNoRecord}, older[2] = {kNoRecord, kNoRecord};
-        std::uint64_t waitOrder = 0;   // when its current wait began, for resuming in that order
         std::uint32_t generation = 0;  // odd while in use; the flags share its eight bytes
-        bool begun = false;            // has run up to its first wait
-        bool running = false;
-        bool cancelled = false;
-        bool finished = false;
+        bool begun : 1 = false;        // has run up to its first wait
+        bool running : 1 = false;
+        bool cancelled : 1 = false;
+        bool finished : 1 = false;
+        bool steps : 1 = false;  // a step sequence: `step` runs it, on owners[0]
     };
     struct Waiter {
-        std::uint64_t order;
+        std::uint64_t order;  // when the wait began, for resuming in that order
         std::uint32_t record;
         std::uint32_t generation;
     };
     struct TimedWaiter {
         double wake;
+        std::uint64_t order;
         std::uint32_t record;
         std::uint32_t generation;
     };
@@ -140,11 +160,18 @@ private:
     int SideOf(std::uint32_t record, const Component& owner) const {
         return records_[record].owners[0] == &owner ? 0 : 1;
     }
+    // A fresh record for a sequence about to start, its owner linked.
+    std::uint32_t NewRecord(Component* owner);
+    // The wait that begins now, for the coroutine `h` (the innermost of its chain) or the record.
     Waiter MakeWaiter(Sequence::Handle h);
+    Waiter MakeWaiter(std::uint32_t record) { return {nextOrder_++, record, records_[record].generation}; }
     bool Current(const Waiter& w) const;
     void Resume(std::uint32_t record);
+    // Runs a step sequence's next step and makes the wait it asks for.
+    void RunStep(std::uint32_t record);
+    void WaitSeconds(const Waiter& w, float seconds);
     void Finish(std::uint32_t record);
-    void PushTimed(TimedWheel& wheel, std::uint32_t record, double wake);
+    void PushTimed(TimedWheel& wheel, const Waiter& w, double wake);
     void Link(TimedWheel& wheel, std::uint32_t record);
     void Unlink(std::uint32_t record);
     // Moves every waiter due at `now` (wake <= now) into ready_.

@@ -4,13 +4,7 @@
 
 namespace engine {
 
-void WaitForSeconds::await_suspend(Sequence::Handle h) {
-    Scheduler& s = *h.promise().scheduler;
-    if (seconds <= 0)
-        s.WaitNextFrame(h);
-    else
-        s.WaitGame(h, s.GameTime() + static_cast<double>(seconds));
-}
+void WaitForSeconds::await_suspend(Sequence::Handle h) { h.promise().scheduler->WaitSeconds(h, seconds); }
 
 void WaitForRealSeconds::await_suspend(Sequence::Handle h) {
     Scheduler& s = *h.promise().scheduler;

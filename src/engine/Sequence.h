@@ -137,4 +137,42 @@ struct WaitUntil {
 template <class Predicate>
 WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
+// --- Step sequences ---------------------------------------------------------------------------
+
+// What a step sequence waits for after a step (see Scheduler::StartSteps): the same waits as
+// WaitForSeconds and WaitUntil (no wait at all when the condition holds already), or the end.
+class StepWait {
+public:
+    enum class Kind : std::uint8_t { Done, Seconds, Until };
+
+    static StepWait Done() { return {}; }
+    static StepWait Seconds(float seconds) {
+        StepWait w;
+        w.kind_ = Kind::Seconds;
+        w.seconds_ = seconds;
+        return w;
+    }
+    using Test = bool (*)(void* state);
+    // `state` must outlive the wait: it is handed to `test` each frame until that holds.
+    static StepWait Until(Test test, void* state) {
+        StepWait w;
+        w.kind_ = Kind::Until;
+        w.test_ = test;
+        w.state_ = state;
+        return w;
+    }
+
+    Kind kind() const { return kind_; }
+    float seconds() const { return seconds_; }
+    Test test() const { return test_; }
+    void* state() const { return state_; }
+
+private:
+    StepWait() = default;
+    Kind kind_ = Kind::Done;
+    float seconds_ = 0;
+    Test test_ = nullptr;
+    void* state_ = nullptr;
+};
+
 }  // namespace engine

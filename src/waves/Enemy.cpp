@@ -134,7 +134,8 @@ void Enemy::OnDisabled() {
 
 void Enemy::OnBeforeFirstFrame() {
     slot_ = transform().place().slot;
-    StartSequence(AttackCycle());
+    attackPhase_ = AttackPhase::Look;
+    scene().sequences().StartSteps<&Enemy::AttackStep>(*this);
 }
 
 engine::Vector3 Enemy::Here() const {
@@ -203,28 +204,43 @@ void Enemy::OnPhysicsStep() {
     if (cur_healthbar_amount <= 0.01f && health_canvas && health_canvas->activeSelf()) health_canvas->SetActive(false);
 }
 
-engine::Sequence Enemy::AttackCycle() {
-    // One wait for the pause, awaited each time: every enemy runs this sequence, and each wait
-    // written out would take its own place in every enemy's frame.
-    engine::WaitUntil unpaused([this] { return !isEnemyPaused && !GamePaused(); });
-    while (IsAlive) {
-        engine::Log::Info("CheckTurret");
-        co_await unpaused;
+engine::StepWait Enemy::UntilUnpaused() {
+    return engine::StepWait::Until(
+        [](void* self) {
+            const Enemy& enemy = *static_cast<const Enemy*>(self);
+            return !enemy.isEnemyPaused && !GamePaused();
+        },
+        this);
+}
 
-        if (HeroScript* nearest = NearestLivingHeroInReach()) {
-            _hero = *nearest;
-            isWalking = false;
-            if (health > 0 && IsAlive) PlayAnim(EnemyAnimation::Idle);
-            HitHero();
-            co_await engine::WaitForSeconds(1.5f);
-            co_await unpaused;
-            co_await engine::WaitForSeconds(1.5f);
-            co_await unpaused;
-            co_await engine::WaitForSeconds(0.1f);
-        } else {
-            co_await engine::WaitForSeconds(0.1f);
-        }
+// Every enemy of a wave runs this cycle: written as steps, it keeps its place in the enemy
+// (one byte) instead of a coroutine frame of its own.
+engine::StepWait Enemy::AttackStep() {
+    switch (attackPhase_) {
+        case AttackPhase::Look:
+            if (!IsAlive) return engine::StepWait::Done();
+            engine::Log::Info("CheckTurret");
+            attackPhase_ = AttackPhase::Reach;
+            return UntilUnpaused();
+        case AttackPhase::Reach:
+            if (HeroScript* nearest = NearestLivingHeroInReach()) {
+                _hero = *nearest;
+                isWalking = false;
+                if (health > 0 && IsAlive) PlayAnim(EnemyAnimation::Idle);
+                HitHero();
+                attackPhase_ = AttackPhase::FirstRestOver;
+                return engine::StepWait::Seconds(1.5f);
+            }
+            attackPhase_ = AttackPhase::Look;
+            return engine::StepWait::Seconds(0.1f);
+        case AttackPhase::FirstRestOver: attackPhase_ = AttackPhase::SecondRest; return UntilUnpaused();
+        case AttackPhase::SecondRest:
+            attackPhase_ = AttackPhase::SecondRestOver;
+            return engine::StepWait::Seconds(1.5f);
+        case AttackPhase::SecondRestOver: attackPhase_ = AttackPhase::Cooldown; return UntilUnpaused();
+        case AttackPhase::Cooldown: attackPhase_ = AttackPhase::Look; return engine::StepWait::Seconds(0.1f);
     }
+    return engine::StepWait::Done();
 }
 
 void Enemy::HitHero() {

@@ -71,6 +71,9 @@ public:
     bool hasDeathEffect = false;
 
 private:
+    // Where the attack cycle goes on from at its next step.
+    enum class AttackPhase : std::uint8_t { Look, Reach, FirstRestOver, SecondRest, SecondRestOver, Cooldown };
+    AttackPhase attackPhase_ = AttackPhase::Look;
     // The game flow's roster this enemy is in while enabled, by its number (see EnemyRoster),
     // and its place there.
     static constexpr std::uint32_t kUnrostered = 0xffffffffu;
@@ -116,7 +119,12 @@ private:
     friend class WaveManager;
     // IsAlive goes false, and the wave's list hears of it.
     void StopBeingAlive();
-    engine::Sequence AttackCycle();
+    // The attack cycle, run as a step sequence: each step goes from one wait to the next. While
+    // alive, every tenth of a second and once not paused, it looks for a hero in reach; it hits
+    // the nearest, then twice rests 1.5 s and waits until not paused, then rests a tenth.
+    engine::StepWait AttackStep();
+    // Until it is paused neither by itself nor by the game flow.
+    engine::StepWait UntilUnpaused();
     engine::Sequence VisualiseDamage(int damage, bool isCrit);
     // Health goes down by `damage`, never below 0; what it really lost goes to the meters.
     void LoseHealth(float damage);

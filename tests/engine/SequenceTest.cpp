@@ -424,3 +424,160 @@ TEST_F(SequenceTest, StopAllSequencesEndsExactlyTheComponentsOwnAmongMany) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script of waits, made by a coroutine or by a step sequence, each noting its steps: the two
+// must wake in the same frames and in the same order among each other.
+struct ScriptedWait {
+    enum Kind { Seconds, Until } kind;
+    float seconds = 0;      // Seconds: 0 and below wait for the next frame
+    const bool* flag = {};  // Until
+};
+using Script = std::vector<ScriptedWait>;
+
+std::string StepNote(const std::string& name, std::size_t step) {
+    return name + " " + std::to_string(step) + " at frame " + std::to_string(engine::Time::frameCount());
+}
+
+Sequence ScriptedCoroutine(Journal* j, std::string name, Script script) {
+    for (std::size_t step = 0;; ++step) {
+        j->push_back(StepNote(name, step));
+        if (step == script.size()) co_return;
+        const ScriptedWait& w = script[step];
+        if (w.kind == ScriptedWait::Seconds)
+            co_await engine::WaitForSeconds(w.seconds);
+        else
+            co_await engine::WaitUntil([flag = w.flag] { return *flag; });
+    }
+}
+
+struct ScriptedSteps final : Component {
+    Journal* journal = nullptr;
+    std::string name;
+    Script script;
+    std::size_t step = 0;
+    int throwAt = -1;  // a step that fails instead of waiting
+    std::function<void()> duringStep;
+
+    engine::StepWait Step() {
+        journal->push_back(StepNote(name, step));
+        if (duringStep) duringStep();
+        if (static_cast<int>(step) == throwAt) throw std::runtime_error("the step broke");
+        if (step == script.size()) return engine::StepWait::Done();
+        const ScriptedWait& w = script[step++];
+        if (w.kind == ScriptedWait::Seconds) return engine::StepWait::Seconds(w.seconds);
+        return engine::StepWait::Until([](void* flag) { return *static_cast<const bool*>(flag); },
+                                       const_cast<bool*>(w.flag));
+    }
+    SequenceHandle Start() { return scene().sequences().StartSteps<&ScriptedSteps::Step>(*this); }
+};
+
+class StepSequenceTest : public SequenceTest {
+protected:
+    ScriptedSteps& Steps(const std::string& name, Script script) {
+        auto& s = Create(name).AddComponent<ScriptedSteps>();
+        s.journal = &journal;
+        s.name = name;
+        s.script = std::move(script);
+        return s;
+    }
+
+    bool flagA = false, flagB = false, always = true;
+};
+
+// Waits of every kind, a timed one beyond the wheel's reach and conditions that hold at once
+// among them, started in turns by coroutines and step sequences and mixed either way: whichever
+// makes them, every script wakes in the same frames and in the same order.
+TEST_F(StepSequenceTest, WakesInTheSameFramesAndOrderAsACoroutineMakingTheSameWaits) {
+    using W = ScriptedWait;
+    const std::vector<Script> scripts = {
+        {{W::Seconds, 0.1f}, {W::Seconds, 0.1f}, {W::Until, 0, &flagA}, {W::Seconds, 1.5f}},
+        {{W::Seconds, 0}, {W::Until, 0, &always}, {W::Seconds, 0.05f}, {W::Until, 0, &flagB}},
+        {{W::Until, 0, &flagB}, {W::Seconds, 9.0f}, {W::Seconds, 0.1f}},
+        {{W::Seconds, 0.1f}, {W::Until, 0, &always}, {W::Until, 0, &flagA}, {W::Seconds, 0}},
+        {{W::Seconds, 0.3f}, {W::Seconds, 0.3f}, {W::Seconds, 0.3f}},
+    };
+    const auto run = [&](const std::function<bool(std::size_t)>& asSteps) {
+        engine::Scene own;
+        Journal j;
+        flagA = flagB = false;
+        auto& starter = own.CreateObject("starter").AddComponent<Host>();
+        for (std::size_t i = 0; i < scripts.size(); ++i) {
+            const std::string name = "s" + std::to_string(i);
+            if (asSteps(i)) {
+                auto& s = own.CreateObject(name).AddComponent<ScriptedSteps>();
+                s.journal = &j;
+                s.name = name;
+                s.script = scripts[i];
+                s.Start();
+            } else {
+                starter.StartSequence(ScriptedCoroutine(&j, name, scripts[i]));
+            }
+        }
+        for (int frame = 1; frame <= 800; ++frame) {
+            if (frame == 20) flagB = true;
+            if (frame == 45) flagA = true;
+            own.Frame(kFrame);
+        }
+        EXPECT_EQ(own.sequences().RunningCount(), 0u);
+        return j;
+    };
+    const Journal coroutines = run([](std::size_t) { return false; });
+    ASSERT_EQ(coroutines.size(), 5u + 5u + 4u + 5u + 4u);
+    EXPECT_EQ(run([](std::size_t) { return true; }), coroutines);
+    EXPECT_EQ(run([](std::size_t i) { return i % 2 == 0; }), coroutines);
+    EXPECT_EQ(run([](std::size_t i) { return i % 2 == 1; }), coroutines);
+}
+
+TEST_F(StepSequenceTest, RunsAtOnceUpToItsFirstWaitAndEndsWhenItSaysDone) {
+    ScriptedSteps& s = Steps("s", {{ScriptedWait::Seconds, 0.1f}});
+    const SequenceHandle h = s.Start();
+    EXPECT_EQ(journal, (Journal{"s 0 at frame 0"}));
+    EXPECT_TRUE(scene.sequences().IsRunning(h));
+    scene.RunFor(0.2f);
+    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_FALSE(scene.sequences().IsRunning(h));
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+    // Done at its first step: it never waits.
+    ScriptedSteps& atOnce = Steps("at once", {});
+    EXPECT_FALSE(scene.sequences().IsRunning(atOnce.Start()));
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+}
+
+// Stopped from outside, stopped by one of its own steps, ended with its owner's others or by the
+// owner going: no step runs after, and the record is free again.
+TEST_F(StepSequenceTest, EndsWhenStoppedFromOutsideOrInsideOrWithItsOwner) {
+    const Script forever(50, {ScriptedWait::Seconds, 0.1f});
+    for (const int way : {0, 1, 2, 3}) {
+        SCOPED_TRACE(way);
+        journal.clear();
+        ScriptedSteps& s = Steps("s", forever);
+        const SequenceHandle h = s.Start();
+        scene.RunFor(0.25f);
+        ASSERT_EQ(journal.size(), 3u);
+        if (way == 0) s.StopSequence(h);
+        if (way == 1) s.StopAllSequences();
+        if (way == 2) s.duringStep = [&] { s.StopAllSequences(); };
+        if (way == 3) scene.Destroy(s.gameObject());
+        scene.RunFor(1.0f);
+        EXPECT_FALSE(scene.sequences().IsRunning(h));
+        EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+        EXPECT_EQ(journal.size(), way == 2 ? 4u : 3u) << "a step stopped by itself goes on to its wait only";
+        if (way != 3) scene.Destroy(s.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(StepSequenceTest, AStepThatFailsEndsTheSequenceAndIsLogged) {
+    ScriptedSteps& s = Steps("s", Script(5, {ScriptedWait::Seconds, 0}));
+    s.throwAt = 2;
+    const SequenceHandle h = s.Start();
+    Frames(5);
+    EXPECT_EQ(journal.size(), 3u);
+    EXPECT_FALSE(scene.sequences().IsRunning(h));
+    EXPECT_EQ(scene.sequences().RunningCount(), 0u);
+    EXPECT_TRUE(log.Contains("Sequence ended by an error: the step broke"));
+}
+
+}  // namespace
