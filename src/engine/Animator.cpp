@@ -4,30 +4,72 @@
 
 namespace engine {
 
-namespace {
-// Never destroyed, like the other process-wide tables.
-std::vector<std::string>& TriggerNames() {
-    static std::vector<std::string>& names = *new std::vector<std::string>;
-    return names;
-}
-}  // namespace
-
-void Animator::GrowCounts(std::size_t size) {
-    // Room for every name known so far: an animator's next triggers are likely among them.
-    const std::size_t room = std::max({size, TriggerNames().size(), std::size_t{countsSize_} * 2});
-    auto grown = std::make_unique<std::uint32_t[]>(room);  // zeroed
-    std::copy_n(triggerCounts_.get(), countsSize_, grown.get());
-    triggerCounts_ = std::move(grown);
-    countsSize_ = static_cast<std::uint32_t>(room);
+std::unordered_map<const Animator*, Animator::More>& Animator::Mores() {
+    // Never destroyed, like the other process-wide tables.
+    static auto& mores = *new std::unordered_map<const Animator*, More>;
+    return mores;
 }
 
-std::size_t Animator::TriggerId(const std::string& name, bool add) {
-    std::vector<std::string>& names = TriggerNames();
-    const auto it = std::find(names.begin(), names.end(), name);
-    if (it != names.end()) return static_cast<std::size_t>(it - names.begin());
-    if (!add) return static_cast<std::size_t>(-1);
-    names.push_back(name);
-    return names.size() - 1;
+Animator::~Animator() {
+    if (hasMore_) Mores().erase(this);
+}
+
+Animator::More& Animator::OwnMore() {
+    hasMore_ = true;
+    return Mores()[this];
+}
+
+const Animator::More* Animator::FindMore() const {
+    if (!hasMore_) return nullptr;
+    return &Mores().at(this);
+}
+
+std::uint32_t* Animator::CountOf(TriggerName name) {
+    const auto inlined = names_ + used_;
+    if (const auto it = std::find(names_, inlined, name.id()); it != inlined) return &counts_[it - names_];
+    if (used_ < kInline) {
+        names_[used_] = name.id();
+        return &counts_[used_++];
+    }
+    auto& counts = OwnMore().counts;
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name.id(); });
+    if (it == counts.end()) it = counts.insert(counts.end(), {name.id(), 0});
+    return &it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    lastTrigger = TriggerName::Of(name);
+    ++totalTriggers_;
+    ++*CountOf(lastTrigger);
+}
+
+int Animator::TriggerCount(const std::string& name) const {
+    const std::optional<TriggerName> known = TriggerName::Find(name);
+    if (!known) return 0;
+    const auto inlined = names_ + used_;
+    if (const auto it = std::find(names_, inlined, known->id()); it != inlined)
+        return static_cast<int>(counts_[it - names_]);
+    const More* more = FindMore();
+    if (!more) return 0;
+    for (const auto& [id, count] : more->counts)
+        if (id == known->id()) return static_cast<int>(count);
+    return 0;
+}
+
+void Animator::SetBool(const std::string& name, bool value) { OwnMore().bools[name] = value; }
+
+bool Animator::GetBool(const std::string& name) const {
+    const More* more = FindMore();
+    if (!more) return false;
+    const auto it = more->bools.find(name);
+    return it != more->bools.end() && it->second;
+}
+
+void Animator::Inspect(Inspector& in) const {
+    in.Field("lastTrigger", lastTrigger.str());
+    static const std::map<std::string, bool> none;
+    const More* more = FindMore();
+    in.Field("bools", more ? more->bools : none);
 }
 
 }  // namespace engine

@@ -1,64 +1,58 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/TriggerName.h"
 
 namespace engine {
 
 // Animation state driven by named triggers and flags. It remembers what was set, for the
-// renderer and the tests. Trigger names are few and shared by every animator, so each animator
-// counts its triggers by the name's number in one table of names.
+// renderer and the tests: the last trigger, how often each trigger was set, the flags.
 class Animator final : public Component {
 public:
-    void SetTrigger(const std::string& name) {
-        lastTrigger = name;
-        ++totalTriggers_;
-        const std::size_t id = TriggerId(name, true);
-        if (id >= countsSize_) GrowCounts(id + 1);
-        ++triggerCounts_[id];
-    }
-    void SetBool(const std::string& name, bool value) {
-        if (!bools_) bools_ = std::make_unique<std::map<std::string, bool>>();
-        (*bools_)[name] = value;
-    }
-    bool GetBool(const std::string& name) const {
-        if (!bools_) return false;
-        const auto it = bools_->find(name);
-        return it != bools_->end() && it->second;
-    }
-    int TriggerCount(const std::string& name) const {
-        const std::size_t id = TriggerId(name, false);
-        return id < countsSize_ ? static_cast<int>(triggerCounts_[id]) : 0;
-    }
+    ~Animator() override;
+
+    // Every enemy has one, made beside its collider and agent and of their size, but its steps
+    // read it only when a trigger is set: chunks of its own keep it out of the crowd's walks.
+    static void* operator new(std::size_t size) { return Slab::Allocate(size, Slab::kApart); }
+    static void operator delete(void* p, std::size_t size) noexcept { Slab::Free(p, size); }
+
+    void SetTrigger(const std::string& name);
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    int TriggerCount(const std::string& name) const;
     std::size_t TotalTriggers() const { return totalTriggers_; }
 
-    std::string lastTrigger;
-
-    void Inspect(Inspector& in) const override {
-        in.Field("lastTrigger", lastTrigger);
-        static const std::map<std::string, bool> none;
-        in.Field("bools", bools_ ? *bools_ : none);
-    }
+    void Inspect(Inspector& in) const override;
 
 private:
-    // The name's number in the table of every trigger name set so far; a new name is added when
-    // `add`, else it answers a number past every animator's counts.
-    static std::size_t TriggerId(const std::string& name, bool add);
+    // What few animators have, kept aside by animator: the counts past the first kInline names
+    // and the flags. An enemy sets four trigger names at most, and no flag.
+    struct More {
+        std::vector<std::pair<std::uint16_t, std::uint32_t>> counts;  // by name number
+        std::map<std::string, bool> bools;
+    };
+    static std::unordered_map<const Animator*, More>& Mores();
+    More& OwnMore();
+    const More* FindMore() const;
+    std::uint32_t* CountOf(TriggerName name);
 
-    // Room for at least `size` counts, the new ones 0.
-    void GrowCounts(std::size_t size);
+    static constexpr std::size_t kInline = 4;
+    std::uint32_t counts_[kInline] = {};
+    std::uint16_t names_[kInline] = {};  // the numbers of the names counted in counts_, used_ of them
+    std::uint32_t totalTriggers_ = 0;
 
-    // By trigger id, countsSize_ of them: an array and its length rather than a vector, as a
-    // wave holds one animator per enemy.
-    std::unique_ptr<std::uint32_t[]> triggerCounts_;
-    std::uint32_t countsSize_ = 0;
-    std::size_t totalTriggers_ = 0;
-    // Made at the first flag: the enemies of a wave, by the thousand, set none.
-    std::unique_ptr<std::map<std::string, bool>> bools_;
+public:
+    TriggerName lastTrigger;  // "" before the first
+
+private:
+    std::uint8_t used_ = 0;
+    bool hasMore_ = false;
 };
 
 }  // namespace engine

@@ -41,14 +41,15 @@ struct SizeClass {
     std::size_t roomyCount = 0;
 };
 
-SizeClass* Classes() {
+// The classes of a lane, by size in grains.
+SizeClass* Classes(unsigned lane) {
     // Never destroyed: statics may give slots back at exit after it would be.
     static SizeClass* classes = [] {
-        auto* c = new SizeClass[kClasses];
-        for (std::size_t i = 0; i < kClasses; ++i) c[i].slotBytes = i * kGrain;
+        auto* c = new SizeClass[kClasses * Slab::kLanes];
+        for (std::size_t i = 0; i < kClasses * Slab::kLanes; ++i) c[i].slotBytes = i % kClasses * kGrain;
         return c;
     }();
-    return classes;
+    return classes + std::size_t{lane} * kClasses;
 }
 
 std::size_t gHeldBytes = 0;
@@ -86,9 +87,9 @@ Chunk& NewChunk(SizeClass& c) {
 
 }  // namespace
 
-void* Slab::Allocate(std::size_t size) {
+void* Slab::Allocate(std::size_t size, unsigned lane) {
     if (kUseSystem || size > kLargest) return ::operator new(size);
-    SizeClass& c = Classes()[(size + kGrain - 1) / kGrain + (size == 0 ? 1 : 0)];
+    SizeClass& c = Classes(lane < kLanes ? lane : kShared)[(size + kGrain - 1) / kGrain + (size == 0 ? 1 : 0)];
     Chunk& chunk = c.roomy ? *c.roomy : NewChunk(c);
     void* slot;
     if (chunk.free) {

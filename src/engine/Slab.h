@@ -13,8 +13,12 @@ class Slab {
 public:
     // Sizes above this come from the system.
     static constexpr std::size_t kLargest = 1024;
+    // Things made together, of one size, but read apart (a part every enemy has that its steps
+    // never touch, beside the parts they walk in order) can take chunks of their own: each lane
+    // has size classes of its own.
+    static constexpr unsigned kShared = 0, kApart = 1, kLanes = 2;
 
-    static void* Allocate(std::size_t size);
+    static void* Allocate(std::size_t size, unsigned lane = kShared);
     // `size` is the one asked for when the slot was allocated.
     static void Free(void* slot, std::size_t size) noexcept;
     // For measuring: bytes held in chunks, in use or not, and how many chunks were ever made.
