@@ -69,8 +69,11 @@ void Transform::SetPosition(const Vector3& world) {
         slot_->local = world;
         return;
     }
-    const Vector3 inParent = world - parent_->position();
-    const Quaternion turn = parent_->rotation();
+    SetPositionUnder(world, parent_->position(), parent_->rotation());
+}
+
+void Transform::SetPositionUnder(const Vector3& world, const Vector3& parentPosition, const Quaternion& turn) {
+    const Vector3 inParent = world - parentPosition;
     // Under an unturned, unscaled parent (the interface's holders) the turn and the division by
     // a scale of one are left out; the result is the same floats.
     if (IsIdentity(turn) && parent_->localScale == Vector3::One() && IsFinite(inParent)) {

@@ -34,6 +34,10 @@ public:
 
     Vector3 position() const { return parent_ ? parent_->TransformPoint(slot_->local) : slot_->local; }
     void SetPosition(const Vector3& world);
+    // SetPosition for a transform with a parent whose world position and rotation the caller
+    // already worked out (placing many children of one parent): the same floats, without walking
+    // up for them again.
+    void SetPositionUnder(const Vector3& world, const Vector3& parentPosition, const Quaternion& parentRotation);
     Quaternion rotation() const;
     void SetRotation(const Quaternion& world);
     Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }

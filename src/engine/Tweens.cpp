@@ -54,9 +54,37 @@ bool Tweens::IsActive(TweenId id) const {
     return false;
 }
 
+namespace {
+// The world place of the parent the last tween moved a child of. Flying coins share a parent: its
+// place is worked out once a frame rather than once a coin. A tween that moves or scales a
+// transform with children may move the parent, so it is worked out again after one.
+class ParentPlace {
+public:
+    void SetPosition(Transform& target, const Vector3& world) {
+        Transform* parent = target.parent();
+        if (!parent) return target.SetPosition(world);
+        if (parent != parent_) {
+            position_ = parent->position();
+            rotation_ = parent->rotation();
+            parent_ = parent;
+        }
+        target.SetPositionUnder(world, position_, rotation_);
+    }
+    void Moved(const Transform& target) {
+        if (!target.children().empty()) parent_ = nullptr;
+    }
+
+private:
+    const Transform* parent_ = nullptr;
+    Vector3 position_;
+    Quaternion rotation_;
+};
+}  // namespace
+
 void Tweens::Advance(float dt) {
     advancing_ = true;
     completed_.clear();
+    ParentPlace place;
     for (Tween& t : tweens_) {
         if (!t.target) continue;
         Transform& tr = *t.target;
@@ -68,14 +96,14 @@ void Tweens::Advance(float dt) {
         const float raw = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
         const float k = Evaluate(t.ease, raw);
         switch (t.kind) {
-            case Kind::Move: tr.SetPosition(Vector3::Lerp(t.from, t.to, k)); break;
+            case Kind::Move: place.SetPosition(tr, Vector3::Lerp(t.from, t.to, k)); break;
             case Kind::Scale: tr.localScale = Vector3::Lerp(t.from, t.to, k); break;
             case Kind::Jump: {
                 Vector3 p = Vector3::Lerp(t.from, t.to, k);
                 const float phase = Clamp01(raw) * static_cast<float>(t.jumps);
                 const float f = phase - std::floor(phase);
                 if (raw < 1.0f) p.y += t.power * 4.0f * f * (1.0f - f);
-                tr.SetPosition(p);
+                place.SetPosition(tr, p);
                 break;
             }
         }
@@ -84,10 +112,11 @@ void Tweens::Advance(float dt) {
             if (t.kind == Kind::Scale)
                 tr.localScale = t.to;
             else
-                tr.SetPosition(t.to);
+                place.SetPosition(tr, t.to);
             if (t.onComplete) completed_.push_back(std::move(t.onComplete));
             t.target = {};
         }
+        place.Moved(tr);
     }
     std::erase_if(tweens_, [](const Tween& t) { return !t.target; });
     advancing_ = false;

@@ -5,6 +5,16 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 
+namespace {
+// What a flight does when it ends. It holds the item alone, which std::function keeps in place:
+// a coin's flight allocates nothing for it.
+auto GoneWhenLanded(const engine::Ref<engine::SceneObject>& item) {
+    return [item] {
+        if (item) item->scene().Destroy(*item.Get());
+    };
+}
+}  // namespace
+
 engine::Ref<engine::SceneObject> UICoinsFlyEffect::SpawnItem(engine::Vector3& at) {
     engine::Transform& area = spawnArea ? spawnArea->transform() : transform();
     const engine::Rect r = spawnArea ? spawnArea->rect() : engine::Rect{};
@@ -24,9 +34,7 @@ void UICoinsFlyEffect::PlayCrystalEffect(int amount) {
         engine::Ref<engine::SceneObject> item = SpawnItem(at);
         if (!item) continue;
         const engine::Vector3 to = targetPosition ? targetPosition->position() : at;
-        s.tweens().Move(item->transform(), to, 1.0f, engine::Ease::InQuad, [item, &s] {
-            if (item) s.Destroy(*item.Get());
-        });
+        s.tweens().Move(item->transform(), to, 1.0f, engine::Ease::InQuad, GoneWhenLanded(item));
     }
 }
 
@@ -40,9 +48,8 @@ void UICoinsFlyEffect::PlayScatterEffect(int amount) {
         const float d = engine::Random::Range(0.5f * scatterDistance, scatterDistance);
         const float r = engine::Random::Range(-50.0f, 50.0f);
         if (!item) continue;
-        s.tweens().Move(item->transform(), {p.x + r, p.y - d, p.z}, scatterDuration, engine::Ease::OutQuad, [item, &s] {
-            if (item) s.Destroy(*item.Get());
-        });
+        s.tweens().Move(item->transform(), {p.x + r, p.y - d, p.z}, scatterDuration, engine::Ease::OutQuad,
+                        GoneWhenLanded(item));
         s.tweens().Scale(item->transform(), {0, 0, 0}, scatterDuration, engine::Ease::InQuad);
     }
 }

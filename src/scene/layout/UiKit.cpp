@@ -163,17 +163,15 @@ ui::Text* UiKit::TextOf(std::string_view name) const {
     return o ? o->GetComponent<ui::Text>() : nullptr;
 }
 
-void UiKit::LightChosenHero(const std::string& prefix, std::function<bool(HeroType)> chosen) const {
-    for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries) {
-        engine::SceneObject* o = Find(prefix + std::string(heroName));
-        auto* image = o ? o->GetComponent<ui::Image>() : nullptr;
-        if (!image) continue;
-        ui::ToggleLook& look = o->AddComponent<ui::ToggleLook>();
-        look.icon = *image;
-        look.onSprite = "UI/ButtonGreen";
-        look.offSprite = "UI/ButtonBlue";
-        look.isOn = [chosen, hero = hero] { return chosen(hero); };
-    }
+engine::ui::ToggleLook* UiKit::ChoiceLook(const std::string& name) const {
+    engine::SceneObject* o = Find(name);
+    auto* image = o ? o->GetComponent<ui::Image>() : nullptr;
+    if (!image) return nullptr;
+    ui::ToggleLook& look = o->AddComponent<ui::ToggleLook>();
+    look.icon = *image;
+    look.onSprite = "UI/ButtonGreen";
+    look.offSprite = "UI/ButtonBlue";
+    return &look;
 }
 
 }  // namespace layout

@@ -1,13 +1,13 @@
 #pragma once
 // What the page layouts share: finding the objects the scene builders made, placing them in the
 // 1080 x 1920 reference layout (x right, y down) and giving them the game's look.
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "config/Enumerations.h"
+#include "engine/Enum.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ToggleLook.h"
 
 namespace layout {
 
@@ -87,8 +88,17 @@ public:
     // The look of a button the builders made: a sprite behind it and its label styled.
     void Style(engine::ui::Button& button, ButtonLook look, float labelSize = 52) const;
     // A row of choice buttons (`prefix` + a hero's name) shows the chosen one in green, the
-    // others in blue; `chosen` answers whether a hero is the chosen one.
-    void LightChosenHero(const std::string& prefix, std::function<bool(HeroType)> chosen) const;
+    // others in blue; `chosen(HeroType)` answers whether a hero is the chosen one (asked each
+    // frame by each button, so it is called directly rather than through a second function).
+    template <class Chosen>
+    void LightChosenHero(const std::string& prefix, const Chosen& chosen) const {
+        for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries)
+            if (engine::ui::ToggleLook* look = ChoiceLook(prefix + std::string(heroName)))
+                look->isOn = [chosen, hero = hero] { return static_cast<bool>(chosen(hero)); };
+    }
+    // The look of one choice button on the object `name`, green when on and blue when off, with
+    // no answer yet; nullptr when the object or its image is missing.
+    engine::ui::ToggleLook* ChoiceLook(const std::string& name) const;
     // The text on the object `name`, or nullptr.
     engine::ui::Text* TextOf(std::string_view name) const;
 
