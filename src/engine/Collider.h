@@ -11,7 +11,9 @@ namespace engine {
 // which the setters keep up to date.
 class Collider final : public Component {
 public:
-    const Vector3& center() const { return center_; }
+    ~Collider() override;
+
+    const Vector3& center() const;
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }
     void SetRadius(float radius);
@@ -31,15 +33,16 @@ public:
 private:
     friend class Physics;
 
-    // Packed so that the flags fill what the shape leaves of its eight bytes: a wave holds one
-    // collider per enemy.
-    Vector3 center_;
+    // Sixteen bytes past the component's own: a wave holds one collider per enemy. A centre off
+    // the object's origin is rare, so it is kept apart (see center()), the flag telling whether
+    // there is one.
     float radius_ = 0.5f;
-    int layer_ = 0;
-    bool isTrigger_ = false;
-    bool inPhysics_ = false;
     // Creation order, the order queries answer in; contacts keep a pair of them in one word.
     std::uint32_t order_ = 0;
+    std::uint8_t layer_ = 0;
+    bool isTrigger_ = false;
+    bool inPhysics_ = false;
+    bool hasCenter_ = false;
 };
 
 }  // namespace engine

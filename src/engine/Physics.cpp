@@ -17,7 +17,7 @@
 namespace engine {
 
 Physics::Body Physics::BodyOf(const Collider& c) {
-    const bool offCentre = c.center_ != Vector3{};
+    const bool offCentre = c.hasCenter_ && c.center() != Vector3{};
     return {&c.transform().positionSlot(), c.radius_, KindOf(c), c.isTrigger_, offCentre};
 }
 
