@@ -30,20 +30,20 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) return p.continuation;
-    if (p.scheduler) p.scheduler->MarkFinished(p.record);
+    if (p.scheduler) p.scheduler->MarkFinished(p.record, h);
     return std::noop_coroutine();
 }
 
 Scheduler::~Scheduler() { Clear(); }
 
 void Scheduler::Clear() {
+    for (auto& r : records_)
+        if (r.starter.owner) r.starter.owner->sequences_ = Component::kNoSequence;
+    for (auto& b : bindings_)
+        if (b.side.owner) b.side.owner->sequences_ = Component::kNoSequence;
+    bindings_.clear();
     for (auto& r : records_) {
-        for (Component* owner : r.owners)
-            if (owner) owner->sequences_ = Component::kNoSequence;
-    }
-    for (auto& r : records_) {
-        if (r.root) r.root.destroy();
-        r.root = {};
+        if (const Sequence::Handle root = RootOf(r)) root.destroy();
         r.leaf = {};
     }
     records_.clear();
@@ -95,7 +95,6 @@ SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
     if (!h) return {};
     const std::uint32_t index = NewRecord(owner);
     Record& r = records_[index];
-    r.root = h;
     r.leaf = h;
     h.promise().scheduler = this;
     h.promise().record = index;
@@ -105,7 +104,6 @@ SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
 SequenceHandle Scheduler::StartSteps(StepFunction step, Component& owner) {
     const std::uint32_t index = NewRecord(&owner);
     Record& r = records_[index];
-    r.root = {};
     r.step = step;
     r.steps = true;
     const SequenceHandle handle{index, r.generation};
@@ -116,31 +114,51 @@ SequenceHandle Scheduler::StartSteps(StepFunction step, Component& owner) {
 void Scheduler::Bind(SequenceHandle handle, Component& also) {
     if (!IsRunning(handle)) return;
     const Record& r = records_[handle.index];
-    if (r.owners[0] == &also || r.owners[1]) return;
+    if (r.starter.owner == &also || r.bound) return;
     LinkOwner(handle.index, 1, also);
 }
 
+Scheduler::Side& Scheduler::SideAt(std::uint32_t record, int side) {
+    if (side == 0) return records_[record].starter;
+    const auto it =
+        std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.record == record; });
+    return it->side;
+}
+
+Sequence::Handle Scheduler::RootOf(const Record& r) const {
+    if (r.steps || !r.leaf) return {};
+    Sequence::Handle h = r.leaf;
+    while (const std::coroutine_handle<> parent = h.promise().continuation)
+        h = Sequence::Handle::from_address(parent.address());
+    return h;
+}
+
 void Scheduler::LinkOwner(std::uint32_t record, int side, Component& owner) {
-    Record& r = records_[record];
-    r.owners[side] = &owner;
-    r.newer[side] = kNoRecord;
-    r.older[side] = owner.sequences_;
-    if (owner.sequences_ != kNoRecord) records_[owner.sequences_].newer[SideOf(owner.sequences_, owner)] = record;
+    if (side == 1) {
+        bindings_.push_back({record, {}});
+        records_[record].bound = true;
+    }
+    const std::uint32_t head = owner.sequences_;
+    if (head != kNoRecord) SideAt(head, SideOf(head, owner)).newer = record;
+    SideAt(record, side) = {&owner, kNoRecord, head};
     owner.sequences_ = record;
 }
 
 void Scheduler::UnlinkOwner(std::uint32_t record, int side) {
-    Record& r = records_[record];
-    Component* owner = r.owners[side];
-    if (!owner) return;
-    const std::uint32_t newer = r.newer[side], older = r.older[side];
-    if (newer != kNoRecord)
-        records_[newer].older[SideOf(newer, *owner)] = older;
+    if (side == 1 && !records_[record].bound) return;
+    const Side s = SideAt(record, side);
+    if (!s.owner) return;
+    if (s.newer != kNoRecord)
+        SideAt(s.newer, SideOf(s.newer, *s.owner)).older = s.older;
     else
-        owner->sequences_ = older;
-    if (older != kNoRecord) records_[older].newer[SideOf(older, *owner)] = newer;
-    r.owners[side] = nullptr;
-    r.newer[side] = r.older[side] = kNoRecord;
+        s.owner->sequences_ = s.older;
+    if (s.older != kNoRecord) SideAt(s.older, SideOf(s.older, *s.owner)).newer = s.newer;
+    if (side == 0) {
+        records_[record].starter = {};
+    } else {
+        std::erase_if(bindings_, [&](const Binding& b) { return b.record == record; });
+        records_[record].bound = false;
+    }
 }
 
 void Scheduler::ForgetOwner(Component& component) {
@@ -154,7 +172,7 @@ void Scheduler::StopAllOf(Component& component) {
     // The list is copied first: a stop ends a sequence's frame, and what that ends may stop or
     // start others. Nested calls copy theirs after this one's.
     const std::size_t first = stopping_.size();
-    for (std::uint32_t at = component.sequences_; at != kNoRecord; at = records_[at].older[SideOf(at, component)])
+    for (std::uint32_t at = component.sequences_; at != kNoRecord; at = SideAt(at, SideOf(at, component)).older)
         stopping_.push_back({at, records_[at].generation});
     std::reverse(stopping_.begin() + static_cast<std::ptrdiff_t>(first), stopping_.end());
     const std::size_t end = stopping_.size();
@@ -178,12 +196,15 @@ void Scheduler::Stop(SequenceHandle handle) {
     Finish(handle.index);
 }
 
-void Scheduler::MarkFinished(std::uint32_t record) { records_[record].finished = true; }
+void Scheduler::MarkFinished(std::uint32_t record, Sequence::Handle root) {
+    Record& r = records_[record];
+    r.finished = true;
+    r.leaf = root;
+}
 
 void Scheduler::Finish(std::uint32_t index) {
     Record& r = records_[index];
-    Sequence::Handle root = r.root;
-    r.root = {};
+    const Sequence::Handle root = RootOf(r);
     r.leaf = {};
     UnlinkOwner(index, 0);
     UnlinkOwner(index, 1);
@@ -205,7 +226,7 @@ void Scheduler::Resume(std::uint32_t index) {
     Record& r = records_[index];  // records_ may have grown while it ran
     if (r.generation != generation) return;
     r.running = false;
-    if (r.finished && r.root && r.root.promise().error) ReportError(r.root.promise().error);
+    if (r.finished && !r.steps && r.leaf.promise().error) ReportError(r.leaf.promise().error);
     if (r.finished || r.cancelled) Finish(index);
 }
 
@@ -213,7 +234,7 @@ void Scheduler::RunStep(std::uint32_t index) {
     const Record& r = records_[index];
     StepWait wait = StepWait::Done();
     // An owner forgotten while the sequence was under way ends it, as the coroutine's would.
-    if (Component* owner = r.owners[0]) {
+    if (Component* owner = r.starter.owner) {
         try {
             // A condition that holds already is no wait, as with WaitUntil: the next step runs.
             do wait = r.step(*owner);
@@ -444,7 +465,7 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
         }
         if (i + kAheadFrame < n) {
             const Record& ahead = records_[ready_[i + kAheadFrame].record];
-            __builtin_prefetch(ahead.steps ? static_cast<const void*>(ahead.owners[0]) : ahead.leaf.address());
+            __builtin_prefetch(ahead.steps ? static_cast<const void*>(ahead.starter.owner) : ahead.leaf.address());
         }
         const Waiter w = ready_[i];
         if (Current(w)) Resume(w.record);

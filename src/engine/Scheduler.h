@@ -77,26 +77,38 @@ public:
         gameTime_ = gameTime;
         realTime_ = realTime;
     }
-    void MarkFinished(std::uint32_t record);
+    // The sequence's outermost coroutine `root` has ended.
+    void MarkFinished(std::uint32_t record, Sequence::Handle root);
 
 private:
     static constexpr std::uint32_t kNoRecord = 0xffffffffu;
+    // A record's place in the list of the sequences running on one of its components, newest
+    // first.
+    struct Side {
+        Component* owner = nullptr;
+        std::uint32_t newer = kNoRecord, older = kNoRecord;
+    };
+    // 32 bytes, two to a cache line: a crowd holds one per member. The outermost coroutine of a
+    // chain is found from the innermost through the awaiting parents, and the second component
+    // a few sequences are bound to is kept aside.
     struct Record {
-        Sequence::Handle root;  // none for a step sequence
         union {
-            std::coroutine_handle<> leaf{};  // the innermost suspended coroutine of the chain
-            StepFunction step;               // when `steps`
+            // The innermost suspended coroutine of the chain; the outermost once it has ended.
+            Sequence::Handle leaf{};
+            StepFunction step;  // when `steps`
         };
-        // The components it runs on (its starter, and one it was bound to), and its neighbours
-        // in each one's list of running sequences, newest first.
-        Component* owners[2] = {nullptr, nullptr};
-        std::uint32_t newer[2] = {kNoRecord, kNoRecord}, older[2] = {kNoRecord, kNoRecord};
-        std::uint32_t generation = 0;  // odd while in use; the flags share its eight bytes
+        Side starter;
+        std::uint32_t generation = 0;  // odd while in use
         bool begun : 1 = false;        // has run up to its first wait
         bool running : 1 = false;
         bool cancelled : 1 = false;
         bool finished : 1 = false;
-        bool steps : 1 = false;  // a step sequence: `step` runs it, on owners[0]
+        bool steps : 1 = false;  // a step sequence: `step` runs it, on its starter
+        bool bound : 1 = false;  // has a second component, in bindings_
+    };
+    struct Binding {
+        std::uint32_t record;
+        Side side;
     };
     struct Waiter {
         std::uint64_t order;  // when the wait began, for resuming in that order
@@ -156,10 +168,13 @@ private:
 
     void LinkOwner(std::uint32_t record, int side, Component& owner);
     void UnlinkOwner(std::uint32_t record, int side);
-    // Which of the record's two sides is `owner`'s.
+    // Which of the record's two sides is `owner`'s, and that side.
     int SideOf(std::uint32_t record, const Component& owner) const {
-        return records_[record].owners[0] == &owner ? 0 : 1;
+        return records_[record].starter.owner == &owner ? 0 : 1;
     }
+    Side& SideAt(std::uint32_t record, int side);
+    // The outermost coroutine of the record's chain; none for a step sequence.
+    Sequence::Handle RootOf(const Record& r) const;
     // A fresh record for a sequence about to start, its owner linked.
     std::uint32_t NewRecord(Component* owner);
     // The wait that begins now, for the coroutine `h` (the innermost of its chain) or the record.
@@ -181,6 +196,7 @@ private:
     void SortReady();
 
     std::vector<Record> records_;
+    std::vector<Binding> bindings_;  // the bound records' second sides: a few
     std::vector<std::uint32_t> freeRecords_;
     std::size_t running_ = 0;
     std::uint64_t nextOrder_ = 1;
