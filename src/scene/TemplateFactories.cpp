@@ -51,14 +51,16 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     enemy.AttackRadius = Field<float>(t, "AttackRadius", 3.0f);
 
     // The popup point, the health bar and the death effect are made when first needed.
-    enemy.popupHeight = Field<float>(t, "popupHeight", 2.0f);
-    enemy.hasHealthBar = true;
+    EnemyKind kind;
+    kind.popupHeight = Field<float>(t, "popupHeight", 2.0f);
+    kind.hasHealthBar = true;
     enemy.healthBarHeight = Field<float>(t, "healthBarHeight", 1.6f);
-    enemy.hasDeathEffect = Field<bool>(t, "deathEffect", false);
+    kind.hasDeathEffect = Field<bool>(t, "deathEffect", false);
 
-    enemy._visual_damage = TemplateField(t, "damagePopup");
-    enemy._visual_crit = TemplateField(t, "critPopup");
-    enemy._visual_reward = TemplateField(t, "rewardPopup");
+    kind._visual_damage = TemplateField(t, "damagePopup");
+    kind._visual_crit = TemplateField(t, "critPopup");
+    kind._visual_reward = TemplateField(t, "rewardPopup");
+    enemy.SetKind(kind);
 
     if (const std::string sound = Field<std::string>(t, "deathSound", ""); !sound.empty())
         enemy.death_sound_clip = &engine::SoundClip::Shared(sound);

@@ -274,7 +274,7 @@ void Enemy::LoseHealth(float damage) {
 
 engine::Vector3 Enemy::PopupPoint() const {
     if (_visual_damage_spawn_point) return _visual_damage_spawn_point->position();
-    return transform().TransformPoint({0, popupHeight, 0});
+    return transform().TransformPoint({0, kind_->popupHeight, 0});
 }
 
 const engine::Template& Enemy::HealthBarTemplate() {
@@ -283,7 +283,7 @@ const engine::Template& Enemy::HealthBarTemplate() {
 }
 
 void Enemy::ShowHealthBar() {
-    if (!health_canvas && hasHealthBar) {
+    if (!health_canvas && kind_->hasHealthBar) {
         // From the scene's pool: in a fight that goes on, the bars of the sunk are those of the
         // newly hit, instead of a bar made and freed for every enemy.
         const engine::Ref<engine::SceneObject> canvas = scene().partsPool().Take(
@@ -311,7 +311,7 @@ const engine::Template& Enemy::DeathEffectTemplate() {
 }
 
 void Enemy::PlayDeathEffect() {
-    if (!hasDeathEffect || enemy_death_effect) return;
+    if (!kind_->hasDeathEffect || enemy_death_effect) return;
     // The effect outlives the enemy: it stays where the enemy fell and goes back to the pool of
     // parts when it is done, to stand where the next one falls.
     const engine::Ref<engine::SceneObject> effect =
@@ -337,7 +337,7 @@ engine::Ref<engine::SceneObject> Enemy::SpawnPopup(const engine::Template* sourc
 engine::Sequence Enemy::VisualiseDamage(int damage, bool isCrit) {
     if (damage < 1) co_return;
     const engine::Vector3 at = PopupPoint();
-    engine::Ref<engine::SceneObject> popup = SpawnPopup(_visual_damage);
+    engine::Ref<engine::SceneObject> popup = SpawnPopup(kind_->_visual_damage);
     if (popup) {
         if (auto* text = popup->GetComponent<MobsVisualDamageScript>()) {
             text->SetUpDamageText(-damage);
@@ -345,7 +345,7 @@ engine::Sequence Enemy::VisualiseDamage(int damage, bool isCrit) {
         }
     }
     if (isCrit) {
-        if (engine::Ref<engine::SceneObject> crit = SpawnPopup(_visual_crit))
+        if (engine::Ref<engine::SceneObject> crit = SpawnPopup(kind_->_visual_crit))
             if (auto* marker = crit->GetComponent<MobsVisualCritScript>()) marker->SetUpCritObj();
     }
     MobsVisualDamageScript::JumpAndVanish(popup, at);
@@ -355,7 +355,7 @@ engine::Sequence Enemy::VisualiseDamage(int damage, bool isCrit) {
 
 void Enemy::VisualiseReward() {
     if (!GamePlayManager::Instance || !GamePlayManager::Instance->isGameStarted) return;
-    engine::Ref<engine::SceneObject> popup = SpawnPopup(_visual_reward);
+    engine::Ref<engine::SceneObject> popup = SpawnPopup(kind_->_visual_reward);
     if (!popup) return;
     const float silverModifier = SilverGoldManager::Instance ? SilverGoldManager::Instance->SilverModifier : 0;
     const float goldModifier = SilverGoldManager::Instance ? SilverGoldManager::Instance->GoldModifier : 0;

@@ -12,6 +12,7 @@
 #include "engine/Sound.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
+#include "waves/EnemyKind.h"
 
 class EnemyRoster;
 class GamePlayManager;
@@ -47,7 +48,6 @@ public:
     bool IsAlive = true;
     bool isWalking = false;
     bool isEnemyPaused = false;
-    bool hasHealthBar = false;
     engine::Ref<engine::NavAgent> agent;
     engine::Ref<engine::Transform> _aim;
 
@@ -56,8 +56,8 @@ private:
 
 public:
     engine::Ref<engine::ui::Image> health_bar;
-    // Made when the bar is first shown (most enemies of a wave never show theirs), when
-    // hasHealthBar, healthBarHeight above the enemy.
+    // Made when the bar is first shown (most enemies of a wave never show theirs), when its
+    // kind has one, healthBarHeight above the enemy.
     engine::Ref<engine::SceneObject> health_canvas;
     engine::Ref<engine::Animator> anim;
 
@@ -67,8 +67,6 @@ public:
     int rewardDiamonds = 0;
     float speed_backup = 0;
     float healthBarHeight = 1.6f;
-    float popupHeight = 2;
-    bool hasDeathEffect = false;
 
 private:
     // Where the attack cycle goes on from at its next step.
@@ -82,13 +80,13 @@ private:
     std::uint32_t listPlace_ = 0;
 
 public:
-    const engine::Template* _visual_damage = nullptr;
-    const engine::Template* _visual_reward = nullptr;
-    const engine::Template* _visual_crit = nullptr;
-    // Where popups rise from; without one, popupHeight above the enemy.
+    // Its popups, the height they rise from, whether it has a health bar and a death effect.
+    const EnemyKind& kind() const { return *kind_; }
+    void SetKind(const EnemyKind& kind) { kind_ = &EnemyKind::Shared(kind); }
+    // Where popups rise from; without one, the kind's popupHeight above the enemy.
     engine::Ref<engine::Transform> _visual_damage_spawn_point;
     engine::Event<> OnEnemyKilled;
-    // Made where the enemy falls, when hasDeathEffect; it goes by itself once done.
+    // Made where the enemy falls, when its kind has one; it goes by itself once done.
     engine::Ref<engine::ParticleEffect> enemy_death_effect;
     // Made at the death, playing death_sound_clip, when there is one: a wave's enemies would
     // otherwise each carry a source that plays once.
@@ -145,6 +143,7 @@ private:
     // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
     HeroScript* NearestLivingHeroInReach() const;
 
+    const EnemyKind* kind_ = &EnemyKind::None();
     SpawnedEnemies* listedIn_ = nullptr;  // the list this enemy is in; it unlinks itself when it goes
     // The wave manager that spawned it: it counts the kill and sweeps its list before anyone
     // else hears of it.

@@ -5,7 +5,9 @@
 
 #include "config/ConfigError.h"
 #include "config/TempAssets.h"
+#include "engine/Scene.h"
 #include "scene/TemplateFactories.h"
+#include "waves/Enemy.h"
 
 namespace {
 
@@ -99,6 +101,36 @@ TEST_F(TemplateCheck, ABrokenTemplateStopsTheStartNamingTheFileAndTheField) {
     EXPECT_EQ(Check(), easy + ": file not found (named by the waves)");
     assets.WriteText("EnemiesPrefabs/Easy", "{\"kind\": \"Enemy\", \"AttackRadius\": 1e999}");
     EXPECT_EQ(Check().rfind(easy + ": not valid JSON: ", 0), 0u);
+}
+
+// The enemies made from one template share one copy of what it sets for them all; another
+// template's values, or an enemy made without one, have their own.
+TEST_F(TemplateCheck, EnemiesOfOneTemplateShareOneKindWithItsValues) {
+    assets.Write("EnemiesPrefabs/Higher", With(EnemyTemplate(), "popupHeight", 2.5));
+    engine::Resources::ClearCache();
+    engine::Scene scene;
+    const auto make = [&](const char* path) -> Enemy& {
+        return *scene.Instantiate(*engine::Resources::LoadTemplate(path), {}, engine::Quaternion::Identity())
+                    ->GetComponent<Enemy>();
+    };
+    const Enemy& first = make("EnemiesPrefabs/Easy");
+    const Enemy& second = make("EnemiesPrefabs/Easy");
+    const Enemy& higher = make("EnemiesPrefabs/Higher");
+    EXPECT_EQ(&first.kind(), &second.kind());
+    EXPECT_NE(&first.kind(), &higher.kind());
+    EXPECT_FLOAT_EQ(first.kind().popupHeight, 1.8f);
+    EXPECT_FLOAT_EQ(higher.kind().popupHeight, 2.5f);
+    EXPECT_EQ(first.kind()._visual_damage, engine::Resources::LoadTemplate("Popups/DamagePopup"));
+    EXPECT_EQ(first.kind()._visual_crit, engine::Resources::LoadTemplate("Popups/CritMarker"));
+    EXPECT_EQ(first.kind()._visual_reward, nullptr);
+    EXPECT_EQ(higher.kind()._visual_crit, first.kind()._visual_crit);
+    EXPECT_TRUE(first.kind().hasHealthBar);
+    EXPECT_TRUE(first.kind().hasDeathEffect);
+
+    const Enemy& bare = scene.CreateObject("Bare").AddComponent<Enemy>();
+    EXPECT_FALSE(bare.kind().hasHealthBar);
+    EXPECT_FALSE(bare.kind().hasDeathEffect);
+    EXPECT_EQ(bare.kind()._visual_damage, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Resources.h"
+
+// What the enemies made from one template share and never change: their popups, where those
+// rise from and whether they show a health bar and a death effect. One copy for each distinct
+// set of values, instead of one in each of a wave's enemies.
+struct EnemyKind {
+    const engine::Template* _visual_damage = nullptr;
+    const engine::Template* _visual_reward = nullptr;
+    const engine::Template* _visual_crit = nullptr;
+    float popupHeight = 2;  // where popups rise from, above the enemy, without a spawn point
+    bool hasHealthBar = false;
+    bool hasDeathEffect = false;
+
+    bool operator==(const EnemyKind&) const = default;
+
+    // The one shared copy of these values, made when first asked for; it lasts the process.
+    static const EnemyKind& Shared(const EnemyKind& values);
+    // An enemy's own kind until it is given one: no popups, bar or effect.
+    static const EnemyKind& None();
+};
