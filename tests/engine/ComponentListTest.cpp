@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct Case {
     int count;                // numbered components on one object, one more after them: four are held inside it
     std::vector<int> remove;  // destroyed one by one, in this order, a frame apart
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class ComponentListTest : public test::SceneFixture, public ::testing::WithParamInterface<Case> {
 protected:
@@ -79,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(Counts, ComponentListTest,
                                            Case{"FiveOneOnTheHeap", 4, {0, 3}},
                                            Case{"NineOnTheHeapBackToFewer", 8, {7, 0, 3, 4, 1, 6}},
                                            Case{"NoneRemoved", 12, {}}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 }  // namespace
