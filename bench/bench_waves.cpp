@@ -115,8 +115,9 @@ struct Battle {
         group.attack = 5;
         group.speed = 1;
         group.rewardSilver = 1;
-        const std::size_t bytesBefore = HeldBytes();
+        // The benchmark's own list of handles is not what the game holds for an enemy.
         enemies.reserve(static_cast<std::size_t>(count));
+        const std::size_t bytesBefore = HeldBytes();
         for (int i = 0; i < count; ++i) Spawn();
         // Two seconds into the wave: every attack cycle has started and the scene's queues have
         // grown to their working size.

@@ -52,9 +52,15 @@ void SpawnedEnemies::RemoveDead() {
 void SpawnedEnemies::Reclaim() {
     // Every marked entry has been swept here (RemoveDead reclaims right after its sweep).
     std::size_t w = 0;
-    for (Entry& e : entries_) {
-        if (e.markedAt != kLive) continue;
-        if (Enemy* enemy = e.enemy.Get()) enemy->listPlace_ = static_cast<std::uint32_t>(w);
+    for (std::size_t r = 0; r < entries_.size(); ++r) {
+        Entry& e = entries_[r];
+        Enemy* enemy = e.enemy.Get();
+        if (e.markedAt != kLive) {
+            // A dead enemy dropped here may outlive the list: it must not point at it any more.
+            if (enemy && enemy->listedIn_ == this && enemy->listPlace_ == r) enemy->listedIn_ = nullptr;
+            continue;
+        }
+        if (enemy) enemy->listPlace_ = static_cast<std::uint32_t>(w);
         entries_[w++] = e;
     }
     entries_.resize(w);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/Log.h"
@@ -201,6 +202,8 @@ struct DamagedValue {
     float asFloat;       // read with fallback -7
     bool reported;       // a warning names the key
 };
+// ctest lists the case by its name, not by its bytes.
+void PrintTo(const DamagedValue& c, std::ostream* out) { *out << c.name; }
 
 class DamagedPreferenceValues : public ::testing::TestWithParam<DamagedValue> {
 protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -90,6 +91,21 @@ TEST_F(SpawnedEnemiesTest, AnEnemyListedTwiceOrAfterItsDeathIsListedAsASweepWoul
     Frames(1);
     EXPECT_FALSE(waves->IsListed(background));
     EXPECT_TRUE(waves->_spawned_enemies.empty());
+}
+
+TEST_F(SpawnedEnemiesTest, ADeadEnemyDroppedByAListThatIsGoneCanBeListedElsewhere) {
+    flow->isGameStarted = false;  // not in the wave's own list
+    Enemy& enemy = *waves->SpawnEnemy(Group(EnemyType::Easy, 1, 10));
+    auto other = std::make_unique<SpawnedEnemies>();
+    other->emplace_back(enemy);
+    enemy.DeleteEnemy();  // dead, so the next sweep drops it
+    other->RemoveDead();
+    EXPECT_FALSE(other->Contains(enemy));
+    other.reset();  // the enemy outlives the list that dropped it
+
+    waves->_spawned_enemies.emplace_back(enemy);  // must not reach the list that is gone
+    EXPECT_TRUE(waves->IsListed(enemy));
+    EXPECT_EQ(waves->_spawned_enemies.size(), 1u);
 }
 
 }  // namespace

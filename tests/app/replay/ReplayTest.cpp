@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,8 @@ struct Damage {
     void (*apply)(std::vector<std::string>& lines);
     const char* expected;  // part of the refusal: the place and the field
 };
+// ctest lists the case by its name, not by its bytes.
+void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
 
 class DamagedRecordingTest : public ReplayTest, public ::testing::WithParamInterface<Damage> {};
 

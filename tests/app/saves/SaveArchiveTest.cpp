@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "app/RunHistory.h"
@@ -127,6 +128,8 @@ struct Damage {
     std::function<void(Json&, std::string&)> apply;  // on the parsed export, or on its text
     const char* expected;                            // part of the refusal
 };
+// ctest lists the case by its name, not by its bytes.
+void PrintTo(const Damage& c, std::ostream* out) { *out << c.name; }
 
 class DamagedSaveTest : public SaveArchiveTest, public ::testing::WithParamInterface<Damage> {};
 
