@@ -1,7 +1,7 @@
 #pragma once
 // A scene object's components, owned, in the order they were added. Up to four are held inside
 // the list itself, so that an object with a few (a wave's enemies carry four each) costs no
-// allocation of its own; more move to the heap.
+// allocation of its own; more move to a slot of the slab.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

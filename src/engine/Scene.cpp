@@ -50,9 +50,9 @@ Scene* Scene::Current() {
     return scenes.empty() ? nullptr : scenes.back();
 }
 
-SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+SceneObject& Scene::CreateObject(std::string_view name, Transform* parent) {
     RoomForOneMore(objects_);
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    objects_.push_back(std::make_unique<SceneObject>(*this, name));
     SceneObject& o = *objects_.back();
     o.place_ = static_cast<std::uint32_t>(objects_.size() - 1);
     if (parent) {
@@ -190,7 +190,11 @@ void Scene::Destroy(Component& component) {
 
 Ref<SceneObject> Scene::Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                                     Transform* parent) {
-    const std::string kind = source.data.value("kind", std::string());
+    // Read in place: a wave instantiates its templates thousands of times.
+    static const std::string none;
+    const auto kindField = source.data.find("kind");
+    const std::string& kind =
+        kindField != source.data.end() && kindField->is_string() ? kindField->get_ref<const std::string&>() : none;
     const Resources::Factory* factory = Resources::FindFactory(kind);
     if (!factory) throw ResourceError(source.path + ": no factory for kind '" + kind + "'");
     Construction batch(*this);

@@ -38,7 +38,7 @@ public:
     // The scene most recently created and still alive, whatever order scenes go in.
     static Scene* Current();
 
-    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateObject(std::string_view name, Transform* parent = nullptr);
     // Deferred to the end of the frame; the object's children go with it.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);

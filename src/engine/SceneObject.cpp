@@ -4,6 +4,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Scene.h"
+#include "engine/TextHash.h"
 
 namespace engine {
 
@@ -11,20 +12,20 @@ namespace {
 // The one copy of each name and tag ever given, by number, and the number of each. Never
 // destroyed: objects held by statics may read theirs at exit.
 struct SharedTexts {
-    std::unordered_map<std::string, std::uint32_t> numbers;
+    // Looked up by view: a name given again (every enemy of a template has its name) is found
+    // without making a string of it.
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> numbers;
     std::vector<const std::string*> texts;
 };
 SharedTexts& Shared() {
     static SharedTexts& shared = *new SharedTexts;
     return shared;
 }
-std::uint32_t SharedText(std::string text) {
+std::uint32_t SharedText(std::string_view text) {
     SharedTexts& shared = Shared();
-    const auto [it, added] = shared.numbers.try_emplace(std::move(text), 0);
-    if (added) {
-        it->second = static_cast<std::uint32_t>(shared.texts.size());
-        shared.texts.push_back(&it->first);
-    }
+    if (const auto it = shared.numbers.find(text); it != shared.numbers.end()) return it->second;
+    const auto it = shared.numbers.emplace(std::string(text), static_cast<std::uint32_t>(shared.texts.size())).first;
+    shared.texts.push_back(&it->first);
     return it->second;
 }
 std::uint32_t Untagged() {
@@ -35,21 +36,18 @@ std::uint32_t Untagged() {
 
 const std::string& SceneObject::Text(std::uint32_t number) { return *Shared().texts[number]; }
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : transform_(*this, scene.positions_.Acquire()),
-      scene_(&scene),
-      tag_(Untagged()),
-      name_(SharedText(std::move(name))) {}
+SceneObject::SceneObject(Scene& scene, std::string_view name)
+    : transform_(*this, scene.positions_.Acquire()), scene_(&scene), tag_(Untagged()), name_(SharedText(name)) {}
 
 SceneObject::~SceneObject() {
     transform_.DetachForDestruction();
     scene_->positions_.Release(transform_.place());
 }
 
-void SceneObject::SetName(std::string name) { name_ = SharedText(std::move(name)); }
+void SceneObject::SetName(std::string_view name) { name_ = SharedText(name); }
 
-void SceneObject::SetTag(std::string tag) {
-    tag_ = SharedText(std::move(tag));
+void SceneObject::SetTag(std::string_view tag) {
+    tag_ = SharedText(tag);
     // Queries filtered by tag read it from the physics' own table.
     for (Collider* c : GetComponents<Collider>()) c->Reshape();
 }

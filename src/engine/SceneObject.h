@@ -17,7 +17,7 @@ class Scene;
 // A named thing in the scene: a transform, a tag, an active flag and components.
 class SceneObject final : public Object {
 public:
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(Scene& scene, std::string_view name);
     ~SceneObject() override;
 
     // Side by side with the other objects, in the order they were made (see Slab).
@@ -29,9 +29,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return Text(name_); }
-    void SetName(std::string name);
+    void SetName(std::string_view name);
     const std::string& tag() const { return Text(tag_); }
-    void SetTag(std::string tag);
+    void SetTag(std::string_view tag);
     bool CompareTag(std::string_view tag) const { return Text(tag_) == tag; }
 
     bool activeSelf() const { return activeSelf_; }

@@ -2,18 +2,19 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ClipName.h"
 #include "engine/Component.h"
 
 namespace engine {
 
 // A sound by name ("Sounds/click"); the desktop front end loads the file behind it.
 struct SoundClip {
-    std::string name;
+    ClipName name;
     // One shared clip per name, kept for the program's life: many things that may play the same
     // clip one day (every enemy of a kind at its death) hold a pointer to it instead of a copy.
     static const SoundClip& Shared(std::string_view name);
     bool operator==(const SoundClip&) const = default;
-    std::string InspectValue() const { return name; }
+    std::string InspectValue() const { return name.str(); }
 };
 
 class SoundSource;

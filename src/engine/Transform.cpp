@@ -31,6 +31,18 @@ Vector3 TurnedByInverseIdentity(const Vector3& v) {
     return {zero(v.x, minus(v.x) && !minus(v.z) && minus(v.y)), zero(v.y, minus(v.y) && !minus(v.x) && minus(v.z)),
             zero(v.z, minus(v.z) && !minus(v.y) && minus(v.x))};
 }
+
+// Lists of children given back by transforms that went, for the next ones that get a child: a
+// fight that goes on gives each new enemy a health bar under it, and would otherwise allocate a
+// list (and its room) for every one. Like a pool, it keeps as many as were ever in use at once
+// (only small ones: a list that held many children goes); never destroyed, as transforms held
+// by statics may go after it at exit.
+using ChildList = std::vector<Transform*>;
+std::vector<std::unique_ptr<ChildList>>& SpareChildLists() {
+    static auto& spare = *new std::vector<std::unique_ptr<ChildList>>;
+    return spare;
+}
+constexpr std::size_t kLargestSpareChildList = 64;
 }  // namespace
 
 Transform::Transform(SceneObject& owner, PositionTable::Place place)
@@ -42,7 +54,15 @@ const std::vector<Transform*>& Transform::children() const {
 }
 
 std::vector<Transform*>& Transform::OwnChildren() {
-    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
+    if (!children_) {
+        auto& spare = SpareChildLists();
+        if (spare.empty()) {
+            children_ = std::make_unique<ChildList>();
+        } else {
+            children_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
     return *children_;
 }
 
@@ -118,6 +138,12 @@ void Transform::DetachForDestruction() {
     if (parent_) std::erase(parent_->OwnChildren(), this);
     LinkParent(nullptr);
     for (Transform* child : children()) child->LinkParent(nullptr);
+    if (!children_) return;
+    auto& spare = SpareChildLists();
+    if (children_->capacity() <= kLargestSpareChildList) {
+        children_->clear();
+        spare.push_back(std::move(children_));
+    }
     children_.reset();
 }
 

@@ -30,8 +30,13 @@
 
 namespace {
 
+const std::string& NoText() {
+    static const std::string none;
+    return none;
+}
+
 const engine::Template* TemplateField(const engine::Template& t, const char* name) {
-    const std::string path = Field<std::string>(t, name, "");
+    const std::string& path = TextField(t, name, NoText());
     if (path.empty()) return nullptr;
     const engine::Template* found = engine::Resources::LoadTemplate(path);
     if (!found)
@@ -41,7 +46,7 @@ const engine::Template* TemplateField(const engine::Template& t, const char* nam
 }
 
 engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t) {
-    engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", t.path));
+    engine::SceneObject& o = scene.CreateObject(TextField(t, "name", t.path));
     o.SetTag("Enemy");
     Enemy& enemy = o.AddComponent<Enemy>();
     auto& collider = o.AddComponent<engine::Collider>();
@@ -62,7 +67,7 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     kind._visual_reward = TemplateField(t, "rewardPopup");
     enemy.SetKind(kind);
 
-    if (const std::string sound = Field<std::string>(t, "deathSound", ""); !sound.empty())
+    if (const std::string& sound = TextField(t, "deathSound", NoText()); !sound.empty())
         enemy.death_sound_clip = &engine::SoundClip::Shared(sound);
     return o;
 }

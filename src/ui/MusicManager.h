@@ -19,7 +19,7 @@ public:
     void OnCreated() override;
     void OnBeforeFirstFrame() override { PlayMenuMusic(); }
     void Inspect(engine::Inspector& in) const override {
-        in.Field("clip", audioSource ? audioSource->clip.name : std::string());
+        in.Field("clip", audioSource ? audioSource->clip.name.str() : std::string());
         in.Field("isPlaying", audioSource && audioSource->isPlaying);
         in.Field("mute", audioSource && audioSource->mute);
     }

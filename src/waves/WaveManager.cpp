@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "analytics/AM_Analytics.h"
@@ -25,7 +26,13 @@ bool GamePaused() { return GamePlayManager::Instance && GamePlayManager::Instanc
 
 std::string WaveManager::HighestWaveKey(int stage) { return engine::Format("HighestWaveOfStage{0}", stage); }
 
-std::string WaveManager::EnemyTemplatePath(EnemyType type) { return "EnemiesPrefabs/" + engine::EnumText(type); }
+const std::string& WaveManager::EnemyTemplatePath(EnemyType type) {
+    // Made once a type (the map's nodes stay put): every spawn asks.
+    static std::map<EnemyType, std::string> paths;
+    auto it = paths.find(type);
+    if (it == paths.end()) it = paths.emplace(type, "EnemiesPrefabs/" + engine::EnumText(type)).first;
+    return it->second;
+}
 
 void WaveManager::OnCreated() {
     if (!RegisterPlainInstance(Instance, *this)) return;
@@ -134,7 +141,7 @@ engine::Vector3 WaveManager::GetRandomEdgePosition() const {
 
 engine::Ref<Enemy> WaveManager::SpawnEnemy(const EnemyConfig& enemyConfig) {
     const engine::Vector3 p = GetRandomEdgePosition();
-    const std::string path = EnemyTemplatePath(enemyConfig._enemy_type);
+    const std::string& path = EnemyTemplatePath(enemyConfig._enemy_type);
     const engine::Template* source = engine::Resources::LoadTemplate(path);
     if (!source) throw std::runtime_error("missing enemy template " + path);
     engine::Ref<engine::SceneObject> object =

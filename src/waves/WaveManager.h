@@ -62,7 +62,7 @@ public:
     void SpawnedEnemyKilled();
     static std::string HighestWaveKey(int stage);
     // The template an enemy of `type` is made from: "EnemiesPrefabs/Easy".
-    static std::string EnemyTemplatePath(EnemyType type);
+    static const std::string& EnemyTemplatePath(EnemyType type);
 
     void OnCreated() override;
     void OnPhysicsStep() override;

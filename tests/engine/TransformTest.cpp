@@ -91,6 +91,23 @@ TEST_F(TransformTest, ChildrenFollowTheirParentsTurnAndKeepTheirOrder) {
     EXPECT_EQ(b.transform().parent(), nullptr);
 }
 
+TEST_F(TransformTest, AParentMadeAfterOthersWentHasOnlyItsOwnChildren) {
+    // Parents that go leave their lists of children for the next ones: a list must come back empty.
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& parent = Create("GoneParent");
+        for (int k = 0; k <= i % 3; ++k) Create("GoneChild", &parent);
+        scene.Destroy(parent);
+    }
+    Frames(1);
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& parent = Create("Parent");
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(parent.transform().children().empty());
+        SceneObject& child = Create("Child", &parent);
+        EXPECT_EQ(parent.transform().children(), (std::vector<Transform*>{&child.transform()}));
+    }
+}
+
 TEST_F(TransformTest, TagsAreComparedByTheirText) {
     SceneObject& a = Create("A");
     SceneObject& b = Create("B");

@@ -64,7 +64,7 @@ void SdlAudio::StartMusic(const engine::SoundSource& source) {
         Mix_FreeMusic(musicTrack_);
         musicTrack_ = nullptr;
     }
-    musicClip_ = source.clip.name;
+    musicClip_ = source.clip.name.str();
     music_ = engine::Ref<const engine::SoundSource>(source);
     if (!open_ || musicClip_.empty()) return;
     musicTrack_ = Mix_LoadMUS(ClipFile(musicClip_).c_str());
