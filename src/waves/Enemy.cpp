@@ -1,6 +1,7 @@
 #include "waves/Enemy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@
 
 namespace {
 constexpr float kNoHeroDistance = 100000;
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 bool GamePaused() { return GamePlayManager::Instance && GamePlayManager::Instance->isGamePaused; }
 
@@ -179,21 +185,31 @@ HeroScript* Enemy::NearestLivingHeroInReach() const {
 
 void Enemy::OnPhysicsStep() {
     float distance;
-    if (HeroScript* hero = NearestLivingHero(distance)) _aim = hero->transform();
+    if (HeroScript* hero = NearestLivingHero(distance)) {
+        // As with the agent below: the enemy is written only when something changed.
+        if (const engine::Ref<engine::Transform> aim = hero->transform(); !(_aim == aim)) _aim = aim;
+    }
 
     if (distance >= AttackRadius + 0.5f && !GamePaused()) {
         if (!isWalking && health > 0 && IsAlive) PlayAnim(EnemyAnimation::Walk);
         if (!GamePaused() && _aim && IsAlive) {
             if (agent) {
-                agent->speed = speed;
-                if (agent->isOnNavMesh) agent->SetDestination(_aim->position());
+                engine::NavAgent& walker = *agent;
+                // Written only when they change: a crowd's agents then stay clean in the cache
+                // (the hero they walk to mostly stands still), which a hundred thousand of them
+                // feel. Bit for bit, so that a signed zero is written as before.
+                if (!SameBits(walker.speed, speed)) walker.speed = speed;
+                if (walker.isOnNavMesh) {
+                    const engine::Vector3 to = _aim->position();
+                    if (!walker.hasDestination || !SameBits(walker.destination, to)) walker.SetDestination(to);
+                }
             }
-            isWalking = true;
+            if (!isWalking) isWalking = true;
         }
     } else {
         if (isWalking && IsAlive) PlayAnim(EnemyAnimation::Idle);
-        if (agent) agent->speed = 0;
-        isWalking = false;
+        if (engine::NavAgent* walker = agent.Get(); walker && !SameBits(walker->speed, 0.0f)) walker->speed = 0;
+        if (isWalking) isWalking = false;
     }
 
     if (health < cur_healthbar_amount) {
