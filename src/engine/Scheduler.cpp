@@ -465,7 +465,14 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
         }
         if (i + kAheadFrame < n) {
             const Record& ahead = records_[ready_[i + kAheadFrame].record];
-            __builtin_prefetch(ahead.steps ? static_cast<const void*>(ahead.starter.owner) : ahead.leaf.address());
+            if (ahead.steps) {
+                // A step reads its owner's first fields, past the component's own: two lines.
+                const char* owner = reinterpret_cast<const char*>(ahead.starter.owner);
+                __builtin_prefetch(owner);
+                __builtin_prefetch(owner + 64);
+            } else {
+                __builtin_prefetch(ahead.leaf.address());
+            }
         }
         const Waiter w = ready_[i];
         if (Current(w)) Resume(w.record);

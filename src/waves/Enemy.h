@@ -48,6 +48,14 @@ public:
     bool IsAlive = true;
     bool isWalking = false;
     bool isEnemyPaused = false;
+
+private:
+    // Where the attack cycle goes on from at its next step: beside the fields that step reads,
+    // so that a step touches the enemy's first two cache lines only.
+    enum class AttackPhase : std::uint8_t { Look, Reach, FirstRestOver, SecondRest, SecondRestOver, Cooldown };
+    AttackPhase attackPhase_ = AttackPhase::Look;
+
+public:
     engine::Ref<engine::NavAgent> agent;
     engine::Ref<engine::Transform> _aim;
 
@@ -69,9 +77,6 @@ public:
     float healthBarHeight = 1.6f;
 
 private:
-    // Where the attack cycle goes on from at its next step.
-    enum class AttackPhase : std::uint8_t { Look, Reach, FirstRestOver, SecondRest, SecondRestOver, Cooldown };
-    AttackPhase attackPhase_ = AttackPhase::Look;
     // The game flow's roster this enemy is in while enabled, by its number (see EnemyRoster),
     // and its place there.
     static constexpr std::uint32_t kUnrostered = 0xffffffffu;
