@@ -101,10 +101,10 @@ SequenceHandle Scheduler::Prepare(Sequence sequence, Component* owner) {
     return {index, r.generation};
 }
 
-SequenceHandle Scheduler::StartSteps(StepFunction step, Component& owner) {
+SequenceHandle Scheduler::StartSteps(const StepKind& kind, Component& owner) {
     const std::uint32_t index = NewRecord(&owner);
     Record& r = records_[index];
-    r.step = step;
+    r.stepKind = &kind;
     r.steps = true;
     const SequenceHandle handle{index, r.generation};
     RunFirst(handle);
@@ -237,7 +237,7 @@ void Scheduler::RunStep(std::uint32_t index) {
     if (Component* owner = r.starter.owner) {
         try {
             // A condition that holds already is no wait, as with WaitUntil: the next step runs.
-            do wait = r.step(*owner);
+            do wait = r.stepKind->step(*owner);
             while (wait.kind() == StepWait::Kind::Until && wait.test()(wait.state()));
         } catch (...) {
             wait = StepWait::Done();
@@ -456,7 +456,7 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
     // The records and coroutine frames of the due sequences lie all over memory: fetch the
     // record a few resumes ahead, and the frame (a step sequence's owner) once its record is at
     // hand.
-    constexpr std::size_t kAheadRecord = 6, kAheadFrame = 3;
+    constexpr std::size_t kAheadRecord = 6, kAheadFrame = 3, kAheadReads = 2;
     const std::size_t n = ready_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAheadRecord < n) {
@@ -473,6 +473,12 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
             } else {
                 __builtin_prefetch(ahead.leaf.address());
             }
+        }
+        if (i + kAheadReads < n) {
+            // Once the owner's lines are at hand, what its step reads beyond them.
+            const Record& ahead = records_[ready_[i + kAheadReads].record];
+            if (ahead.steps && ahead.stepKind->ahead && ahead.starter.owner)
+                ahead.stepKind->ahead(*ahead.starter.owner);
         }
         const Waiter w = ready_[i];
         if (Current(w)) Resume(w.record);

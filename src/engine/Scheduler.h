@@ -11,6 +11,12 @@ class Component;
 
 // One step of a step sequence (see Scheduler::StartSteps).
 using StepFunction = StepWait (*)(Component& owner);
+// A step sequence's kind: its step, and what the step will read beyond its owner, asked for a
+// few resumes ahead of its turn (none when it reads only the owner's first fields).
+struct StepKind {
+    StepFunction step;
+    void (*ahead)(const Component& owner) = nullptr;
+};
 
 // Owns the running sequences of one scene and the queues they wait in. Timed waits sit in a
 // timing wheel (buckets of 1/128 s over the next 8 s, a heap for later ones), so thousands of
@@ -36,11 +42,14 @@ public:
     // every one of a crowd runs costs little. It waits, wakes, stops and ends as a coroutine
     // making the same waits would, in the same order among the others, and it runs at once up
     // to its first wait.
-    SequenceHandle StartSteps(StepFunction step, Component& owner);
-    // The same with a member function of the owner's class as the step.
+    SequenceHandle StartSteps(const StepKind& kind, Component& owner);
+    // The same with a member function of the owner's class as the step; when the class has
+    // `void StepAhead() const`, it is called a few resumes ahead of each step to fetch what the
+    // step will read (a crowd's steps otherwise wait on memory one after another).
     template <auto Step, class T>
     SequenceHandle StartSteps(T& owner) {
-        return StartSteps([](Component& c) { return (static_cast<T&>(c).*Step)(); }, owner);
+        static constexpr StepKind kind{[](Component& c) { return (static_cast<T&>(c).*Step)(); }, AheadOf<T>()};
+        return StartSteps(kind, owner);
     }
     // Binds a prepared sequence to a second component as well: it is among that one's too.
     void Bind(SequenceHandle handle, Component& also);
@@ -81,6 +90,14 @@ public:
     void MarkFinished(std::uint32_t record, Sequence::Handle root);
 
 private:
+    template <class T>
+    static constexpr void (*AheadOf())(const Component&) {
+        if constexpr (requires(const T& t) { t.StepAhead(); })
+            return [](const Component& c) { static_cast<const T&>(c).StepAhead(); };
+        else
+            return nullptr;
+    }
+
     static constexpr std::uint32_t kNoRecord = 0xffffffffu;
     // A record's place in the list of the sequences running on one of its components, newest
     // first.
@@ -95,7 +112,7 @@ private:
         union {
             // The innermost suspended coroutine of the chain; the outermost once it has ended.
             Sequence::Handle leaf{};
-            StepFunction step;  // when `steps`
+            const StepKind* stepKind;  // when `steps`
         };
         Side starter;
         std::uint32_t generation = 0;  // odd while in use

@@ -115,6 +115,10 @@ public:
     void OnBeforeFirstFrame() override;
     void OnPhysicsStep() override;
     void Inspect(engine::Inspector& in) const override;
+    // Asked for by the scheduler a few steps ahead of the attack cycle's: where the enemy stands.
+    void StepAhead() const {
+        if (slot_) __builtin_prefetch(slot_);
+    }
 
 private:
     friend class EnemyRoster;
