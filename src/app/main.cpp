@@ -151,6 +151,7 @@ int TransferSave(const Options& options) {
     engine::ConsoleLogSink console;
     console.minimum = LevelNamed(options.logLevel);
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    SaveArchive::FinishInterruptedImports(dataDir);
     if (options.exportSave) {
         SaveArchive::Export(dataDir, *options.exportSave);
         std::cout << "The save of " << dataDir.string() << " is in " << *options.exportSave << std::endl;
@@ -225,6 +226,7 @@ int WriteHistoryChart(const Options& options) {
     engine::ConsoleLogSink console;
     console.minimum = LevelNamed(options.logLevel);
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    SaveArchive::FinishInterruptedImports(dataDir);
     const WavesChart chart(WavesOf(RunHistory::ReadReporting(dataDir / kRunHistoryFileName)));
     try {
         HistoryChartSvg::Write(*options.historyChart, chart);
@@ -289,6 +291,8 @@ int RunGame(Options options) {
     // The log comes before the preferences so that a preference file kept aside is on record.
     engine::FileLogSink logFile((dataDir / "herodefence.log").string());
     logFile.minimum = LevelNamed(options.fileLogLevel);
+    // An import the program was stopped in is finished before any of its files is read.
+    SaveArchive::FinishInterruptedImports(dataDir);
     // The preference store clears its own; the save file's are cleared here, before it is read.
     engine::Storage::RemoveStaleTemporaries(dataDir / ConstantUpgradeManager::SaveFileName);
     std::optional<InputRecording::Files> startFiles;

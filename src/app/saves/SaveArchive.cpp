@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kFormat = "herodefence save";
 constexpr int kVersion = 1;
 constexpr const char* kPreferencesName = "prefs.json";
+// Beside the staged files: written once every check has passed and the backup is on disk.
+constexpr const char* kPlanName = "plan.json";
+constexpr const char* kStagingPrefix = ".import-";
 
 // A member as the save holds it: its bytes, or nothing when the data directory had no such file.
 using Members = std::map<std::string, std::optional<std::string>>;
@@ -49,6 +52,7 @@ public:
     }
     FolderGuard(const FolderGuard&) = delete;
     FolderGuard& operator=(const FolderGuard&) = delete;
+    void Keep() { folder_.clear(); }
 
 private:
     fs::path folder_;
@@ -246,12 +250,13 @@ void SaveArchive::Export(const fs::path& dataDir, const fs::path& file) {
     }
 }
 
-SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::path& dataDir) {
+SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::path& dataDir,
+                                              void (*beforeReplacing)(const std::string& member)) {
     Reader reader(file);
     const Members members = reader.Read();
 
     // Staged beside the files they replace, so that each replacement is one rename.
-    const fs::path staging = dataDir / (".import-" + std::to_string(::getpid()));
+    const fs::path staging = dataDir / (kStagingPrefix + std::to_string(::getpid()));
     const FolderGuard removeStaging(staging);
     std::error_code ec;
     fs::remove_all(staging, ec);
@@ -291,8 +296,22 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
         reader.Refuse(std::string("the files it would replace cannot be kept: ") + e.what());
     }
 
+    // From here on the import is finished even if the program stops: the plan says which files
+    // go, the staged files are what comes.
+    Json plan = {{"backup", result.backup.filename().string()}, {"remove", Json::array()}};
+    for (const std::string& name : MemberNames())
+        if (!members.at(name)) plan["remove"].push_back(name);
+    try {
+        engine::Storage::WriteAtomic(staging / kPlanName, plan.dump() + "\n");
+    } catch (const engine::StorageError& e) {
+        std::error_code ignored;
+        if (!result.backup.empty()) fs::remove_all(result.backup, ignored);
+        reader.Refuse(e.what());
+    }
+
     try {
         for (const std::string& name : MemberNames()) {
+            if (beforeReplacing) beforeReplacing(name);
             if (members.at(name)) {
                 engine::Storage::Replace(staging / name, dataDir / name);
                 result.written.push_back(name);
@@ -307,4 +326,62 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
                       result.backup.string());
     }
     return result;
+}
+
+void SaveArchive::FinishInterruptedImports(const fs::path& dataDir) {
+    std::error_code ec;
+    std::vector<fs::path> stagings;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(kStagingPrefix, 0) == 0 && it->is_directory(ec))
+            stagings.push_back(it->path());
+    std::sort(stagings.begin(), stagings.end());
+    for (const fs::path& staging : stagings) {
+        FolderGuard removeStaging(staging);
+        std::optional<std::string> planText;
+        try {
+            planText = engine::Storage::ReadIfExists(staging / kPlanName);
+        } catch (const engine::StorageError& e) {
+            engine::Log::Error("{0}: {1}; the folder is left as it is", (staging / kPlanName).string(),
+                               std::string(e.what()));
+            removeStaging.Keep();
+            continue;
+        }
+        if (!planText) {
+            engine::Log::Info("{0}: an import stopped before it changed anything; its staged files are removed",
+                              staging.string());
+            continue;
+        }
+        const Json plan = Json::parse(*planText, nullptr, false);
+        const Json* remove = plan.is_object() && plan.contains("remove") ? &plan["remove"] : nullptr;
+        if (!remove || !remove->is_array()) {
+            // The plan is written whole or not at all, so this is not ours: leave the folder be.
+            engine::Log::Error("{0}: not an import plan; the folder is left as it is", (staging / kPlanName).string());
+            removeStaging.Keep();
+            continue;
+        }
+        // The plan's names are looked up among the game's own, never used as paths.
+        try {
+            for (const std::string& name : MemberNames()) {
+                const bool removed =
+                    std::any_of(remove->begin(), remove->end(), [&](const Json& n) { return n == name; });
+                if (removed) {
+                    fs::remove(dataDir / name, ec);
+                } else if (fs::exists(staging / name, ec)) {
+                    engine::Storage::Replace(staging / name, dataDir / name);
+                }
+            }
+        } catch (const engine::StorageError& e) {
+            engine::Log::Error(
+                "{0}: the import that stopped in the middle could not be finished: {1}; its files "
+                "stay there, and the files it replaced are in {2}",
+                staging.string(), std::string(e.what()),
+                plan.value("backup", std::string("no backup (there was nothing to keep)")));
+            removeStaging.Keep();
+            continue;
+        }
+        engine::Log::Warning("An import into {0} stopped in the middle; it has now been finished{1}", dataDir.string(),
+                             plan.value("backup", std::string()).empty()
+                                 ? std::string()
+                                 : " (the files it replaced are in " + plan.value("backup", std::string()) + ")");
+    }
 }

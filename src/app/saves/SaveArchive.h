@@ -11,6 +11,9 @@
 // checksum, and that the game's own loaders read each member. Only then are the data
 // directory's files copied into a dated backup folder beside them and replaced one by one, each
 // by an atomic rename, so a crash in the middle leaves every file whole and the backup complete.
+// Before the first rename the import writes its plan beside the staged files; an import cut off
+// after that point is finished at the next start (FinishInterruptedImports), so the data
+// directory never stays half old and half new. One cut off before it leaves nothing changed.
 // Member names are only ever looked up among the names the game keeps, never used as paths.
 #include <filesystem>
 #include <stdexcept>
@@ -37,5 +40,12 @@ public:
     // Writes the save of `dataDir` to `file` (atomically). Throws Refused.
     static void Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);
     // Throws Refused, naming the file and what is wrong, with the data directory unchanged.
-    static ImportResult Import(const std::filesystem::path& file, const std::filesystem::path& dataDir);
+    // `beforeReplacing`, when given, is called before each file is put in place (tests stop the
+    // program there to show what a crash leaves).
+    static ImportResult Import(const std::filesystem::path& file, const std::filesystem::path& dataDir,
+                               void (*beforeReplacing)(const std::string& member) = nullptr);
+    // Finishes the imports into `dataDir` that were cut off once they had begun replacing files,
+    // and removes what those cut off earlier left (they had changed nothing). Each one handled is
+    // logged. Call before anything reads the data directory.
+    static void FinishInterruptedImports(const std::filesystem::path& dataDir);
 };

@@ -1,9 +1,12 @@
 // A save carried from one data directory to another: the files arrive byte for byte, and a save
 // that is damaged, foreign or partial is refused before anything in the data directory changes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -208,6 +211,76 @@ INSTANTIATE_TEST_SUITE_P(
                [](Json& d, std::string& txt) { d["files"]["LastSeen.json"] = Entry("{\"lastSeen\": \"noon\"}"), Edit(txt); },
                "LastSeen.json is not of the shape"}),
     [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
+
+// The import as a child process that stops dead before putting its `stopAt`-th file in place,
+// as a killed game or a power cut would: no destructor, no clean-up.
+int gReplacing = 0, gStopAt = 0;
+void StopDead(const std::string&) {
+    if (++gReplacing == gStopAt) _exit(0);
+}
+
+TEST_F(SaveArchiveTest, AnImportStoppedInTheMiddleIsFinishedAtTheNextStart) {
+    fs::remove(source / "runs.jsonl");  // so that the import also removes a file
+    SaveArchive::Export(source, saveFile);
+    const std::map<std::string, std::string> old{{"prefs.json", "{\"GoldNumber\": 1.0}"},
+                                                 {"runs.jsonl", "{\"seed\": 9}\n"},
+                                                 {"LastSeen.json", "{\"lastSeen\": 1}\n"}};
+    for (int stopAt = 1; stopAt <= 4; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        fs::remove_all(target);
+        fs::create_directory(target);
+        for (const auto& [name, bytes] : old) WriteFile(target / name, bytes);
+        std::cout.flush();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gStopAt = stopAt;
+            try {
+                SaveArchive::Import(saveFile, target, StopDead);
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(1);  // not reached: the import stops before its last file
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        SaveArchive::FinishInterruptedImports(target);
+        for (const std::string& name : SaveArchive::MemberNames()) {
+            if (fs::exists(source / name))
+                EXPECT_EQ(engine::Storage::ReadAll(target / name), engine::Storage::ReadAll(source / name)) << name;
+            else
+                EXPECT_FALSE(fs::exists(target / name)) << name;
+        }
+        // The files it replaced are in the backup, and nothing of the import is left behind.
+        int backups = 0;
+        for (const auto& entry : fs::directory_iterator(target)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_NE(name.rfind(".import-", 0), 0u) << name;
+            if (name.rfind("save-backup-", 0) != 0) continue;
+            ++backups;
+            for (const auto& [kept, bytes] : old) EXPECT_EQ(engine::Storage::ReadAll(entry.path() / kept), bytes);
+        }
+        EXPECT_EQ(backups, 1);
+    }
+}
+
+TEST_F(SaveArchiveTest, AnImportStoppedBeforeItReplacedAnythingLeavesTheDataDirectoryAsItWas) {
+    WriteFile(target / "prefs.json", "{\"GoldNumber\": 1.0}");
+    const auto before = Snapshot(target);
+    // Staged and checked, but stopped before the plan: the staged files are not the player's yet.
+    fs::create_directory(target / ".import-4242");
+    WriteFile(target / ".import-4242" / "prefs.json", kPrefs);
+    SaveArchive::FinishInterruptedImports(target);
+    EXPECT_EQ(Snapshot(target), before);
+    // A folder whose plan is not an import's is left for the player to look at.
+    fs::create_directory(target / ".import-4243");
+    WriteFile(target / ".import-4243" / "plan.json", "[1, 2]");
+    SaveArchive::FinishInterruptedImports(target);
+    EXPECT_TRUE(fs::exists(target / ".import-4243" / "plan.json"));
+    EXPECT_EQ(engine::Storage::ReadAll(target / "prefs.json"), "{\"GoldNumber\": 1.0}");
+}
 
 TEST_F(SaveArchiveTest, ASaveIsNeverWrittenOverTheGameOwnFiles) {
     EXPECT_THROW(SaveArchive::Export(source, source / "prefs.json"), SaveArchive::Refused);
