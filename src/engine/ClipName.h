@@ -17,15 +17,12 @@ public:
     const std::string& str() const { return *text_; }
     operator const std::string&() const { return *text_; }
     bool empty() const { return text_->empty(); }
-    std::size_t size() const { return text_->size(); }
-    const char* c_str() const { return text_->c_str(); }
 
     // One kept copy per name, so equal names are equal pointers.
     friend bool operator==(const ClipName& a, const ClipName& b) { return a.text_ == b.text_; }
     friend bool operator==(const ClipName& a, const std::string& b) { return *a.text_ == b; }
     friend bool operator==(const ClipName& a, std::string_view b) { return *a.text_ == b; }
     friend bool operator==(const ClipName& a, const char* b) { return *a.text_ == b; }
-    friend std::string operator+(const ClipName& a, std::string_view b) { return *a.text_ + std::string(b); }
     friend std::ostream& operator<<(std::ostream& out, const ClipName& name) { return out << *name.text_; }
 
 private:

@@ -277,6 +277,12 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
                       " is not of the shape {\"lastSeen\": seconds}");
 
     ImportResult result;
+    // Refused before any file was replaced: the backup made so far is not needed.
+    const auto RefuseWithoutBackup = [&](const std::string& why) {
+        std::error_code ignored;
+        if (!result.backup.empty()) fs::remove_all(result.backup, ignored);
+        reader.Refuse(why);
+    };
     // Every file about to be replaced or removed is copied first: until the copies are on disk,
     // nothing is touched.
     std::vector<std::pair<std::string, std::string>> current;
@@ -291,9 +297,7 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
             for (const auto& [name, bytes] : current) engine::Storage::WriteAtomic(result.backup / name, bytes);
         }
     } catch (const engine::StorageError& e) {
-        std::error_code ignored;
-        if (!result.backup.empty()) fs::remove_all(result.backup, ignored);
-        reader.Refuse(std::string("the files it would replace cannot be kept: ") + e.what());
+        RefuseWithoutBackup(std::string("the files it would replace cannot be kept: ") + e.what());
     }
 
     // From here on the import is finished even if the program stops: the plan says which files
@@ -304,9 +308,7 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
     try {
         engine::Storage::WriteAtomic(staging / kPlanName, plan.dump() + "\n");
     } catch (const engine::StorageError& e) {
-        std::error_code ignored;
-        if (!result.backup.empty()) fs::remove_all(result.backup, ignored);
-        reader.Refuse(e.what());
+        RefuseWithoutBackup(e.what());
     }
 
     try {
@@ -379,9 +381,8 @@ void SaveArchive::FinishInterruptedImports(const fs::path& dataDir) {
             removeStaging.Keep();
             continue;
         }
+        const std::string backup = plan.value("backup", std::string());
         engine::Log::Warning("An import into {0} stopped in the middle; it has now been finished{1}", dataDir.string(),
-                             plan.value("backup", std::string()).empty()
-                                 ? std::string()
-                                 : " (the files it replaced are in " + plan.value("backup", std::string()) + ")");
+                             backup.empty() ? std::string() : " (the files it replaced are in " + backup + ")");
     }
 }
