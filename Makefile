@@ -4,7 +4,7 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps configure build run test check bench clean format format-check
+.PHONY: deps configure build run test check bench clean format format-check layers hooks
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,8 +30,18 @@ format: deps
 format-check: deps
 	@clang-format --dry-run --Werror $(SOURCES) || { echo "format-check: run 'make format'" >&2; exit 1; }
 
-check: deps format-check
-	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHERODEFENCE_SANITIZE=ON -DHERODEFENCE_BENCH=OFF >/dev/null
+# Includes go down the layers of CONTRIBUTING.md only; the script lists the exceptions and why.
+layers: deps
+	@python3 scripts/check-layers.py
+
+# The format check before every commit of this clone.
+hooks:
+	@install -m 755 scripts/pre-commit "$$(git rev-parse --git-path hooks)/pre-commit"
+	@echo "hooks: the format check now runs before each commit"
+
+check: deps format-check layers
+	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DHERODEFENCE_SANITIZE=ON -DHERODEFENCE_WERROR=ON \
+		-DHERODEFENCE_BENCH=OFF >/dev/null
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 	cd $(CHECK_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 

@@ -1,5 +1,7 @@
 #pragma once
-// The hand-written registration most managers do when their component is created.
+// The hand-written registration most managers do when their component is created. It never
+// creates a manager on access: these are reached only after the scene made them (Singleton.h is
+// the base for the few that may be reached earlier).
 #include "engine/Scene.h"
 
 // A different registered instance makes the newcomer destroy its own scene object. Answers

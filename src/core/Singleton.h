@@ -1,6 +1,7 @@
 #pragma once
 // The generic manager base: finds or creates its instance on first access and answers nothing
-// once the application is quitting.
+// once the application is quitting. Only the managers that others may reach before the scene has
+// made them use it; the rest register by hand (PlainSingleton.h), which costs no lock.
 #include <mutex>
 #include <string>
 
