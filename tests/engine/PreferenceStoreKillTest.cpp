@@ -81,7 +81,9 @@ TEST(PreferenceStoreKill, KilledSavesLeaveTheOldOrANewerFileAndNoTemporaryFiles)
             ASSERT_GE(n, last[c]) << "round " << round << ": an older save came back";
             for (const char* key : kKeys) ASSERT_EQ(store.GetInt(key), n) << key << ": keys of different saves";
             ASSERT_EQ(store.GetFloat("GoldNumber"), static_cast<float>(n));
-            if (n > 0) ASSERT_EQ(store.GetString("padding").size(), kPadding + std::to_string(n).size());
+            if (n > 0) {
+                ASSERT_EQ(store.GetString("padding").size(), kPadding + std::to_string(n).size());
+            }
             ASSERT_EQ(TemporaryFiles(folders[c]), 0)
                 << "round " << round << ": a temporary file is left after the start";
             progress += n - last[c];

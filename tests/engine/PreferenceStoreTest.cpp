@@ -224,7 +224,9 @@ TEST_P(DamagedPreferenceValues, CostOnlyTheirKeyAndAreWrittenBackAsFound) {
         EXPECT_EQ(store.GetFloat("DiamondNumber"), 5.5f) << "the other keys load";
         EXPECT_EQ(store.GetInt("stage"), 2);
         EXPECT_EQ(log.ContainsSubstring("key Damaged holds"), c.reported) << testing::PrintToString(log.Texts());
-        if (c.reported) EXPECT_TRUE(log.ContainsSubstring(file.string()));
+        if (c.reported) {
+            EXPECT_TRUE(log.ContainsSubstring(file.string()));
+        }
 
         store.SetInt("stage", 3);  // some other change is saved
         ASSERT_TRUE(store.Flush()) << store.saveError();
@@ -253,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedValue{"NaNAsText", "\"NaN\"", -7, -7.0f, false}, DamagedValue{"Null", "null", -7, -7.0f, true},
         DamagedValue{"List", "[1, 2]", -7, -7.0f, true}, DamagedValue{"Object", "{\"a\": 1}", -7, -7.0f, true},
         DamagedValue{"Flag", "true", -7, -7.0f, true}),
-    [](const ::testing::TestParamInfo<DamagedValue>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedValue>& tested) { return std::string(tested.param.name); });
 
 TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedAndLaterSavesStillReachTheDisk) {
     PreferenceStore store(file);

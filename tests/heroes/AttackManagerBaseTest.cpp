@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -24,11 +25,17 @@ TEST_F(AttackTest, TheSearchChoosesTheNearestLivingEnemyAndTheFirstQueriedAmongE
     SpawnEnemy({0, 0, 2.5f}, 0);  // nearer, but dead
     SpawnEnemy({0, 0, 30});       // out of reach
     Frames(3);
-    // Of two at the same distance, the one the sphere query answers first.
-    for (engine::Collider* c : scene.physics().OverlapSphere(swordsman.transform().position(), 10)) {
-        if (c->GetComponent<Enemy>() == twin) std::swap(first, twin);
-        if (c->GetComponent<Enemy>() == first) break;
-    }
+    // Of two at the same distance, the one the sphere query answers first. That order is the
+    // grid's, not creation order: the twin made second is the first answered here (checked, so
+    // that a search going by creation order would fail), and it must win.
+    const auto answered = scene.physics().OverlapSphere(swordsman.transform().position(), 10);
+    const auto place = [&answered](Enemy* e) {
+        return std::find_if(answered.begin(), answered.end(),
+                            [e](engine::Collider* c) { return c->GetComponent<Enemy>() == e; }) -
+               answered.begin();
+    };
+    ASSERT_LT(place(twin), place(first)) << "the arrangement no longer tells grid order from creation order";
+    std::swap(first, twin);
     EXPECT_TRUE(swordsman.attackManager->currentTarget.Is(first));
     first->TakeDamage(1e6f);
     Frames(3);

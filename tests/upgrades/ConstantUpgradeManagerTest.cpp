@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "config/Enumerations.h"
 #include "core/SilverGoldManager.h"
@@ -30,49 +33,18 @@ TEST_F(ConstantUpgradeManagerTest, SaveFileListsEveryMapInTheOrderItsKeysWereFir
     manager.UpgradeStandartParameterLVL(HeroType::Healer, S::DefensePercent, 3);
     manager.UpgradeParameterLVL(C::SilverModifier, 2);
 
-    EXPECT_EQ(ReadText(SaveFile()), R"({
-    "CurrencyParameters": {
-        "Keys": [
-            3,
-            0
-        ],
-        "Values": [
-            0,
-            2
-        ]
-    },
-    "StandartHeroParameters": {
-        "OuterKeys": [
-            3,
-            1
-        ],
-        "InnerDictionaries": [
-            {
-                "Keys": [
-                    5,
-                    7
-                ],
-                "Values": [
-                    0,
-                    3
-                ]
-            },
-            {
-                "Keys": [
-                    1
-                ],
-                "Values": [
-                    0
-                ]
-            }
-        ]
-    },
-    "SpecialHeroParameters": {
-        "OuterKeys": [],
-        "InnerDictionaries": []
-    }
-}
-)");
+    // The members' order and values are the format; the whitespace is not (readers accept any),
+    // beyond the text being spread over lines as a pretty-printed file is.
+    const std::string text = ReadText(SaveFile());
+    EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 10) << text;
+    const auto saved = nlohmann::ordered_json::parse(text);
+    const auto expected = nlohmann::ordered_json::parse(R"({
+        "CurrencyParameters": {"Keys": [3, 0], "Values": [0, 2]},
+        "StandartHeroParameters": {"OuterKeys": [3, 1], "InnerDictionaries": [
+            {"Keys": [5, 7], "Values": [0, 3]},
+            {"Keys": [1], "Values": [0]}]},
+        "SpecialHeroParameters": {"OuterKeys": [], "InnerDictionaries": []}})");
+    EXPECT_EQ(saved, expected) << text;
     EXPECT_TRUE(log.Contains("Parameters saved to " + SaveFile().string()));
 }
 
