@@ -68,80 +68,72 @@ void UpdateCardsPanelManager::UpdateCardsList(int) {
     StartSequence(UpdateCards());
 }
 
+UpdateCardsPanelManager::CardPools UpdateCardsPanelManager::UpgradablePools() {
+    CardPools pools;
+    TemporaryUpgradeManager* run = TemporaryUpgradeManager::Instance.Get();
+    for (const auto p : engine::EnumValues<CurrencyChangableParameters>())
+        if (run && run->CheckIsCurrencyParameterCanBeUpgraded(p)) pools.currency.push_back(p);
+    for (const auto hero : engine::EnumValues<HeroType>()) {
+        auto& standart = pools.standart[hero];
+        for (const auto p : engine::EnumValues<StandartChangableParameters>())
+            if (run && run->CheckIsStandartParameterCanBeUpgraded(hero, p)) standart.push_back(p);
+        auto& special = pools.special[hero];
+        for (const auto p : engine::EnumValues<SpecialChangableParameters>())
+            if (run && run->CheckIsSpecialParameterCanBeUpgraded(hero, p)) special.push_back(p);
+    }
+    return pools;
+}
+
+bool UpdateCardsPanelManager::DealStandartCard(UpdateCardObjScript& card, CardPools& pools) {
+    TemporaryUpgradeManager& run = *TemporaryUpgradeManager::Instance;
+    if (engine::Random::Value() <= kCurrencyCardChance && !pools.currency.empty()) {
+        const auto p = TakeAt(pools.currency, engine::Random::Range(0, static_cast<int>(pools.currency.size())));
+        const auto s = run.GetCurParameterSettings(p);
+        card.SetUpCard(p, s.cur_lvl, s.cur_value, s.new_value, s.price);
+        cards_changable_pars.push_back(p);
+        return true;
+    }
+    if (pools.standart.empty() || (NoneLeft(pools.standart) && pools.currency.empty())) {
+        card.TurnCard(false);
+        return true;
+    }
+    const auto [hero, p] = TakeHeroParameter(pools.standart, standart_cards_changable_pars);
+    if (!p) return false;
+    const auto s = run.GetCurStandartParameterSettings(hero, *p);
+    card.SetUpCard(hero, *p, s.cur_lvl, s.cur_value, s.new_value, s.price);
+    return true;
+}
+
+bool UpdateCardsPanelManager::DealSpecialCard(SpecialUpdateCardObjScript& card, CardPools& pools) {
+    if (pools.special.empty() || NoneLeft(pools.special)) {
+        card.TurnCard(false);
+        return true;
+    }
+    const auto [hero, p] = TakeHeroParameter(pools.special, special_cards_changable_pars);
+    if (!p) return false;
+    const auto s = TemporaryUpgradeManager::Instance->GetCurSpecialParameterSettings(hero, *p);
+    card.SetUpCard(hero, *p, s.cur_lvl, s.cur_N1value, s.new_N1value, s.cur_N2value, s.new_N2value, s.price);
+    return true;
+}
+
 engine::Sequence UpdateCardsPanelManager::UpdateCards() {
     cards_changable_pars.clear();
     standart_cards_changable_pars.clear();
     special_cards_changable_pars.clear();
     RefreshSkipButtonText();
 
-    TemporaryUpgradeManager* run = TemporaryUpgradeManager::Instance.Get();
-    std::vector<CurrencyChangableParameters> currencyPool;
-    std::map<HeroType, std::vector<StandartChangableParameters>> standartPool;
-    std::map<HeroType, std::vector<SpecialChangableParameters>> specialPool;
-    for (const auto p : engine::EnumValues<CurrencyChangableParameters>())
-        if (run && run->CheckIsCurrencyParameterCanBeUpgraded(p)) currencyPool.push_back(p);
-    for (const auto hero : engine::EnumValues<HeroType>()) {
-        auto& standart = standartPool[hero];
-        for (const auto p : engine::EnumValues<StandartChangableParameters>())
-            if (run && run->CheckIsStandartParameterCanBeUpgraded(hero, p)) standart.push_back(p);
-        auto& special = specialPool[hero];
-        for (const auto p : engine::EnumValues<SpecialChangableParameters>())
-            if (run && run->CheckIsSpecialParameterCanBeUpgraded(hero, p)) special.push_back(p);
-    }
-
+    CardPools pools = UpgradablePools();
+    // A card is dealt one a frame; a draw that lands on a hero with nothing left to offer draws
+    // again on the next frame.
     for (const engine::Ref<UpdateCardObjScript>& card : cards) {
         for (bool settled = false; !settled;) {
-            run = TemporaryUpgradeManager::Instance.Get();
-            if (!card || !run) {
-                settled = true;
-            } else if (engine::Random::Value() <= kCurrencyCardChance && !currencyPool.empty()) {
-                const auto p = TakeAt(currencyPool, engine::Random::Range(0, static_cast<int>(currencyPool.size())));
-                const auto s = run->GetCurParameterSettings(p);
-                card->SetUpCard(p, s.cur_lvl, s.cur_value, s.new_value, s.price);
-                cards_changable_pars.push_back(p);
-                settled = true;
-            } else if (standartPool.empty() || (NoneLeft(standartPool) && currencyPool.empty())) {
-                card->TurnCard(false);
-                settled = true;
-            } else {
-                const HeroType hero = GetRandomKeyFromDictionary(standartPool);
-                auto& offered = standart_cards_changable_pars[hero];
-                auto& pool = standartPool[hero];
-                if (!pool.empty()) {
-                    const auto p = TakeAt(pool, engine::Random::Range(0, static_cast<int>(pool.size())));
-                    const auto s = run->GetCurStandartParameterSettings(hero, p);
-                    card->SetUpCard(hero, p, s.cur_lvl, s.cur_value, s.new_value, s.price);
-                    offered.push_back(p);
-                    if (pool.empty()) standartPool.erase(hero);
-                    settled = true;
-                }
-            }
+            settled = !card || !TemporaryUpgradeManager::Instance || DealStandartCard(*card, pools);
             co_await engine::NextFrame{};
         }
     }
-
     for (const engine::Ref<SpecialUpdateCardObjScript>& card : speacial_cards) {
         for (bool settled = false; !settled;) {
-            run = TemporaryUpgradeManager::Instance.Get();
-            if (!card || !run) {
-                settled = true;
-            } else if (specialPool.empty() || NoneLeft(specialPool)) {
-                card->TurnCard(false);
-                settled = true;
-            } else {
-                const HeroType hero = GetRandomKeyFromDictionary(specialPool);
-                auto& offered = special_cards_changable_pars[hero];
-                auto& pool = specialPool[hero];
-                if (!pool.empty()) {
-                    const auto p = TakeAt(pool, engine::Random::Range(0, static_cast<int>(pool.size())));
-                    const auto s = run->GetCurSpecialParameterSettings(hero, p);
-                    card->SetUpCard(hero, p, s.cur_lvl, s.cur_N1value, s.new_N1value, s.cur_N2value, s.new_N2value,
-                                    s.price);
-                    offered.push_back(p);
-                    if (pool.empty()) specialPool.erase(hero);
-                    settled = true;
-                }
-            }
+            settled = !card || !TemporaryUpgradeManager::Instance || DealSpecialCard(*card, pools);
             co_await engine::NextFrame{};
         }
     }

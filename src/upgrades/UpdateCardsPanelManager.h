@@ -1,6 +1,7 @@
 #pragma once
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,35 @@ public:
     void Inspect(engine::Inspector& in) const override;
 
 private:
+    // What may still be offered in this deal, taken from the run's upgradable parameters.
+    struct CardPools {
+        std::vector<CurrencyChangableParameters> currency;
+        std::map<HeroType, std::vector<StandartChangableParameters>> standart;
+        std::map<HeroType, std::vector<SpecialChangableParameters>> special;
+    };
+    // A hero drawn at random from the pool, and one of its parameters taken out of the pool, or
+    // none when that hero has nothing left. The hero is entered in `offered` either way; it
+    // leaves the pool with its last parameter.
+    template <class Parameter>
+    static std::pair<HeroType, std::optional<Parameter>> TakeHeroParameter(
+        std::map<HeroType, std::vector<Parameter>>& pool, std::map<HeroType, std::vector<Parameter>>& offered) {
+        const HeroType hero = GetRandomKeyFromDictionary(pool);
+        auto& offeredOfHero = offered[hero];
+        auto& left = pool[hero];
+        if (left.empty()) return {hero, std::nullopt};
+        const auto at = left.begin() + engine::Random::Range(0, static_cast<int>(left.size()));
+        const Parameter parameter = *at;
+        left.erase(at);
+        offeredOfHero.push_back(parameter);
+        if (left.empty()) pool.erase(hero);
+        return {hero, parameter};
+    }
+
     engine::Sequence UpdateCards();
+    static CardPools UpgradablePools();
+    // Deal one card from the pools; false when the draw found nothing and must be made again.
+    bool DealStandartCard(UpdateCardObjScript& card, CardPools& pools);
+    bool DealSpecialCard(SpecialUpdateCardObjScript& card, CardPools& pools);
     void UpdateRerollPrice();
     void RefreshSkipButtonText();
     float SkipGift() const;

@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "config/Enumerations.h"
 #include "core/SilverGoldManager.h"
