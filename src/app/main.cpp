@@ -18,6 +18,7 @@
 
 #include "analytics/AppMetricaActivator.h"
 #include "app/HistoryChartSvg.h"
+#include "app/OutputPath.h"
 #include "app/RunHistory.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/headless/HeadlessDriver.h"
@@ -29,6 +30,7 @@
 #include "app/sdl/SdlFrontEnd.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/PreferenceStore.h"
@@ -151,6 +153,8 @@ int TransferSave(const Options& options) {
     engine::ConsoleLogSink console;
     console.minimum = LevelNamed(options.logLevel);
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    const engine::DataFolderLock owner(
+        dataDir, options.exportSave ? "an export to " + *options.exportSave : "an import of " + *options.importSave);
     SaveArchive::FinishInterruptedImports(dataDir);
     if (options.exportSave) {
         SaveArchive::Export(dataDir, *options.exportSave);
@@ -166,11 +170,18 @@ int TransferSave(const Options& options) {
     return 0;
 }
 
+// Every file the run is asked to write, before anything is played: a path that would cost the
+// player's data stops the start.
+void CheckOutputPaths(const Options& options, const std::filesystem::path& dataDir) {
+    if (options.record) OutputPath::Check("--record", *options.record, dataDir);
+    if (!options.csv.empty()) OutputPath::Check("--csv", options.csv, dataDir);
+    if (!options.screenshot.empty()) OutputPath::Check("--screenshot", options.screenshot, dataDir);
+}
+
 // A recorded run keeps a clock of its own from here on (see InputRecording), started now.
 std::unique_ptr<InputRecording> StartRecording(const Options& options, std::uint64_t seed,
                                                const std::filesystem::path& assets, InputRecording::Files files,
                                                bool inWindow) {
-    if (options.record->empty()) throw StartError("--record: the file name is empty");
     InputRecording::Start start;
     start.seed = seed;
     start.content = ContentIdentity::Of(assets);
@@ -222,10 +233,11 @@ std::vector<int> WavesOf(const std::vector<RunHistory::Entry>& entries) {
 // --history-chart: the chart of the runs in the data directory's history, nothing of the game run.
 int WriteHistoryChart(const Options& options) {
     if (options.dataDir && options.dataDir->empty()) throw StartError("--data-dir: the folder name is empty");
-    if (options.historyChart->empty()) throw StartError("--history-chart: the file name is empty");
     engine::ConsoleLogSink console;
     console.minimum = LevelNamed(options.logLevel);
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    OutputPath::Check("--history-chart", *options.historyChart, dataDir);
+    const engine::DataFolderLock owner(dataDir, "the history chart to " + *options.historyChart);
     SaveArchive::FinishInterruptedImports(dataDir);
     const WavesChart chart(WavesOf(RunHistory::ReadReporting(dataDir / kRunHistoryFileName)));
     try {
@@ -256,10 +268,13 @@ int RunGame(Options options) {
     // A replay plays headless what the recording says, in a data directory of its own.
     std::optional<Replay> replay;
     std::optional<Replay::Folder> replayFolder;
+    // Held until the program ends: no other program reads or replaces these files meanwhile.
+    std::optional<engine::DataFolderLock> owner;
     if (options.replay) {
         replay = Replay::Load(*options.replay);
         replay->CheckContent(ContentIdentity::Of(engine::Resources::FindRoot(options.assets, DefaultAssets())));
         replayFolder.emplace(options.dataDir);
+        owner.emplace(replayFolder->path(), "a replay of " + *options.replay);
         replay->WriteStartFiles(replayFolder->path());
     }
     const int fps = replay ? replay->start().fps : options.fps;
@@ -286,10 +301,12 @@ int RunGame(Options options) {
     console.minimum = LevelNamed(options.logLevel);
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(
         replayFolder ? replayFolder->path().string() : options.dataDir.value_or(""));
+    CheckOutputPaths(options, dataDir);
+    if (!owner) owner.emplace(dataDir, options.autoplay ? "autoplay" : headless ? "the game, headless" : "the game");
     engine::Application::persistentDataPath = dataDir;
     engine::Application::targetFrameRate = fps;
     // The log comes before the preferences so that a preference file kept aside is on record.
-    engine::FileLogSink logFile((dataDir / "herodefence.log").string());
+    engine::FileLogSink logFile((dataDir / engine::FileLogSink::kGameLogFileName).string());
     logFile.minimum = LevelNamed(options.fileLogLevel);
     // An import the program was stopped in is finished before any of its files is read.
     SaveArchive::FinishInterruptedImports(dataDir);
@@ -297,7 +314,7 @@ int RunGame(Options options) {
     engine::Storage::RemoveStaleTemporaries(dataDir / ConstantUpgradeManager::SaveFileName);
     std::optional<InputRecording::Files> startFiles;
     if (options.record) startFiles = InputRecording::ReadStartFiles(dataDir);
-    engine::PreferenceStore prefs(dataDir / "prefs.json");
+    engine::PreferenceStore prefs(dataDir / engine::PreferenceStore::kFileName);
     engine::Prefs::Use(prefs);
     AppMetricaActivator::Activate();
 

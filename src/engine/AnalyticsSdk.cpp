@@ -31,7 +31,7 @@ void AnalyticsSdk::ReportEvent(const std::string& name, const nlohmann::json& pa
                                  -1, ' ', false, nlohmann::json::error_handler_t::replace) +
                              "\n";
     try {
-        Storage::Append(Application::persistentDataPath / "analytics.jsonl", line);
+        Storage::Append(Application::persistentDataPath / kEventsFileName, line);
     } catch (const StorageError& e) {
         // Reporting is best effort by design: the game goes on, and the player hears of it once.
         if (!gWarned) Log::Warning("Analytics events could not be written to the data directory: {0}", e.what());

@@ -14,6 +14,8 @@ struct AnalyticsConfig {
 
 class AnalyticsSdk {
 public:
+    static constexpr const char* kEventsFileName = "analytics.jsonl";
+
     static void Activate(const AnalyticsConfig& config);
     static bool IsActivated();
     static void ReportEvent(const std::string& name, const nlohmann::json& payload);

@@ -70,6 +70,9 @@ public:
 // Appends every line to a file (the game's log in the data directory).
 class FileLogSink final : public LogSink {
 public:
+    // The game's own log in its data folder.
+    static constexpr const char* kGameLogFileName = "herodefence.log";
+
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
     void Write(LogLevel level, std::string_view text) override;

@@ -64,6 +64,8 @@ public:
     nlohmann::json ToJson() const;
 
     static constexpr double kMinSaveSpacing = 0.25;
+    // The store's file in the game's data folder.
+    static constexpr const char* kFileName = "prefs.json";
 
 private:
     // A value from the file that no Get can hand out as it is, kept to be written back unchanged.

@@ -94,19 +94,17 @@ void Storage::FailNextWrite(FailAt step, int times) {
     gFailTimes = step == FailAt::Nothing ? 0 : times;
 }
 
+std::filesystem::path Storage::DefaultDataDirectory() {
+    if (const char* env = std::getenv("HERODEFENCE_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "herodefence";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "herodefence";
+    return {};
+}
+
 std::filesystem::path Storage::ResolveDataDirectory(const std::string& fromOption) {
-    std::filesystem::path dir;
-    if (!fromOption.empty()) {
-        dir = fromOption;
-    } else if (const char* env = std::getenv("HERODEFENCE_DATA_DIR"); env && *env) {
-        dir = env;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = std::filesystem::path(xdg) / "herodefence";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = std::filesystem::path(home) / ".local" / "share" / "herodefence";
-    } else {
-        throw StorageError("no data directory: give --data-dir or set HERODEFENCE_DATA_DIR");
-    }
+    const std::filesystem::path dir = fromOption.empty() ? DefaultDataDirectory() : std::filesystem::path(fromOption);
+    if (dir.empty()) throw StorageError("no data directory: give --data-dir or set HERODEFENCE_DATA_DIR");
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) throw StorageError("cannot create data directory " + dir.string() + ": " + ec.message(), ec.value());

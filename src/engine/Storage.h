@@ -25,6 +25,9 @@ public:
     // --data-dir, else HERODEFENCE_DATA_DIR, else $XDG_DATA_HOME/herodefence
     // (~/.local/share/herodefence). The folder is created.
     static std::filesystem::path ResolveDataDirectory(const std::string& fromOption);
+    // The folder the game uses when no --data-dir is given, without making it; empty when the
+    // environment names none.
+    static std::filesystem::path DefaultDataDirectory();
 
     static std::string ReadAll(const std::filesystem::path& path);
     // Nothing when the file does not exist; throws StorageError when it exists but cannot be read.

@@ -13,6 +13,7 @@
 #include "app/saves/SaveArchive.h"
 #include "engine/Base64.h"
 #include "engine/Clock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Prefs.h"
 #include "engine/RunErrors.h"
 #include "engine/Storage.h"
@@ -29,6 +30,14 @@ bool IsHex16(const std::string& text) {
                                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+// A folder a program only locked (and left) is as good as empty.
+bool HoldsMoreThanALock(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != engine::DataFolderLock::kFileName) return true;
+    return false;
+}
+
 }  // namespace
 
 Replay::Folder::Folder(const std::optional<std::string>& given) {
@@ -36,7 +45,7 @@ Replay::Folder::Folder(const std::optional<std::string>& given) {
     if (given) {
         path_ = *given;
         if (path_.empty()) throw Refused("--data-dir: the folder name is empty");
-        if (std::filesystem::exists(path_, ec) && !std::filesystem::is_empty(path_, ec))
+        if (HoldsMoreThanALock(path_))
             throw Refused("--data-dir " + *given +
                           " is not empty: a replay starts from the recorded files, so it "
                           "plays only in a new or empty folder");

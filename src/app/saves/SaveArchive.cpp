@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/OutputPath.h"
 #include "app/RunHistory.h"
 #include "engine/Base64.h"
 #include "engine/Clock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Fnv1a.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -26,10 +28,9 @@ namespace {
 
 constexpr const char* kFormat = "herodefence save";
 constexpr int kVersion = 1;
-constexpr const char* kPreferencesName = "prefs.json";
+constexpr const char* kPreferencesName = engine::PreferenceStore::kFileName;
 // Beside the staged files: written once every check has passed and the backup is on disk.
 constexpr const char* kPlanName = "plan.json";
-constexpr const char* kStagingPrefix = ".import-";
 
 // A member as the save holds it: its bytes, or nothing when the data directory had no such file.
 using Members = std::map<std::string, std::optional<std::string>>;
@@ -65,7 +66,7 @@ fs::path FreeBackupFolder(const fs::path& dataDir) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const fs::path base = dataDir / (std::string("save-backup-") + stamp);
+    const fs::path base = dataDir / (std::string(SaveArchive::kBackupPrefix) + stamp);
     fs::path folder = base;
     std::error_code ec;
     for (int n = 2; fs::exists(folder, ec) || ec; ++n) folder = base.string() + "-" + std::to_string(n);
@@ -218,13 +219,15 @@ const std::vector<std::string>& SaveArchive::MemberNames() {
 }
 
 void SaveArchive::Export(const fs::path& dataDir, const fs::path& file) {
+    // Read while no game changes them: the files of one moment, not of two.
+    const engine::DataFolderLock owner(dataDir, "an export to " + file.string());
+    try {
+        OutputPath::Check("the save", file, dataDir);
+    } catch (const OutputPath::Refused& e) {
+        throw Refused(std::string("no save was written: ") + e.what());
+    }
     Json files = Json::object();
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(file, ec);
     for (const std::string& name : MemberNames()) {
-        std::error_code other;
-        if (!ec && fs::weakly_canonical(dataDir / name, other) == target)
-            throw Refused("the save cannot be written over " + file.string() + ": it is the game's own " + name);
         std::optional<std::string> bytes;
         try {
             bytes = engine::Storage::ReadIfExists(dataDir / name);
@@ -252,11 +255,12 @@ void SaveArchive::Export(const fs::path& dataDir, const fs::path& file) {
 
 SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::path& dataDir,
                                               void (*beforeReplacing)(const std::string& member)) {
+    const engine::DataFolderLock owner(dataDir, "an import of " + file.string());
     Reader reader(file);
     const Members members = reader.Read();
 
     // Staged beside the files they replace, so that each replacement is one rename.
-    const fs::path staging = dataDir / (kStagingPrefix + std::to_string(::getpid()));
+    const fs::path staging = dataDir / (SaveArchive::kStagingPrefix + std::to_string(::getpid()));
     const FolderGuard removeStaging(staging);
     std::error_code ec;
     fs::remove_all(staging, ec);
@@ -331,10 +335,13 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
 }
 
 void SaveArchive::FinishInterruptedImports(const fs::path& dataDir) {
+    // Every import holds the folder while it runs: once this one holds it, the import of each
+    // staging folder found has ended, and its folder is this one's to finish or remove.
+    const engine::DataFolderLock owner(dataDir, "the recovery of an interrupted import");
     std::error_code ec;
     std::vector<fs::path> stagings;
     for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind(kStagingPrefix, 0) == 0 && it->is_directory(ec))
+        if (it->path().filename().string().rfind(SaveArchive::kStagingPrefix, 0) == 0 && it->is_directory(ec))
             stagings.push_back(it->path());
     std::sort(stagings.begin(), stagings.end());
     for (const fs::path& staging : stagings) {

@@ -15,6 +15,9 @@
 // after that point is finished at the next start (FinishInterruptedImports), so the data
 // directory never stays half old and half new. One cut off before it leaves nothing changed.
 // Member names are only ever looked up among the names the game keeps, never used as paths.
+// Each of these holds the data directory's lock (engine::DataFolderLock) while it works, so that
+// no game or other import changes the files under it; another program that holds it is waited
+// for briefly, then engine::DataFolderBusy is thrown.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -33,6 +36,11 @@ public:
         std::vector<std::string> written;  // members now in the data directory
         std::vector<std::string> removed;  // files the save says were not there, now only in the backup
     };
+
+    // The folders an import makes in the data directory: the dated copy of the files it replaced,
+    // and the files still to come ("<prefix><process id>").
+    static constexpr const char* kBackupPrefix = "save-backup-";
+    static constexpr const char* kStagingPrefix = ".import-";
 
     // The files a save holds, in the order it lists them.
     static const std::vector<std::string>& MemberNames();

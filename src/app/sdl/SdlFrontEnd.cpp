@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/OutputPath.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/InputRecording.h"
 #include "app/sdl/BattlefieldCamera.h"
@@ -30,6 +31,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/Storage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiLayout.h"
 #include "scene/SceneNames.h"
@@ -77,6 +79,7 @@ std::string SoftwareGl(SDL_Renderer& renderer) {
 struct Deleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
 }  // namespace
@@ -134,20 +137,29 @@ struct SdlFrontEnd::Sdl {
         return at;
     }
 
-    void SaveScreenshot(const std::string& file) const {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Checked like every file the program writes, encoded in memory and then written by the
+    // same atomic write as a save: never through a link, over a device or over a game file.
+    void SaveScreenshot(const std::string& what, const std::string& file) const {
+        OutputPath::Check(what, file, engine::Application::persistentDataPath);
+        std::unique_ptr<SDL_Surface, Deleter> surface(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!surface) throw std::runtime_error(SdlError("no memory for the screenshot"));
-        const std::string temporary = file + ".tmp";
-        const bool read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                               surface->pitch) == 0;
-        const bool saved = read && IMG_SavePNG(surface, temporary.c_str()) == 0;
-        SDL_FreeSurface(surface);
-        std::error_code ec;
-        if (saved) std::filesystem::rename(temporary, file, ec);
-        if (!saved || ec) {
-            std::filesystem::remove(temporary, ec);
-            throw std::runtime_error(SdlError("the screenshot " + file + " could not be saved"));
-        }
+        if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) !=
+            0)
+            throw std::runtime_error(SdlError("the screenshot " + file + " could not be read from the window"));
+        // Room for the pixels stored as they are, a filter byte a row and the file's own parts:
+        // more than any PNG of them takes.
+        std::string png(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 +
+                            static_cast<std::size_t>(height) + 65536,
+                        '\0');
+        SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+        const bool encoded = memory && IMG_SavePNG_RW(surface.get(), memory, 0) == 0;
+        const Sint64 size = memory ? SDL_RWtell(memory) : -1;
+        if (memory) SDL_RWclose(memory);
+        if (!encoded || size <= 0)
+            throw std::runtime_error(SdlError("the screenshot " + file + " could not be encoded"));
+        png.resize(static_cast<std::size_t>(size));
+        engine::Storage::WriteAtomic(file, png);
     }
 };
 
@@ -181,7 +193,7 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
             if (args.size() != 1) throw std::invalid_argument("expected one file name");
             // Drawn again and read before it is shown: what was shown may be gone already.
             Draw(0);
-            sdl_->SaveScreenshot(args[0]);
+            sdl_->SaveScreenshot("screenshot", args[0]);
             SDL_RenderPresent(sdl_->renderer.get());
             return args[0];
         },
@@ -399,7 +411,7 @@ void SdlFrontEnd::Frame(float dt) {
     Draw(dt);
     if (!options_.screenshotFile.empty() && sdl.realTime - sdl.lastScreenshot >= kScreenshotSpacing) {
         try {
-            sdl.SaveScreenshot(options_.screenshotFile);
+            sdl.SaveScreenshot("--screenshot", options_.screenshotFile);
         } catch (const std::exception& e) {
             engine::Log::Warning("{0}", std::string(e.what()));
         }

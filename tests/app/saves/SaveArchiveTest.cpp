@@ -15,6 +15,7 @@
 #include "app/RunHistory.h"
 #include "app/saves/SaveArchive.h"
 #include "engine/Base64.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Fnv1a.h"
 #include "engine/Storage.h"
 #include "support/ProcessState.h"
@@ -46,11 +47,13 @@ std::string Runs() {
     return text + second + "\n" + second.substr(0, second.size() / 2);
 }
 
-// Every file under a folder with its bytes, folders marked: what "unchanged" is compared by.
+// Every file under a folder with its bytes, folders marked: what "unchanged" is compared by. The
+// folder's lock file holds no data (whoever used the folder last leaves it) and is left out.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
+        if (name == engine::DataFolderLock::kFileName) continue;
         files[name] = entry.is_directory() ? "<folder>" : engine::Storage::ReadAll(entry.path());
     }
     return files;
