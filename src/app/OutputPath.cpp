@@ -29,7 +29,7 @@ struct GameFile {
 };
 
 constexpr std::array<GameFile, 8> kGameFiles{{
-    {engine::PreferenceStore::kFileName, "preferences (the progress, gold and diamonds)"},
+    {engine::PreferenceStore::kFileName, "preferences: the progress, gold and diamonds"},
     {ConstantUpgradeManager::SaveFileName, "permanent upgrade levels"},
     {kRunHistoryFileName, "run history"},
     {IdleChestAwayEarnings::kLastSeenFileName, "record of when it last ran"},
@@ -44,7 +44,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 // Why a file of this name in the data folder is the game's, or nothing.
 std::optional<std::string> GameFileReason(const std::string& name) {
     for (const GameFile& file : kGameFiles) {
-        if (name == file.name) return std::string("it is the game's own ") + file.what + " (" + file.name + ")";
+        if (name == file.name) return std::string("it is the game's own ") + file.name + " (its " + file.what + ")";
         // "prefs.json.corrupt-1798600000", "prefs.json.tmp-4242-0": kept aside, or a save under way.
         if (StartsWith(name, std::string(file.name) + "."))
             return std::string("it is a file the game keeps beside its ") + file.name +
@@ -97,7 +97,8 @@ std::optional<std::string> SameFileAsGameFile(const struct stat& info, const fs:
         struct stat game {};
         const fs::path path = dataDir / file.name;
         if (::stat(path.c_str(), &game) == 0 && game.st_dev == info.st_dev && game.st_ino == info.st_ino)
-            return std::string("it is the game's own ") + file.what + ", " + path.string() + ", under another name";
+            return std::string("it is the game's own ") + file.name + " (its " + file.what +
+                   ") under another name: " + path.string();
     }
     return std::nullopt;
 }

@@ -25,6 +25,5 @@ public:
     // Throws Refused ("--csv /d/runs.jsonl is refused: it is the game's own run history …"),
     // `what` being the option or command that asked for the file. Checks against `dataDir` and
     // the folder the game uses by default (the player's own progress, when another is given).
-    static void Check(const std::string& what, const std::filesystem::path& path,
-                      const std::filesystem::path& dataDir);
+    static void Check(const std::string& what, const std::filesystem::path& path, const std::filesystem::path& dataDir);
 };

@@ -153,6 +153,8 @@ int TransferSave(const Options& options) {
     engine::ConsoleLogSink console;
     console.minimum = LevelNamed(options.logLevel);
     const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    // Refused before waiting for the folder (the export checks again as it writes).
+    if (options.exportSave) OutputPath::Check("--export-save", *options.exportSave, dataDir);
     const engine::DataFolderLock owner(
         dataDir, options.exportSave ? "an export to " + *options.exportSave : "an import of " + *options.importSave);
     SaveArchive::FinishInterruptedImports(dataDir);

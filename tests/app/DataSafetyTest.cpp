@@ -16,6 +16,7 @@
 
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"
+#include "support/RunningGame.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -118,38 +119,11 @@ TEST_F(DataSafety, AFileThePlayerMayNotReadIsLeftAloneAndNeverSavedOver) {
 }
 
 TEST_F(DataSafety, SigtermWritesTheSaveStillWaitingAndExitsWithTheSignal) {
-    int input[2];
-    ASSERT_EQ(::pipe(input), 0);
-    const fs::path output = dir / "output.txt";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::dup2(input[0], 0);
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        ::close(input[1]);
-        ::execl(HERODEFENCE_BINARY, HERODEFENCE_BINARY, "--headless", "--seed", "3", "--data-dir", data.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(input[0]);
+    test::RunningGame game(data, dir / "output.txt");
     // The first gain is saved at once; the second waits for the quarter second to pass.
-    const std::string commands = "debug add-gold 5\ndebug add-gold 7\n";
-    ASSERT_EQ(::write(input[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
-    const auto answered = [&] {
-        std::ifstream in(output);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return text.find("= 7\n") != std::string::npos;
-    };
-    for (int wait = 0; wait < 500 && !answered(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(answered());
-    ::kill(child, SIGTERM);  // while it waits for the next command
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(input[1]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    ASSERT_TRUE(game.Ask("debug add-gold 5\ndebug add-gold 7", "= 7\n")) << game.Output();
+    ::kill(game.pid(), SIGTERM);  // while it waits for the next command
+    EXPECT_EQ(game.Wait(), 128 + SIGTERM) << game.Output();
     const auto saved = nlohmann::json::parse(engine::Storage::ReadAll(data / "prefs.json"));
     EXPECT_EQ(saved["GoldNumber"], 17.0) << saved.dump();
 }

@@ -1,7 +1,5 @@
 // Where the program may write a file the player asked for: never over the game's own files, never
 // over something that is not a regular file, however the path is spelt.
-#include "app/OutputPath.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,8 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "app/OutputPath.h"
+#include "engine/Storage.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "support/Xvfb.h"
 
 namespace {
 
@@ -86,24 +87,26 @@ TEST_F(OutputPathTest, RefusesTheGameFilesAndWhatIsNotARegularFileHoweverThePath
         fs::path path;
         std::string reason;  // part of the refusal
     } refused[] = {
-        {data / "prefs.json", "the game's own preferences (the progress, gold and diamonds) (prefs.json)"},
-        {data / "UpgradeParameters.json", "permanent upgrade levels (UpgradeParameters.json)"},
-        {data / "runs.jsonl", "run history (runs.jsonl)"},  // not there yet: it will be the game's
-        {data / "LastSeen.json", "(LastSeen.json)"},
-        {data / "AnalyticsSettings.json", "analytics key (AnalyticsSettings.json)"},
-        {data / "analytics.jsonl", "analytics events (analytics.jsonl)"},
-        {data / "herodefence.log", "log (herodefence.log)"},
-        {data / "herodefence.lock", "lock on its data folder (herodefence.lock)"},
+        {data / "prefs.json", "the game's own prefs.json (its preferences: the progress, gold and diamonds)"},
+        {data / "UpgradeParameters.json", "own UpgradeParameters.json (its permanent upgrade levels)"},
+        {data / "runs.jsonl", "own runs.jsonl (its run history)"},  // not there yet: it will be the game's
+        {data / "LastSeen.json", "own LastSeen.json (its"},
+        {data / "AnalyticsSettings.json", "own AnalyticsSettings.json (its analytics key)"},
+        {data / "analytics.jsonl", "own analytics.jsonl (its analytics events)"},
+        {data / "herodefence.log", "own herodefence.log (its log)"},
+        {data / "herodefence.lock", "own herodefence.lock (its lock on its data folder)"},
         {data / "prefs.json.corrupt-1798600000", "a file the game keeps beside its prefs.json"},
         {data / "UpgradeParameters.json.tmp-4242-0", "beside its UpgradeParameters.json"},
         {data / "save-backup-20261230-095000" / "prefs.json", "the copy of the files an import replaced"},
         {data / "save-backup-20261230-095000" / "any.csv", "it lies in save-backup-20261230-095000"},
         {data / ".import-4242" / "prefs.json", "the files of an import under way"},
-        {dir / "elsewhere" / ".." / "data" / "runs.jsonl", "(runs.jsonl) in the data folder"},
-        {fromHere / "prefs.json", "(prefs.json) in the data folder " + fs::canonical(data).string()},
-        {dir / "linked-data" / "LastSeen.json", "(LastSeen.json) in the data folder"},
-        {dir / "elsewhere" / "hard.json", "preferences (the progress, gold and diamonds), " +
-                                              (data / "prefs.json").string() + ", under another name"},
+        {dir / "elsewhere" / ".." / "data" / "runs.jsonl", "(its run history) in the data folder"},
+        {fromHere / "prefs.json", "gold and diamonds) in the data folder " + fs::canonical(data).string()},
+        {dir / "linked-data" / "LastSeen.json",
+         "own LastSeen.json (its record of when it last ran) in the data folder"},
+        {dir / "elsewhere" / "hard.json",
+         "prefs.json (its preferences: the progress, gold and diamonds) under another name: " +
+             (data / "prefs.json").string()},
         {"/dev/null", "it is a device"},
         {dir / "elsewhere" / "fifo", "it is a FIFO (a named pipe)"},
         {dir / "elsewhere" / "link.svg", "it is a symbolic link"},
@@ -116,13 +119,13 @@ TEST_F(OutputPathTest, RefusesTheGameFilesAndWhatIsNotARegularFileHoweverThePath
         const std::optional<std::string> refusal = Refusal(c.path);
         ASSERT_TRUE(refusal.has_value()) << c.path;
         EXPECT_NE(refusal->find(c.reason), std::string::npos) << c.path << "\n" << *refusal;
-        if (!c.path.empty())
-            EXPECT_EQ(refusal->rfind("--csv " + c.path.string() + " is refused: ", 0), 0u) << *refusal;
+        if (!c.path.empty()) EXPECT_EQ(refusal->rfind("--csv " + c.path.string() + " is refused: ", 0), 0u) << *refusal;
     }
     // A new file, an existing regular file elsewhere, and a file of another name in the data
     // folder are the player's to write.
-    for (const fs::path& fine : {dir / "elsewhere" / "new.csv", data / "prefs.json2", dir / "elsewhere" / "old.svg", data / "sweep.csv",
-                                 dir / "linked-data" / "chart.svg", dir / "no-such-folder" / "x.csv"})
+    for (const fs::path& fine :
+         {dir / "elsewhere" / "new.csv", data / "prefs.json2", dir / "elsewhere" / "old.svg", data / "sweep.csv",
+          dir / "linked-data" / "chart.svg", dir / "no-such-folder" / "x.csv"})
         EXPECT_EQ(Refusal(fine), std::nullopt) << fine;
 }
 
@@ -135,6 +138,95 @@ TEST_F(OutputPathTest, ThePlayerOwnFolderIsGuardedWhileAnotherDataFolderIsUsed) 
     ASSERT_TRUE(refusal.has_value());
     EXPECT_NE(refusal->find("in the data folder " + fs::canonical(own).string()), std::string::npos) << *refusal;
     EXPECT_EQ(Refusal(own / "notes.csv"), std::nullopt);
+}
+
+// What is at a path, to show that a refused one was left as it was.
+std::string WhatIsAt(const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+    if (fs::is_regular_file(status)) return "file: " + engine::Storage::ReadAll(path);
+    if (fs::is_fifo(status)) return "fifo";
+    if (fs::is_character_file(status)) return "device";
+    if (fs::is_directory(status)) return "folder";
+    return "nothing";
+}
+
+// Permissions mean nothing to root: a run that must not be able to harm the machine even if
+// the check failed runs as nobody.
+std::string AsAPlayer() { return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""; }
+
+TEST_F(OutputPathTest, EveryOutputOptionOfTheProgramRefusesThePathAndLeavesItAsItWas) {
+    test::WriteFile(data / "runs.jsonl", "{\"seed\": 9}\n");
+    test::WriteFile(dir / "quit.txt", "quit\n");
+    fs::permissions(dir.path(), fs::perms::all);
+    const std::string at = " --data-dir '" + data.string() + "' ";
+    const auto quoted = [](const fs::path& path) { return "'" + path.string() + "'"; };
+    const struct {
+        std::string arguments;
+        fs::path target;
+        std::string message;
+        std::string environment;
+    } cases[] = {
+        {"--history-chart " + quoted(data / "prefs.json"), data / "prefs.json", "own prefs.json (its"},
+        {"--autoplay --csv " + quoted(data / "runs.jsonl"), data / "runs.jsonl", "own runs.jsonl (its"},
+        {"--autoplay --csv " + quoted(data / "UpgradeParameters.json"), data / "UpgradeParameters.json",
+         "own UpgradeParameters.json (its"},
+        {"--export-save " + quoted(data / "AnalyticsSettings.json"), data / "AnalyticsSettings.json",
+         "own AnalyticsSettings.json (its"},
+        {"--export-save " + quoted(data / "herodefence.log"), data / "herodefence.log", "own herodefence.log (its"},
+        {"--export-save " + quoted(data / "analytics.jsonl"), data / "analytics.jsonl", "own analytics.jsonl (its"},
+        {"--export-save " + quoted(dir / "linked-data" / "prefs.json"), data / "prefs.json", "own prefs.json (its"},
+        {"--headless --script " + quoted(dir / "quit.txt") + " --record " + quoted(data / "LastSeen.json"),
+         data / "LastSeen.json", "own LastSeen.json (its"},
+        {"--export-save " + quoted(dir / "elsewhere" / "fifo"), dir / "elsewhere" / "fifo", "it is a FIFO"},
+        {"--history-chart " + quoted(dir / "elsewhere" / "link.svg"), dir / "elsewhere" / "link.svg",
+         "it is a symbolic link"},
+        {"--autoplay --csv " + quoted(dir / "elsewhere"), dir / "elsewhere", "it is a folder"},
+        {"--export-save /dev/full", "/dev/full", "it is a device", AsAPlayer()},
+    };
+    for (const auto& c : cases) {
+        const std::string before = WhatIsAt(c.target);
+        const std::string linkedBefore = WhatIsAt(dir / "elsewhere" / "old.svg");
+        const test::Outcome run = test::RunProgram(c.arguments + at, c.environment);
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(" is refused: "), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Run 1:"), std::string::npos) << "refused only after playing\n" << run.output;
+        EXPECT_EQ(WhatIsAt(c.target), before) << c.arguments;
+        EXPECT_EQ(WhatIsAt(dir / "elsewhere" / "old.svg"), linkedBefore) << "written through the link";
+    }
+
+    // An existing regular file is replaced whole, and a new one made.
+    for (const fs::path& chart : {dir / "elsewhere" / "old.svg", dir / "elsewhere" / "new.svg"}) {
+        const test::Outcome run = test::RunProgram("--history-chart " + quoted(chart) + at);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(engine::Storage::ReadAll(chart).rfind("<svg", 0), 0u) << chart;
+    }
+}
+
+TEST_F(OutputPathTest, TheWindowScreenshotCommandRefusesTheGameFilesAndLinks) {
+    const test::Xvfb xvfb;
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb could not start (scripts/install-deps.sh installs it)";
+    const struct {
+        fs::path target;
+        std::string message;
+    } cases[] = {
+        {data / "AnalyticsSettings.json",
+         "[error] line 2: screenshot: screenshot " + (data / "AnalyticsSettings.json").string() +
+             " is refused: it is the game's own AnalyticsSettings.json (its analytics key)"},
+        {dir / "elsewhere" / "link.svg", "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = WhatIsAt(c.target);
+        test::WriteFile(dir / "shot.txt", "frames 2\nscreenshot " + c.target.string() + "\nquit\n");
+        const test::Outcome run = test::RunProgram(
+            "--seed 5 --data-dir '" + data.string() + "' --script '" + (dir / "shot.txt").string() + "'",
+            "env DISPLAY=" + xvfb.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(WhatIsAt(c.target), before);
+    }
+    EXPECT_EQ(WhatIsAt(dir / "elsewhere" / "old.svg"), "file: <svg/>");
 }
 
 }  // namespace
