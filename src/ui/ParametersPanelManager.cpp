@@ -43,8 +43,9 @@ void ParametersPanelManager::UpdateTextFiald(CurrencyChangableParameters paramet
     card->UpdateParametersValue(engine::Format(modifier ? "x{0}" : "{0}", new_value), cur_lvl);
 }
 
-void ParametersPanelManager::UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value,
-                                                     int cur_lvl) {
+void ParametersPanelManager::UpdateStandartTextFiald(HeroType heroType, StandartChangableParameters parameter,
+                                                     float new_value, int cur_lvl) {
+    if (heroType != curHeroType) return;
     const engine::Ref<ParameterCardScript> card = CardOf(parameter);
     if (!card) return;
     const char* format = "{0}";
@@ -55,6 +56,7 @@ void ParametersPanelManager::UpdateStandartTextFiald(StandartChangableParameters
 
 void ParametersPanelManager::UpdateSpecialTextFiald(SpecialChangableParameters parameter, float new_N1value,
                                                     float new_N2value, int cur_lvl) {
+    if (OwnerOf(parameter) != curHeroType) return;
     const engine::Ref<SpecialParameterCardScript> card = CardOf(parameter);
     if (!card) return;
     card->UpdateParametersValue(engine::Format(kSpecialValueFormat, new_N1value),
@@ -73,7 +75,7 @@ void ParametersPanelManager::UpdateAllTheParamaters() {
             const auto parameter = engine::GetEnumValueByIndex<StandartChangableParameters>(i);
             if (parameter == StandartChangableParameters::None) continue;
             const auto settings = run->GetCurStandartParameterSettings(curHeroType, parameter);
-            UpdateStandartTextFiald(parameter, settings.cur_value, settings.cur_lvl);
+            UpdateStandartTextFiald(curHeroType, parameter, settings.cur_value, settings.cur_lvl);
         }
         for (const auto parameter : {CharacteristicOf(curHeroType), SkillOf(curHeroType)}) {
             const auto settings = run->GetCurSpecialParameterSettings(curHeroType, parameter);

@@ -6,7 +6,9 @@
 #include "ui/SpecialParameterCardScript.h"
 
 // The in-run parameters panel: one card per upgradable parameter, showing its run value and
-// level for the selected hero. The run upgrades push each change here as it happens.
+// level for the selected hero. The run upgrades push each change here as it happens; a change of
+// another hero's parameter waits for the full refresh that selecting that hero brings, so the
+// cards never show one hero's number under another.
 class ParametersPanelManager final : public Singleton<ParametersPanelManager> {
 public:
     HeroType curHeroType = HeroType::Swordsman;
@@ -28,9 +30,11 @@ public:
     void UpdateAllTheParamaters();
     // Selects the hero and refreshes every card for it.
     void SwitchHeroCards(HeroType heroType);
-    // The single-card writes take whatever they are given; they do not check the hero.
+    // Single-card writes. A currency card is everyone's and always written; a hero's card only
+    // when `heroType` (for a special parameter, the hero it belongs to) is the selected one.
     void UpdateTextFiald(CurrencyChangableParameters parameter, float new_value, int cur_lvl);
-    void UpdateStandartTextFiald(StandartChangableParameters parameter, float new_value, int cur_lvl);
+    void UpdateStandartTextFiald(HeroType heroType, StandartChangableParameters parameter, float new_value,
+                                 int cur_lvl);
     void UpdateSpecialTextFiald(SpecialChangableParameters parameter, float new_N1value, float new_N2value,
                                 int cur_lvl);
 

@@ -178,7 +178,8 @@ void TemporaryUpgradeManager::UpdateStandartParameter(HeroType heroType, Standar
             : table[static_cast<std::size_t>(GetStandartParameterCurLevel(heroType, parameter))].level_parameter_value;
     if (HeroScript* hero = RosterHero(heroType)) hero->HandleStandartParameterUpgrade(parameter, value);
     if (const auto panel = Panel())
-        panel->UpdateStandartTextFiald(parameter, value, GetCurStandartParameterSettings(heroType, parameter).cur_lvl);
+        panel->UpdateStandartTextFiald(heroType, parameter, value,
+                                       GetCurStandartParameterSettings(heroType, parameter).cur_lvl);
 }
 
 void TemporaryUpgradeManager::UpdateSpecialParameter(HeroType heroType, SpecialChangableParameters parameter) {

@@ -37,9 +37,9 @@ TEST_F(ParametersPanelManagerTest, EachCardShowsItsValueInItsFormatAndTheLevelAs
     panel->AttackDamage = Card("AttackDamage");
     panel->UpdateTextFiald(CurrencyChangableParameters::SilverModifier, 1.5f, 2);
     panel->UpdateTextFiald(CurrencyChangableParameters::GoldPerWave, 12, 0);
-    panel->UpdateStandartTextFiald(StandartChangableParameters::CritModifier, 2.25f, 3);
-    panel->UpdateStandartTextFiald(StandartChangableParameters::HealthRegenSpeed, 2, 1);
-    panel->UpdateStandartTextFiald(StandartChangableParameters::AttackDamage, 10.125f, 4);
+    panel->UpdateStandartTextFiald(HeroType::Swordsman, StandartChangableParameters::CritModifier, 2.25f, 3);
+    panel->UpdateStandartTextFiald(HeroType::Swordsman, StandartChangableParameters::HealthRegenSpeed, 2, 1);
+    panel->UpdateStandartTextFiald(HeroType::Swordsman, StandartChangableParameters::AttackDamage, 10.125f, 4);
     const struct {
         engine::Ref<ParameterCardScript> card;
         const char *value, *level;
@@ -56,6 +56,7 @@ TEST_F(ParametersPanelManagerTest, EachCardShowsItsValueInItsFormatAndTheLevelAs
 
 TEST_F(ParametersPanelManagerTest, SpecialValuesCarryTheIconPrefixAndNoneOrAMissingCardChangesNothing) {
     panel->DoubleShot = SpecialCard("DoubleShot");
+    panel->curHeroType = HeroType::Archer;
     panel->UpdateSpecialTextFiald(SpecialChangableParameters::DoubleShot, 0.25f, 3, 5);
     EXPECT_EQ(panel->DoubleShot->card_N1value_text->text, "<sprite=0> 0.25");
     EXPECT_EQ(panel->DoubleShot->card_N2value_text->text, "<sprite=0> 3");
@@ -64,7 +65,7 @@ TEST_F(ParametersPanelManagerTest, SpecialValuesCarryTheIconPrefixAndNoneOrAMiss
     panel->UpdateSpecialTextFiald(SpecialChangableParameters::None, 1, 1, 1);
     panel->UpdateSpecialTextFiald(SpecialChangableParameters::RapidFire, 1, 1, 1);
     panel->UpdateTextFiald(CurrencyChangableParameters::None, 1, 1);
-    panel->UpdateStandartTextFiald(StandartChangableParameters::None, 1, 1);
+    panel->UpdateStandartTextFiald(HeroType::Archer, StandartChangableParameters::None, 1, 1);
     EXPECT_EQ(panel->DoubleShot->card_N1value_text->text, "<sprite=0> 0.25");
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/SilverGoldManager.h"
+#include "engine/Format.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroScript.h"
 #include "heroes/HeroesManager.h"
@@ -232,14 +234,78 @@ TEST_F(TemporaryUpgradeManagerTest, TheRunStartRefreshesThePanelAndEveryCardBoug
 
     run->UpdateParameter(C::SilverModifier);
     EXPECT_EQ(Shown(panel->SilverModifier), "x1.2 | 2");
-    run->UpdateStandartParameter(HeroType::Healer, S::Health);
-    EXPECT_EQ(Shown(panel->Health), "4050 | 1") << "single cards take any hero's value";
+    run->UpdateStandartParameter(HeroType::Swordsman, S::Health);
+    EXPECT_EQ(Shown(panel->Health), "1050 | 1");
+    panel->curHeroType = HeroType::Wizard;
     run->UpdateSpecialParameter(HeroType::Wizard, P::FireballDamagePercent);
     EXPECT_EQ(panel->FireballDamagePercent->card_N1value_text->text, "<sprite=0> 3");
     EXPECT_EQ(panel->FireballDamagePercent->card_N2value_text->text, "<sprite=0> 201");
     EXPECT_EQ(panel->FireballDamagePercent->card_lvl_text->text, "1");
     EXPECT_TRUE(log.Contains("HeroType:Wizard; ChangableParamType: FireballDamagePercent"));
     EXPECT_EQ(refreshes, 1);
+}
+
+// A card bought for one hero must not put its number on the cards while another hero is shown;
+// the currency cards belong to no hero and always follow.
+TEST_F(TemporaryUpgradeManagerTest, ABoughtCardReachesThePanelOnlyWhenItsHeroIsTheShownOne) {
+    enum class Bought { SwordsmanHealth, HealerHealth, WizardFireball, SilverModifier };
+    const struct {
+        Bought bought;
+        bool (*reaches)(HeroType shown);
+    } purchases[] = {
+        {Bought::SwordsmanHealth, [](HeroType shown) { return shown == HeroType::Swordsman; }},
+        {Bought::HealerHealth, [](HeroType shown) { return shown == HeroType::Healer; }},
+        {Bought::WizardFireball, [](HeroType shown) { return shown == HeroType::Wizard; }},
+        {Bought::SilverModifier, [](HeroType) { return true; }},
+    };
+    for (const HeroType shown : engine::EnumValues<HeroType>()) {
+        for (const auto& p : purchases) {
+            SCOPED_TRACE(engine::EnumText(shown) + " shown, purchase " + std::to_string(static_cast<int>(p.bought)));
+            run->SetUpTempParameterLevels();
+            panel->SwitchHeroCards(shown);
+            const std::string health = Shown(panel->Health);
+            const std::string silver = Shown(panel->SilverModifier);
+            const std::string fireball = panel->FireballDamagePercent->card_N1value_text->text;
+            switch (p.bought) {
+                case Bought::SwordsmanHealth: run->UpdateStandartParameter(HeroType::Swordsman, S::Health); break;
+                case Bought::HealerHealth: run->UpdateStandartParameter(HeroType::Healer, S::Health); break;
+                case Bought::WizardFireball:
+                    run->UpdateSpecialParameter(HeroType::Wizard, P::FireballDamagePercent);
+                    break;
+                case Bought::SilverModifier: run->UpdateParameter(C::SilverModifier); break;
+            }
+            const bool reaches = p.reaches(shown);
+            // What the shown hero's full refresh says now: the panel's cards must agree with it.
+            const auto shownHealth = run->GetCurStandartParameterSettings(shown, S::Health);
+            const std::string expectedHealth =
+                p.bought == Bought::SwordsmanHealth || p.bought == Bought::HealerHealth
+                    ? (reaches ? engine::Format("{0} | {1}", shownHealth.cur_value, shownHealth.cur_lvl) : health)
+                    : health;
+            EXPECT_EQ(Shown(panel->Health), expectedHealth);
+            EXPECT_EQ(Shown(panel->SilverModifier) != silver, p.bought == Bought::SilverModifier);
+            EXPECT_EQ(panel->FireballDamagePercent->card_N1value_text->text != fireball,
+                      p.bought == Bought::WizardFireball && reaches);
+
+            // Whatever was held back, selecting the hero shows what the hero has now.
+            const std::string beforeSwitch = Shown(panel->Health);
+            panel->SwitchHeroCards(shown);
+            EXPECT_EQ(Shown(panel->Health), beforeSwitch) << "the panel held the shown hero's value already";
+        }
+    }
+}
+
+TEST_F(TemporaryUpgradeManagerTest, SelectingAHeroAfterItsCardsWereBoughtElsewhereShowsItsNewValues) {
+    run->SetUpTempParameterLevels();
+    panel->SwitchHeroCards(HeroType::Swordsman);
+    run->UpdateStandartParameter(HeroType::Healer, S::Health);
+    run->UpdateStandartParameter(HeroType::Healer, S::Health);
+    run->UpdateSpecialParameter(HeroType::Wizard, P::FireballDamagePercent);
+    EXPECT_EQ(Shown(panel->Health), "1000 | 1") << "the swordsman's own health stays on the card";
+    panel->SwitchHeroCards(HeroType::Healer);
+    EXPECT_EQ(Shown(panel->Health), "4100 | 2");
+    panel->SwitchHeroCards(HeroType::Wizard);
+    EXPECT_EQ(panel->FireballDamagePercent->card_N1value_text->text, "<sprite=0> 3");
+    EXPECT_EQ(Shown(panel->Health), "3000 | 1");
 }
 
 TEST_F(TemporaryUpgradeManagerTest, AStoredLevelPastItsTableIsTheLastLevelOfTheRunToo) {
