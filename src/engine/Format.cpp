@@ -37,25 +37,69 @@ std::string SpecialText(F v) {
     return v > 0 ? "Infinity" : "-Infinity";
 }
 
-// Shortest round-trip text; scientific ("1E+20", "1E-05") once the point would sit more than the
-// type's significant digits to the right, or more than three zeros to the left of the digits.
+// Writes `d` as a number: fixed while the exponent lies above -5 and below the type's significant
+// digits, otherwise scientific with at least two exponent digits ("1E+20", "1E-05").
 template <class F>
-std::string ShortestText(F v) {
+std::string DigitsText(bool negative, const Digits& d) {
+    std::string out;
+    if (negative) out += '-';
+    const int count = static_cast<int>(d.digits.size());
+    if (d.exponent >= std::max(count, kSignificant<F>) || d.exponent < -4) {
+        out += d.digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
+        const int magnitude = std::abs(d.exponent);
+        out += d.exponent < 0 ? "E-" : "E+";
+        if (magnitude < 10) out += '0';
+        out += std::to_string(magnitude);
+    } else if (d.exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out += d.digits;
+    } else {
+        const auto whole = static_cast<std::size_t>(d.exponent + 1);
+        if (whole >= d.digits.size()) {
+            out += d.digits;
+            out.append(whole - d.digits.size(), '0');
+        } else {
+            out.append(d.digits, 0, whole);
+            out += '.';
+            out.append(d.digits, whole);
+        }
+    }
+    return out;
+}
+
+// The decimal digits of |v|, rounded to `precision` significant digits when it is above zero and
+// as few as read back as the same value otherwise; trailing zeros dropped.
+template <class F>
+Digits SignificantDigits(F v, int precision) {
+    char buf[64];
+    const auto res =
+        precision > 0 ? std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1)
+                      : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    Digits d = ParseScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// The general format: at most the type's significant digits (7 for a float, 15 for a double), so
+// 0.075f * 100 reads "7.5" rather than the float's exact neighbour of 7.5.
+template <class F>
+std::string GeneralText(F v) {
+    if (!std::isfinite(v)) return SpecialText(v);
+    if (v == 0) return "0";
+    return DigitsText<F>(v < 0, SignificantDigits(v, kSignificant<F>));
+}
+
+// Shortest text that reads back as the same value, in the same layout.
+template <class F>
+std::string RoundTripText(F v) {
     if (!std::isfinite(v)) return SpecialText(v);
     if (v == 0) return std::signbit(v) ? "-0" : "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string s(buf, res.ptr);
-    const Digits d = ParseScientific(s);
-    const int pointAt = d.exponent + 1;
-    const int digitCount = static_cast<int>(d.digits.size());
-    if (pointAt > std::max(digitCount, kSignificant<F>) || pointAt < -3) {
-        for (char& c : s)
-            if (c == 'e') c = 'E';
-        return s;
-    }
-    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return DigitsText<F>(v < 0, SignificantDigits(v, 0));
 }
 
 // Fixed decimals: the value rounded to its type's significant digits first, then to `decimals`
@@ -122,8 +166,8 @@ std::string ArgText(const FormatArg& a, std::string_view spec) {
     switch (a.kind) {
         case FormatArg::Kind::Int: return std::to_string(a.i);
         case FormatArg::Kind::UInt: return std::to_string(a.u);
-        case FormatArg::Kind::Float: return ShortestText(static_cast<float>(a.d));
-        case FormatArg::Kind::Double: return ShortestText(a.d);
+        case FormatArg::Kind::Float: return GeneralText(static_cast<float>(a.d));
+        case FormatArg::Kind::Double: return GeneralText(a.d);
         case FormatArg::Kind::Bool: return a.i ? "True" : "False";
         case FormatArg::Kind::Text: return a.owned.empty() ? std::string(a.text) : a.owned;
     }
@@ -132,8 +176,10 @@ std::string ArgText(const FormatArg& a, std::string_view spec) {
 
 }  // namespace
 
-std::string FloatText(float v) { return ShortestText(v); }
-std::string DoubleText(double v) { return ShortestText(v); }
+std::string FloatText(float v) { return RoundTripText(v); }
+std::string DoubleText(double v) { return RoundTripText(v); }
+std::string GeneralFloatText(float v) { return GeneralText(v); }
+std::string GeneralDoubleText(double v) { return GeneralText(v); }
 
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
     std::string out;

@@ -61,7 +61,12 @@ std::string FormatArgs(std::string_view format, std::span<const FormatArg> args)
 // Adds the formatted text to the end of `out`.
 void AppendFormatted(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
-// Shortest text that reads back as the same float ("1.5", "0.1", "12.345").
+// The general format every game text and log line uses: at most 7 significant digits for a float
+// and 15 for a double, trailing zeros dropped ("7.5", "0.1", "12.345", "1E+20"), never "-0".
+std::string GeneralFloatText(float v);
+std::string GeneralDoubleText(double v);
+// Shortest text that reads back as the same value ("7.5000005" for 0.075f * 100): for scripts
+// that read a value and write it back.
 std::string FloatText(float v);
 std::string DoubleText(double v);
 

@@ -60,6 +60,52 @@ TEST(FormatTest, DefaultTextOfEachKind) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
+// A value's default text keeps a float to 7 significant digits and a double to 15, so that the
+// arithmetic's last-bit noise never reaches a text; the round-trip form keeps every digit.
+TEST(FormatTest, TheGeneralFormatDropsTheNoiseOfTheLastDigits) {
+    const float third = 1.0f / 3.0f;
+    const struct {
+        const char* name;
+        std::string general, roundTrip;
+        const char *expectedGeneral, *expectedRoundTrip;
+    } cases[] = {
+        {"0.075f x 100", Format("{0}", 0.075f * 100), engine::FloatText(0.075f * 100), "7.5", "7.5000005"},
+        {"0.3f x 100", Format("{0}", 0.3f * 100), engine::FloatText(0.3f * 100), "30", "30.000002"},
+        {"0.1f + 0.2f", Format("{0}", 0.1f + 0.2f), engine::FloatText(0.1f + 0.2f), "0.3", "0.3"},
+        {"1/3 as a float", Format("{0}", third), engine::FloatText(third), "0.3333333", "0.33333334"},
+        {"12.345f", Format("{0}", 12.345f), engine::FloatText(12.345f), "12.345", "12.345"},
+        {"1e-7f", Format("{0}", 1e-7f), engine::FloatText(1e-7f), "1E-07", "1E-07"},
+        {"-2.5e-6f", Format("{0}", -2.5e-6f), engine::FloatText(-2.5e-6f), "-2.5E-06", "-2.5E-06"},
+        {"0.00012345678f", Format("{0}", 0.00012345678f), engine::FloatText(0.00012345678f), "0.0001234568",
+         "0.00012345678"},
+        {"1234567.1f", Format("{0}", 1234567.1f), engine::FloatText(1234567.1f), "1234567", "1234567.1"},
+        {"2^24 as a float", Format("{0}", 16777216.0f), engine::FloatText(16777216.0f), "1.677722E+07", "16777216"},
+        {"3.4e38f", Format("{0}", 3.4e38f), engine::FloatText(3.4e38f), "3.4E+38", "3.4E+38"},
+        {"2.9999998f rounds up", Format("{0}", 2.9999998f), engine::FloatText(2.9999998f), "3", "2.9999998"},
+        {"0.99999994f", Format("{0}", 0.99999994f), engine::FloatText(0.99999994f), "0.9999999", "0.99999994"},
+        {"-0.0f", Format("{0}", -0.0f), engine::FloatText(-0.0f), "0", "-0"},
+        {"0.3 x 100", Format("{0}", 0.3 * 100), engine::DoubleText(0.3 * 100), "30", "30"},
+        {"0.07 x 100", Format("{0}", 0.07 * 100), engine::DoubleText(0.07 * 100), "7", "7.000000000000001"},
+        {"0.1 + 0.2", Format("{0}", 0.1 + 0.2), engine::DoubleText(0.1 + 0.2), "0.3", "0.30000000000000004"},
+        {"1/3", Format("{0}", 1.0 / 3.0), engine::DoubleText(1.0 / 3.0), "0.333333333333333", "0.3333333333333333"},
+        {"12.345", Format("{0}", 12.345), engine::DoubleText(12.345), "12.345", "12.345"},
+        {"1e-7", Format("{0}", 1e-7), engine::DoubleText(1e-7), "1E-07", "1E-07"},
+        {"123456789.123", Format("{0}", 123456789.123), engine::DoubleText(123456789.123), "123456789.123",
+         "123456789.123"},
+        {"2^53 + 1", Format("{0}", 9007199254740993.0), engine::DoubleText(9007199254740993.0), "9.00719925474099E+15",
+         "9007199254740992"},
+        {"1e300", Format("{0}", 1e300), engine::DoubleText(1e300), "1E+300", "1E+300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.general, c.expectedGeneral);
+        EXPECT_EQ(c.roundTrip, c.expectedRoundTrip);
+    }
+    EXPECT_EQ(Format("+{0}%", 0.075f * 100), "+7.5%");
+    EXPECT_EQ(engine::GeneralFloatText(0.075f * 100), "7.5");
+    EXPECT_EQ(engine::GeneralDoubleText(0.3 * 100), "30");
+}
+
 TEST(FormatTest, FixedDecimals) {
     const struct {
         std::string got, expected;
