@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "analytics/AppMetricaActivator.h"
 #include "app/HistoryChartSvg.h"
@@ -201,9 +202,14 @@ int EndRecording(int status, InputRecording* recording) {
     return status ? status : 1;
 }
 
-constexpr const char* kWindowHint =
-    "to open the game's window, run herodefence (or make run) where a display is available (DISPLAY or "
-    "WAYLAND_DISPLAY set)";
+// What a start without a display says before it plays one run by itself: why, and the two ways
+// to play instead.
+std::string NoDisplayNotice(std::string_view reason) {
+    return "No display is available (" + std::string(reason) +
+           "): playing one autoplay run headless instead; to open the game's window, run herodefence (or make run) "
+           "where a display is available (DISPLAY or WAYLAND_DISPLAY set); " +
+           kHeadlessHint + ".";
+}
 
 // The fps autoplay runs at unless told otherwise: one frame a physics step, the fewest frames
 // that play the game exactly as it is played at any higher rate.
@@ -256,9 +262,7 @@ int RunGame(Options options) {
     if (options.historyChart) return WriteHistoryChart(options);
     // Without a display and without another way to play, the game plays one run by itself.
     if (!options.headless && !options.autoplay && !options.replay && options.script.empty() && !DisplayVariableSet()) {
-        std::cout << "No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set): playing one autoplay run "
-                     "headless instead; "
-                  << kWindowHint << "." << std::endl;
+        std::cout << NoDisplayNotice("neither DISPLAY nor WAYLAND_DISPLAY is set") << std::endl;
         options.autoplay = true;
     }
     if (options.autoplay) {
@@ -286,6 +290,9 @@ int RunGame(Options options) {
     if (!headless && !DisplayVariableSet())
         throw StartError(std::string("no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set); ") +
                          kHeadlessHint);
+    // A player at the window does not read the game's info lines (an idle menu logs hundreds a
+    // minute); scripts headless do, so they keep them. The log file keeps its own level.
+    if (!headless && !options.logLevelGiven) options.logLevel = "warning";
 
     // Opened first: a wrong path should not cost a whole start-up.
     std::ifstream script;
@@ -373,8 +380,7 @@ int RunGame(Options options) {
         if (frontEndOptions.scripted)
             throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
         // The display is named but cannot be opened: the game plays one run by itself instead.
-        std::cout << "No display is available (" << e.what() << "): playing one autoplay run headless instead; "
-                  << kWindowHint << "." << std::endl;
+        std::cout << NoDisplayNotice(e.what()) << std::endl;
         if (!options.logLevelGiven) console.minimum = engine::LogLevel::Warning;
         InstallStopHandlers();
         return EndRecording(RunAutoplay(scene, options, recording.get()), recording.get());
@@ -411,7 +417,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     const std::map<std::string, engine::LogLevel> levels{
         {"info", engine::LogLevel::Info}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
-    app.add_option("--log-level", options.logLevel, "the least level of log lines printed: info, warning or error")
+    app.add_option("--log-level", options.logLevel,
+                   "the least level of log lines printed: info, warning or error (default: info headless, warning in "
+                   "the window and for autoplay)")
         ->check(CLI::IsMember(levels));
     app.add_option("--file-log-level", options.fileLogLevel,
                    "the least level of log lines kept in herodefence.log (default warning: the game logs every "
@@ -448,7 +456,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000))
         ->needs(autoplay);
     app.add_option("--history-chart", options.historyChart,
-                   "write the chart of waves reached over the last 50 runs of the data directory's history to "
+                   "write the chart of waves completed over the last 50 runs of the data directory's history to "
                    "FILE.svg, and exit")
         ->type_name("FILE.svg");
     app.add_option("--csv", options.csv, "autoplay: write one row a run to FILE (for balance sweeps)")

@@ -117,6 +117,7 @@ TEST(Autoplay, WithoutADisplayTheGamePlaysOneRunAndSaysHowToOpenTheWindow) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("No display is available"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("where a display is available"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("to play without a window run: herodefence --headless"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Run 1: stage 0, "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Autoplay: 1 run, "), std::string::npos) << run.output;
 }
