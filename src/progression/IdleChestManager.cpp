@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <string>
 
 #include "core/PlainSingleton.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Inspector.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/Prefs.h"
 #include "progression/TalentsManager.h"
 
@@ -54,7 +56,19 @@ void IdleChestManager::LoadChestData() {
         lastCollectionTime = kUnset;
         return;
     }
-    lastCollectionTime = parsed;
+    lastCollectionTime = ExactMoment(text, parsed);
+}
+
+engine::Clock::TimePoint IdleChestManager::ExactMoment(const std::string& text, engine::Clock::TimePoint parsed) {
+    long long seconds = 0;
+    if (!engine::ParseWholeNumber(engine::Prefs::GetString(kLastCollectionInstantKey, ""), seconds)) return parsed;
+    // Past what a clock tick can count, the moment cannot even be made.
+    constexpr long long kLatest =
+        std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::TimePoint::max().time_since_epoch()).count();
+    if (seconds < 0 || seconds >= kLatest) return parsed;
+    // An instant that names another local time was not written with this text.
+    const engine::Clock::TimePoint instant{std::chrono::seconds(seconds)};
+    return engine::Clock::ToGeneralString(instant) == text ? instant : parsed;
 }
 
 void IdleChestManager::CalculateIdleRewards() {
@@ -81,11 +95,15 @@ void IdleChestManager::CollectRewards() {
 void IdleChestManager::SaveChestData() {
     if (savedText_.empty() || savedTime_ != lastCollectionTime) {
         savedText_ = engine::Clock::ToGeneralString(lastCollectionTime);
+        savedInstant_ = std::to_string(
+            std::chrono::duration_cast<std::chrono::seconds>(lastCollectionTime.time_since_epoch()).count());
         savedTime_ = lastCollectionTime;
     }
-    // Stored every frame: the key is made once, not for each call.
+    // Stored every frame: the keys are made once, not for each call.
     static const std::string key = kLastCollectionTimeKey;
+    static const std::string instantKey = kLastCollectionInstantKey;
     engine::Prefs::SetString(key, savedText_);
+    engine::Prefs::SetString(instantKey, savedInstant_);
     engine::Prefs::Save();
 }
 

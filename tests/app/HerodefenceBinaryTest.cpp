@@ -28,14 +28,17 @@ TEST(HerodefenceBinary, HeadlessScriptWritesAndPrintsThePreferences) {
     const Outcome run = RunProgram("--headless --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
                                    (dir / "run.txt").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("= {\"GoldNumber\":12.5,\"LastCollectionTime\":\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("= {\"GoldNumber\":12.5,\"LastCollectionInstant\":\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(",\"LastCollectionTime\":\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\"Note\":\"2026-12-29 23:30:00\",\"stage\":3}\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
     auto saved = nlohmann::json::parse(engine::Storage::ReadAll(dir / "data" / "prefs.json"));
-    // The idle chest keeps its own moment beside them.
+    // The idle chest keeps its own moment beside them, as a local time and as an instant.
     EXPECT_TRUE(saved.at("LastCollectionTime").is_string());
+    EXPECT_TRUE(saved.at("LastCollectionInstant").is_string());
     saved.erase("LastCollectionTime");
+    saved.erase("LastCollectionInstant");
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"GoldNumber":12.5,"Note":"2026-12-29 23:30:00","stage":3})"));
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "herodefence.log"));
 }
