@@ -41,7 +41,8 @@ std::string HistoryChartSvg::Svg(const WavesChart& chart) {
         const double h = height * chart.Share(i);
         svg << "<rect x=\"" << Number(kLeft + slot * static_cast<double>(i) + slot * 0.15) << "\" y=\""
             << Number(kBottom - h) << "\" width=\"" << Number(slot * 0.7) << "\" height=\"" << Number(h)
-            << "\" fill=\"#f2b632\"><title>run " << i + 1 << ": " << chart.waves()[i] << " waves</title></rect>\n";
+            << "\" fill=\"#f2b632\"><title>run " << i + 1 << ": " << chart.waves()[i]
+            << " waves completed</title></rect>\n";
         svg << "<text x=\"" << Number(kLeft + slot * (static_cast<double>(i) + 0.5)) << "\" y=\""
             << Number(kBottom - h - 6) << "\" fill=\"#ffffff\" font-size=\"" << (runs > 25 ? 9 : 13)
             << "\" text-anchor=\"middle\">" << chart.waves()[i] << "</text>\n";

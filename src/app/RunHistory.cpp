@@ -24,7 +24,8 @@ std::string RunHistory::LatestLine(const RunSummary& run) {
     const long long seconds = static_cast<long long>(run.gameSeconds + 0.5);
     const std::string clock =
         std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-    return "Latest run: stage " + std::to_string(run.stage) + ", " + std::to_string(run.wavesCompleted) +
+    // Stages are counted from 1 on screen, as the menu shows them; the file keeps the index.
+    return "Latest run: stage " + std::to_string(run.stage + 1) + ", " + std::to_string(run.wavesCompleted) +
            " waves completed, " + run.endedBy + " (" + clock + ")";
 }
 

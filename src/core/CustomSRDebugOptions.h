@@ -5,7 +5,10 @@ class CustomSRDebugOptions {
 public:
     static CustomSRDebugOptions& Instance();
 
-    void AddGold(float amount);
-    void AddDiamonds(float amount = 10000);
-    void AddExperience(float amount = 1000);
+    // What the debug page's buttons add.
+    static constexpr float kGold = 1000, kDiamonds = 10000, kExperience = 1000;
+
+    void AddGold(float amount = kGold);
+    void AddDiamonds(float amount = kDiamonds);
+    void AddExperience(float amount = kExperience);
 };

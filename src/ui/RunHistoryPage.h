@@ -1,5 +1,5 @@
 #pragma once
-// The menu's history page: the chart of waves reached over the last 50 runs (a bar a run, the
+// The menu's history page: the chart of waves completed over the last 50 runs (a bar a run, the
 // axis marks, a title) and a line on the latest run. The front end hands it the history; it lays
 // the bars out in its chart area.
 #include <array>

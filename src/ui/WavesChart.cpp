@@ -35,6 +35,6 @@ std::vector<int> WavesChart::Ticks() const {
 }
 
 std::string WavesChart::Title() const {
-    if (waves_.empty()) return "Waves reached: no finished run yet";
-    return "Waves reached, last " + std::to_string(waves_.size()) + (waves_.size() == 1 ? " run" : " runs");
+    if (waves_.empty()) return "Waves completed: no finished run yet";
+    return "Waves completed, last " + std::to_string(waves_.size()) + (waves_.size() == 1 ? " run" : " runs");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The run history chart's figures: waves reached by each of the last runs, as bars on an axis
+// The run history chart's figures: waves completed by each of the last runs, as bars on an axis
 // that ends at a round number. The menu's history page and the SVG file draw the same chart.
 #include <string>
 #include <vector>

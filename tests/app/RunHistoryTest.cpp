@@ -1,5 +1,5 @@
 // The run history: a line a finished run in runs.jsonl, read back with its damaged lines reported
-// and left out, and the chart of waves reached drawn from it (the SVG file and the program's
+// and left out, and the chart of waves completed drawn from it (the SVG file and the program's
 // --history-chart).
 #include <gtest/gtest.h>
 
@@ -123,8 +123,8 @@ TEST(WavesChart, TheAxisEndsAtARoundNumberAndOnlyTheLastFiftyRunsAreDrawn) {
     EXPECT_EQ(chart.top(), 100);
     EXPECT_FLOAT_EQ(chart.Share(49), 0.6f);
     EXPECT_EQ(chart.Ticks(), (std::vector<int>{0, 20, 40, 60, 80, 100}));
-    EXPECT_EQ(chart.Title(), "Waves reached, last 50 runs");
-    EXPECT_EQ(WavesChart({}).Title(), "Waves reached: no finished run yet");
+    EXPECT_EQ(chart.Title(), "Waves completed, last 50 runs");
+    EXPECT_EQ(WavesChart({}).Title(), "Waves completed: no finished run yet");
 }
 
 TEST(HistoryChartSvg, TheChartOfAFixtureHistoryHasABarARunInOrder) {
@@ -134,9 +134,9 @@ TEST(HistoryChartSvg, TheChartOfAFixtureHistoryHasABarARunInOrder) {
     const WavesChart chart(WavesRead(RunHistory::Read(file)));
     const std::string svg = HistoryChartSvg::Svg(chart);
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"400\"", 0), 0u) << svg;
-    EXPECT_NE(svg.find(">Waves reached, last 4 runs</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">Waves completed, last 4 runs</text>"), std::string::npos);
     const std::regex bar(
-        R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)" fill="#f2b632"><title>run (\d+): (\d+) waves</title>)re");
+        R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="[0-9.]+" height="([0-9.]+)" fill="#f2b632"><title>run (\d+): (\d+) waves completed</title>)re");
     std::vector<int> waves;
     double lastX = -1;
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), bar); it != std::sregex_iterator(); ++it) {
@@ -176,15 +176,39 @@ TEST(RunHistory, EveryAutoplayRunIsKeptAndTheProgramDrawsTheChart) {
     const test::Outcome drawn = test::RunProgram("--history-chart '" + svg + "'" + data);
     ASSERT_EQ(drawn.status, 0) << drawn.output;
     EXPECT_NE(drawn.output.find("line 3 is torn"), std::string::npos) << drawn.output;
-    EXPECT_NE(drawn.output.find("Waves reached, last 2 runs: written to " + svg), std::string::npos) << drawn.output;
+    EXPECT_NE(drawn.output.find("Waves completed, last 2 runs: written to " + svg), std::string::npos) << drawn.output;
     const std::string chart = ReadFile(svg);
-    EXPECT_NE(chart.find("<title>run 2: " + std::to_string(loaded.entries[1].run.wavesCompleted) + " waves</title>"),
+    EXPECT_NE(chart.find("<title>run 2: " + std::to_string(loaded.entries[1].run.wavesCompleted) +
+                         " waves completed</title>"),
               std::string::npos)
         << chart;
 
     const test::Outcome refused = test::RunProgram("--history-chart '" + (dir / "no" / "x.svg").string() + "'" + data);
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.output.find("--history-chart: "), std::string::npos) << refused.output;
+}
+
+// The history page numbers stages from 1, as the menu's "STAGE: 1" does for the first stage.
+TEST(RunHistory, ThePagesLatestLineNumbersStagesFromOne) {
+    const struct {
+        int stored;
+        const char* shown;
+    } cases[] = {{0, "Latest run: stage 1, 4 waves completed, the heroes fell (5:02)"},
+                 {2, "Latest run: stage 3, 4 waves completed, the heroes fell (5:02)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const test::TempDir dir;
+        RunHistory::Entry entry = EntryWith(4);
+        entry.run.stage = c.stored;
+        std::filesystem::create_directories(dir / "data");
+        RunHistory::Append(dir / "data" / kRunHistoryFileName, EntryWith(9));
+        RunHistory::Append(dir / "data" / kRunHistoryFileName, entry);
+        test::WriteFile(dir / "page.txt", "get RunHistoryPage.latestText\nget RunHistoryPage.titleText\nquit\n");
+        const test::Outcome run = test::RunProgram("--headless --seed 1 --data-dir '" + (dir / "data").string() +
+                                                   "' --script '" + (dir / "page.txt").string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(test::ResultLines(run.output), (std::vector<std::string>{c.shown, "Waves completed, last 2 runs"}));
+    }
 }
 
 }  // namespace

@@ -324,7 +324,7 @@ TEST(Window, TheMetersTableAndTheHistoryPageShowInTheWindow) {
     ASSERT_EQ(boxes.size(), asked.size()) << run.output;
 
     // The chart: a bar a run, standing on one line, as tall as its waves on the axis to 10.
-    EXPECT_NE(std::find(results.begin(), results.end(), "Waves reached, last 5 runs"), results.end()) << run.output;
+    EXPECT_NE(std::find(results.begin(), results.end(), "Waves completed, last 5 runs"), results.end()) << run.output;
     const Box& area = boxes.at("HistoryChartArea");
     EXPECT_TRUE(area.Inside(boxes.at(names::HistoryWindow)));
     for (std::size_t i = 0; i < history.size(); ++i) {

@@ -50,6 +50,11 @@ TEST_F(MainSceneTest, StartingARunShowsTheRunLayerAndTheFirstCardOffer) {
 
     Click("PauseButton");
     EXPECT_EQ(GamePlayPagesManager::Instance->cur_menu_page_type, GamePlayPageTypes::Pause);
+    // The pause page tells the way out of a run, and it is the way that works.
+    const engine::SceneObject* hint = scene.FindObject("PauseEndHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetComponent<engine::ui::Text>()->text, "Pause again to end the run");
+    EXPECT_TRUE(hint->activeInHierarchy());
     Click("PauseButton");
     EXPECT_EQ(GamePlayPagesManager::Instance->cur_menu_page_type, GamePlayPageTypes::GameEnd);
 }

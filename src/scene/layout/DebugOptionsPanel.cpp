@@ -1,6 +1,8 @@
 #include <functional>
+#include <string>
 
 #include "core/CustomSRDebugOptions.h"
+#include "engine/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "scene/SceneNames.h"
 #include "scene/layout/PageLayouts.h"
@@ -26,12 +28,15 @@ void BuildDebugOptionsPanel(const UiKit& kit) {
 
     const struct {
         const char* name;
-        const char* label;
+        std::string label;
         std::function<void()> action;
     } options[] = {
-        {"DebugAddGoldButton", "+1000 gold", [] { CustomSRDebugOptions::Instance().AddGold(1000); }},
-        {"DebugAddDiamondsButton", "+100 diamonds", [] { CustomSRDebugOptions::Instance().AddDiamonds(100); }},
-        {"DebugAddExperienceButton", "+500 experience", [] { CustomSRDebugOptions::Instance().AddExperience(500); }},
+        {"DebugAddGoldButton", engine::Format("+{0} gold", CustomSRDebugOptions::kGold),
+         [] { CustomSRDebugOptions::Instance().AddGold(); }},
+        {"DebugAddDiamondsButton", engine::Format("+{0} diamonds", CustomSRDebugOptions::kDiamonds),
+         [] { CustomSRDebugOptions::Instance().AddDiamonds(); }},
+        {"DebugAddExperienceButton", engine::Format("+{0} experience", CustomSRDebugOptions::kExperience),
+         [] { CustomSRDebugOptions::Instance().AddExperience(); }},
     };
     float y = 570;
     for (const auto& option : options) {

@@ -44,6 +44,9 @@ void LayOutPausePage(const UiKit& kit) {
     engine::SceneObject* page =
         Overlay(kit, names::PausePage, {760, 560}, "Paused", {{names::ContinueButton, ButtonLook::Primary, 0, 90}});
     if (!page) return;
+    // Pausing again is the way out of a run: say so, or a player never finds it.
+    ui::Text& end = kit.Label(*page, "PauseEndHint", "Pause again to end the run", 38, kWhite);
+    kit.Pin(end.gameObject(), kCenter, {680, 50}, {0, -95});
     ui::Text& hint = kit.Label(*page, "PauseHint", "Space or Esc to continue", 34, kMuted);
     kit.Pin(hint.gameObject(), kCenter, {680, 50}, {0, -40});
 }

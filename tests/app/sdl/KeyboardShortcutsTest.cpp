@@ -2,13 +2,18 @@
 // Escape continues a paused run too.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/sdl/KeyboardShortcuts.h"
 #include "core/GamePlayManager.h"
+#include "core/SilverGoldManager.h"
 #include "engine/Clock.h"
 #include "engine/Console.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "progression/TalentsManager.h"
 #include "scene/BuildMainScene.h"
 #include "support/SceneFixture.h"
 
@@ -56,6 +61,37 @@ TEST_F(KeyboardShortcutsTest, SpaceAndEscapePauseAndContinueARun) {
         Run(0.5f);
         EXPECT_FALSE(Paused()) << SDL_GetKeyName(continueKey) << " did not continue the paused run";
     }
+}
+
+// F1 opens the debug options; each button adds its amount once per press.
+TEST_F(KeyboardShortcutsTest, TheDebugOptionsAddTheirAmounts) {
+    ASSERT_TRUE(keys.Press(SDLK_F1));
+    const struct {
+        const char* button;
+        float (*balance)();
+        float added;
+        const char* label;
+    } cases[] = {
+        {"DebugAddGoldButton", [] { return SilverGoldManager::Instance->GoldNumber; }, 1000, "+1000 gold"},
+        {"DebugAddDiamondsButton", [] { return TalentsManager::Instance->DiamondNumber; }, 10000, "+10000 diamonds"},
+        {"DebugAddExperienceButton", [] { return static_cast<float>(TalentsManager::Instance->curExperience); }, 1000,
+         "+1000 experience"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        engine::SceneObject* o = scene.FindObject(c.button);
+        ASSERT_NE(o, nullptr);
+        const float before = c.balance();
+        auto* button = o->GetComponent<engine::ui::Button>();
+        ASSERT_TRUE(button->Click()) << button->WhyNotClickable();
+        EXPECT_FLOAT_EQ(c.balance() - before, c.added);
+        const auto* label = scene.FindObject(std::string(c.button) + "Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text, c.label);
+    }
+    ASSERT_TRUE(keys.Press(SDLK_F1));
+    EXPECT_FALSE(scene.FindObject("DebugAddGoldButton")->GetComponent<engine::ui::Button>()->Click())
+        << "closed, the page's buttons take no press";
 }
 
 }  // namespace
