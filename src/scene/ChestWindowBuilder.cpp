@@ -49,7 +49,8 @@ void BuildChestWindow(engine::Scene& scene, const GameContent& content, engine::
 
     // What the chest gathered while the game was closed, said on the main menu until it is claimed.
     auto& away = mainMenuPage.AddComponent<IdleChestAwayEarnings>();
-    away.panel = pageparts::Image(scene, "ChestAwayPanel", mainMenuPage, {-480, -250, 960, 150}, "UI/Bar");
+    // Between the highest-wave bar and the heroes, clear of the swordsman standing at the back.
+    away.panel = pageparts::Image(scene, "ChestAwayPanel", mainMenuPage, {-480, -190, 960, 150}, "UI/Bar");
     away.titleText = pageparts::Text(scene, "ChestAwayTitle", away.panel->gameObject(), {-450, 5, 900, 60}, "", 38);
     away.awayText = pageparts::Text(scene, "ChestAwayText", away.panel->gameObject(), {-450, -65, 900, 60}, "", 34);
     away.panel->color = {0.08f, 0.1f, 0.16f, 0.82f};  // the dark of the menu's other bars

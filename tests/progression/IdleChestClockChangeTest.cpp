@@ -67,8 +67,8 @@ protected:
     }
     IdleChestManager& AddChest() {
         auto& manager = Create("IdleChestManager").AddComponent<IdleChestManager>();
-        manager.chestConfig =
-            std::make_shared<IdleChestConfig>(IdleChestConfig{.diamondsPerMinute = 1, .goldPerMinute = 1, .maxMinutes = 600});
+        manager.chestConfig = std::make_shared<IdleChestConfig>(
+            IdleChestConfig{.diamondsPerMinute = 1, .goldPerMinute = 1, .maxMinutes = 600});
         return manager;
     }
 
