@@ -381,7 +381,6 @@ int RunGame(Options options) {
             throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
         // The display is named but cannot be opened: the game plays one run by itself instead.
         std::cout << NoDisplayNotice(e.what()) << std::endl;
-        if (!options.logLevelGiven) console.minimum = engine::LogLevel::Warning;
         InstallStopHandlers();
         return EndRecording(RunAutoplay(scene, options, recording.get()), recording.get());
     }
