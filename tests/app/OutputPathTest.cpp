@@ -119,7 +119,9 @@ TEST_F(OutputPathTest, RefusesTheGameFilesAndWhatIsNotARegularFileHoweverThePath
         const std::optional<std::string> refusal = Refusal(c.path);
         ASSERT_TRUE(refusal.has_value()) << c.path;
         EXPECT_NE(refusal->find(c.reason), std::string::npos) << c.path << "\n" << *refusal;
-        if (!c.path.empty()) EXPECT_EQ(refusal->rfind("--csv " + c.path.string() + " is refused: ", 0), 0u) << *refusal;
+        if (!c.path.empty()) {
+            EXPECT_EQ(refusal->rfind("--csv " + c.path.string() + " is refused: ", 0), 0u) << *refusal;
+        }
     }
     // A new file, an existing regular file elsewhere, and a file of another name in the data
     // folder are the player's to write.
@@ -167,21 +169,21 @@ TEST_F(OutputPathTest, EveryOutputOptionOfTheProgramRefusesThePathAndLeavesItAsI
         std::string message;
         std::string environment;
     } cases[] = {
-        {"--history-chart " + quoted(data / "prefs.json"), data / "prefs.json", "own prefs.json (its"},
-        {"--autoplay --csv " + quoted(data / "runs.jsonl"), data / "runs.jsonl", "own runs.jsonl (its"},
+        {"--history-chart " + quoted(data / "prefs.json"), data / "prefs.json", "own prefs.json (its", ""},
+        {"--autoplay --csv " + quoted(data / "runs.jsonl"), data / "runs.jsonl", "own runs.jsonl (its", ""},
         {"--autoplay --csv " + quoted(data / "UpgradeParameters.json"), data / "UpgradeParameters.json",
-         "own UpgradeParameters.json (its"},
+         "own UpgradeParameters.json (its", ""},
         {"--export-save " + quoted(data / "AnalyticsSettings.json"), data / "AnalyticsSettings.json",
-         "own AnalyticsSettings.json (its"},
-        {"--export-save " + quoted(data / "herodefence.log"), data / "herodefence.log", "own herodefence.log (its"},
-        {"--export-save " + quoted(data / "analytics.jsonl"), data / "analytics.jsonl", "own analytics.jsonl (its"},
-        {"--export-save " + quoted(dir / "linked-data" / "prefs.json"), data / "prefs.json", "own prefs.json (its"},
+         "own AnalyticsSettings.json (its", ""},
+        {"--export-save " + quoted(data / "herodefence.log"), data / "herodefence.log", "own herodefence.log (its", ""},
+        {"--export-save " + quoted(data / "analytics.jsonl"), data / "analytics.jsonl", "own analytics.jsonl (its", ""},
+        {"--export-save " + quoted(dir / "linked-data" / "prefs.json"), data / "prefs.json", "own prefs.json (its", ""},
         {"--headless --script " + quoted(dir / "quit.txt") + " --record " + quoted(data / "LastSeen.json"),
-         data / "LastSeen.json", "own LastSeen.json (its"},
-        {"--export-save " + quoted(dir / "elsewhere" / "fifo"), dir / "elsewhere" / "fifo", "it is a FIFO"},
+         data / "LastSeen.json", "own LastSeen.json (its", ""},
+        {"--export-save " + quoted(dir / "elsewhere" / "fifo"), dir / "elsewhere" / "fifo", "it is a FIFO", ""},
         {"--history-chart " + quoted(dir / "elsewhere" / "link.svg"), dir / "elsewhere" / "link.svg",
-         "it is a symbolic link"},
-        {"--autoplay --csv " + quoted(dir / "elsewhere"), dir / "elsewhere", "it is a folder"},
+         "it is a symbolic link", ""},
+        {"--autoplay --csv " + quoted(dir / "elsewhere"), dir / "elsewhere", "it is a folder", ""},
         {"--export-save /dev/full", "/dev/full", "it is a device", AsAPlayer()},
     };
     for (const auto& c : cases) {
