@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CHECK_BUILD ?= build-check
 BENCH_BUILD ?= build-bench
+WEB_BUILD ?= build-web
 
-.PHONY: deps configure build run test check bench clean format format-check layers hooks
+.PHONY: deps configure build run test check bench clean format format-check layers hooks web web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -54,5 +55,18 @@ bench: deps
 	if [ -n "$$cpu" ] && taskset -c "$$cpu" true 2>/dev/null; then pin="taskset -c $$cpu"; fi; \
 	for b in $(BENCH_BUILD)/bench_*; do echo "== $$b $$pin"; $$pin $$b --benchmark_counters_tabular=true || exit 1; done
 
+# The browser version in $(WEB_BUILD)/dist: Debian's Emscripten, and SDL2 and its companions built
+# from Debian's source packages once into $(WEB_BUILD)/deps (kept across runs and `make clean`).
+web:
+	@bash scripts/install-web-deps.sh
+	@bash scripts/build-web-deps.sh $(WEB_BUILD)/deps $(JOBS)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/game -DCMAKE_BUILD_TYPE=Release \
+		-DHERODEFENCE_WEB_PREFIX=$(abspath $(WEB_BUILD)/deps/prefix) -DHERODEFENCE_WEB_DIST=$(abspath $(WEB_BUILD)/dist) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/game -j $(JOBS)
+
+# Serves $(WEB_BUILD)/dist on 127.0.0.1 and plays it in headless Chromium.
+web-test: web
+	python3 tests/web/web_test.py $(WEB_BUILD)/dist --out $(WEB_BUILD)/test
+
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD) $(WEB_BUILD)/game $(WEB_BUILD)/dist $(WEB_BUILD)/test

@@ -337,7 +337,8 @@ private:
     void ReadRecord(const json& value, const std::string& path, R& out) const {
         Expect(value.is_object(), value, path, "an object");
         std::apply([&](const auto&... field) { (ReadField(value, path, out, field), ...); }, Record<R>::fields);
-        for (const auto& [key, unused] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
             const bool known =
                 std::apply([&](const auto&... field) { return ((field.name == key) || ...); }, Record<R>::fields);
             if (!known) Fail(Member(path, key), "unknown field");

@@ -43,7 +43,7 @@ void Scheduler::Clear() {
         if (b.side.owner) b.side.owner->sequences_ = Component::kNoSequence;
     bindings_.clear();
     for (auto& r : records_) {
-        if (const Sequence::Handle root = RootOf(r)) root.destroy();
+        if (Sequence::Handle root = RootOf(r)) root.destroy();
         r.leaf = {};
     }
     records_.clear();
@@ -204,7 +204,7 @@ void Scheduler::MarkFinished(std::uint32_t record, Sequence::Handle root) {
 
 void Scheduler::Finish(std::uint32_t index) {
     Record& r = records_[index];
-    const Sequence::Handle root = RootOf(r);
+    Sequence::Handle root = RootOf(r);  // destroy() is not const in every library
     r.leaf = {};
     UnlinkOwner(index, 0);
     UnlinkOwner(index, 1);

@@ -19,6 +19,11 @@ namespace engine {
 namespace {
 Storage::FailAt gFailAt = Storage::FailAt::Nothing;
 int gFailTimes = 0;
+Storage::ChangeListener gChangeListener = nullptr;
+
+void Changed() {
+    if (gChangeListener) gChangeListener();
+}
 
 std::string ErrorText(int err) { return std::strerror(err); }
 
@@ -89,6 +94,8 @@ pid_t TemporaryOwner(const std::string& fileName, const std::string& name) {
 bool ProcessRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 }  // namespace
 
+void Storage::SetChangeListener(ChangeListener listener) { gChangeListener = listener; }
+
 void Storage::FailNextWrite(FailAt step, int times) {
     gFailAt = step;
     gFailTimes = step == FailAt::Nothing ? 0 : times;
@@ -147,6 +154,7 @@ std::filesystem::path Storage::KeepAside(const std::filesystem::path& path) {
     for (int n = 1; std::filesystem::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n);
     std::filesystem::rename(path, kept, ec);
     if (ec) throw StorageError("cannot move " + path.string() + " aside: " + ec.message(), ec.value());
+    Changed();
     return kept;
 }
 
@@ -181,6 +189,7 @@ void Storage::WriteAtomic(const std::filesystem::path& path, const std::string& 
     if (Take(FailAt::Rename) ? (errno = EIO, true) : ::rename(temp.c_str(), path.c_str()) != 0)
         fail("rename failed", errno ? errno : EIO);
     SyncFolder(folder);
+    Changed();
 }
 
 void Storage::Replace(const std::filesystem::path& staged, const std::filesystem::path& path) {
@@ -189,6 +198,7 @@ void Storage::Replace(const std::filesystem::path& staged, const std::filesystem
         throw StorageError("cannot move " + staged.string() + " to " + path.string() + ": " + ErrorText(err), err);
     }
     SyncFolder(path.parent_path());
+    Changed();
 }
 
 void Storage::Append(const std::filesystem::path& path, const std::string& text) {
@@ -197,6 +207,7 @@ void Storage::Append(const std::filesystem::path& path, const std::string& text)
     if (const int err = WriteFully(file.get(), text))
         throw StorageError("cannot write " + path.string() + ": " + ErrorText(err), err);
     if (const int err = file.Close()) throw StorageError("cannot write " + path.string() + ": " + ErrorText(err), err);
+    Changed();
 }
 
 int Storage::RemoveStaleTemporaries(const std::filesystem::path& path) {

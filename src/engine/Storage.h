@@ -50,6 +50,11 @@ public:
     // and answers how many were removed.
     static int RemoveStaleTemporaries(const std::filesystem::path& path);
 
+    // Hears of every change that reached the data directory (a write, a replacement, an append,
+    // a file kept aside): a browser keeps the folder in memory until it is told to store it.
+    using ChangeListener = void (*)();
+    static void SetChangeListener(ChangeListener listener);
+
     // For tests: make the next `times` writes (every one, for a negative count) fail at a step,
     // as a full disk or an I/O error would; appends fail at Write. FailAt::Nothing ends it.
     enum class FailAt { Nothing, Write, Sync, Rename };

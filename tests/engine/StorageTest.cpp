@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,61 @@ TEST_F(StorageTest, DataDirectoryComesFromTheOptionThenTheEnvironment) {
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+
+namespace {
+
+int gChanges = 0;
+void CountChange() { ++gChanges; }
+
+// The browser build stores the data folder after every change it hears of: each kind of change
+// is heard once when it happened, and not at all when it failed.
+TEST_F(StorageTest, EveryChangeToTheFolderIsHeardOnceAndAFailedOneNot) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool fails;
+    };
+    const std::filesystem::path staged = dir / "staged.json";
+    const std::vector<Case> cases{
+        {"an atomic write", [&] { Storage::WriteAtomic(file, "{}"); }, false},
+        {"an append", [&] { Storage::Append(dir / "runs.jsonl", "{}\n"); }, false},
+        {"a replacement",
+         [&] {
+             Storage::WriteAtomic(staged, "{}");
+             gChanges = 0;
+             Storage::Replace(staged, file);
+         },
+         false},
+        {"a file kept aside",
+         [&] {
+             Storage::WriteAtomic(file, "torn");
+             gChanges = 0;
+             Storage::KeepAside(file);
+         },
+         false},
+        {"a write that fails",
+         [&] {
+             Storage::FailNextWrite(Storage::FailAt::Rename);
+             Storage::WriteAtomic(file, "{}");
+         },
+         true},
+        {"an append into a missing folder", [&] { Storage::Append(dir / "missing" / "runs.jsonl", "{}\n"); }, true},
+    };
+    Storage::SetChangeListener(CountChange);
+    for (const Case& c : cases) {
+        gChanges = 0;
+        if (c.fails)
+            EXPECT_THROW(c.change(), engine::StorageError) << c.name;
+        else
+            c.change();
+        EXPECT_EQ(gChanges, c.fails ? 0 : 1) << c.name;
+    }
+    Storage::SetChangeListener(nullptr);
+    Storage::WriteAtomic(file, "{}");
+    EXPECT_EQ(gChanges, 0) << "no listener, nothing heard";
 }
 
 }  // namespace

@@ -454,6 +454,14 @@ int SdlFrontEnd::Run() {
     return 0;
 }
 
+bool SdlFrontEnd::RunFrame(float dt) {
+    if (!HandleEvents()) return false;
+    if (options_.recording) options_.recording->Frame(dt);
+    Frame(dt);
+    sdl_->realTime += dt;
+    return true;
+}
+
 int SdlFrontEnd::RunScript(std::istream& commands, const std::string& scriptName) {
     HeadlessDriver::Options driverOptions;
     driverOptions.fps = options_.fps;

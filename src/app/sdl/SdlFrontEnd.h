@@ -38,6 +38,12 @@ public:
     // Runs the driver's commands with every frame drawn in the window (plus `screenshot FILE`);
     // answers the exit status as the headless driver would.
     int RunScript(std::istream& commands, const std::string& scriptName);
+    // One turn of the loop for a host that owns it (a browser calls back once per display frame):
+    // the events, then a frame of `dt` seconds drawn and shown. Answers false once the window was
+    // closed; the host then quits the scene.
+    bool RunFrame(float dt);
+    // The window gained or lost the player's attention (a lost one saves the preferences).
+    void SetFocus(bool focused);
 
 private:
     struct Sdl;
@@ -45,7 +51,6 @@ private:
     bool HandleEvents();  // false once the window was closed
     void Frame(float dt);
     void Click(engine::ui::Button& button);
-    void SetFocus(bool focused);
     void Draw(float dt);
 
     engine::Scene& scene_;
