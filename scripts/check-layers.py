@@ -15,7 +15,8 @@ import pathlib
 import re
 import sys
 
-# Lowest first. The app folder is split: the shared front-end code, then the window, then main.cpp.
+# Lowest first. The app folder is split: the shared front-end code, then the window, then the programs
+# (main.cpp, and the browser's in app/web).
 LAYERS = [
     ("engine",),
     ("config",),
@@ -25,7 +26,7 @@ LAYERS = [
     ("scene",),
     ("app",),
     ("app/sdl",),
-    ("app/main.cpp",),
+    ("app/main.cpp", "app/web"),
 ]
 
 # (including file, included header, why the game's design needs the upward call)
