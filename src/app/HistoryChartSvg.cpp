@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/ChartStyle.h"
 #include "engine/Storage.h"
 
 namespace {
@@ -11,19 +12,13 @@ namespace {
 // The plot's box inside the image.
 constexpr double kLeft = 60, kRight = 780, kTop = 50, kBottom = 350;
 
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", v);
-    return buffer;
-}
+using chart_style::Number;
 
 }  // namespace
 
 std::string HistoryChartSvg::Svg(const WavesChart& chart) {
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
-        << "\" viewBox=\"0 0 " << kWidth << " " << kHeight << "\" font-family=\"DejaVu Sans, sans-serif\">\n";
-    svg << "<rect width=\"" << kWidth << "\" height=\"" << kHeight << "\" fill=\"#1d2433\"/>\n";
+    svg << chart_style::Opening(kWidth, kHeight);
     svg << "<text x=\"" << kWidth / 2 << "\" y=\"30\" fill=\"#ffffff\" font-size=\"20\" text-anchor=\"middle\">"
         << chart.Title() << "</text>\n";
     const double height = kBottom - kTop;

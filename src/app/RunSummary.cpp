@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
+#include <type_traits>
 
 #include "analytics/HeroMeters.h"
+#include "app/CsvText.h"
 #include "app/FixedText.h"
+#include "app/TableText.h"
 #include "core/SilverGoldManager.h"
 #include "engine/Enum.h"
 #include "progression/TalentsManager.h"
@@ -18,30 +22,34 @@ constexpr const char* kPlayerEnded = "ended by the player";
 
 double Hundredths(double v) { return std::round(v * 100) / 100; }
 
-std::string Clock(double seconds) {
-    const long long whole = std::llround(seconds);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld:%02lld", whole / 60, whole % 60);
-    return buffer;
-}
-
-// Text padded on the left to `width`, so that columns of numbers line up.
-std::string Right(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string Left(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
+using table_text::Clock;
+using table_text::Left;
+using table_text::Right;
 
 std::string HeroName(std::size_t index) { return std::string(engine::EnumText(static_cast<HeroType>(index))); }
 
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+constexpr const char* kHeroFields[] = {"damage",  "direct",     "splash",       "icy_rain",
+                                       "healing", "charm_hits", "damage_taken", "kills"};
+constexpr std::size_t kRunFields = 11;  // run, stage, ... ended_by
+
+// A number of a CSV row written by CsvRow; throws std::invalid_argument naming the column.
+template <class T>
+T CsvNumber(const std::vector<std::string>& fields, std::size_t at, const std::vector<std::string>& names) {
+    const std::string& text = fields[at];
+    std::size_t used = 0;
+    T value{};
+    try {
+        if constexpr (std::is_same_v<T, int>)
+            value = std::stoi(text, &used);
+        else
+            value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() ||
+        (std::is_same_v<T, double> && !std::isfinite(static_cast<double>(value))))
+        throw std::invalid_argument("the column " + names[at] + " holds '" + text + "', not a number");
+    return value;
 }
 
 }  // namespace
@@ -90,6 +98,13 @@ std::string RunSummary::Text(int run) const {
 }
 
 std::string RunSummary::Table(const std::vector<RunSummary>& runs) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < runs.size(); ++i) numbers.push_back(static_cast<int>(i) + 1);
+    return Table(runs, numbers);
+}
+
+std::string RunSummary::Table(const std::vector<RunSummary>& runs, const std::vector<int>& numbers) {
+    if (numbers.size() != runs.size()) throw std::invalid_argument("a run number for every run");
     std::ostringstream out;
     out << Right("run", 4) << Right("stage", 6) << Right("waves", 6) << Right("silver+", 9) << Right("silver-", 9)
         << Right("gold", 8) << Right("diam.", 6) << Right("exp.", 7) << Right("time", 8) << Right("kills", 7)
@@ -97,7 +112,7 @@ std::string RunSummary::Table(const std::vector<RunSummary>& runs) {
     RunSummary total;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const RunSummary& r = runs[i];
-        out << Right(std::to_string(i + 1), 4) << Right(std::to_string(r.stage), 6)
+        out << Right(std::to_string(numbers[i]), 4) << Right(std::to_string(r.stage), 6)
             << Right(std::to_string(r.wavesCompleted), 6) << Right(FixedText(r.silverEarned), 9)
             << Right(FixedText(r.silverSpent), 9) << Right(FixedText(r.goldEarned, 1), 8)
             << Right(std::to_string(r.diamondsEarned), 6) << Right(std::to_string(r.experienceEarned), 7)
@@ -125,9 +140,7 @@ std::string RunSummary::CsvHeader() {
         "game_seconds,kills,ended_by";
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string h = HeroName(i);
-        for (const char* field :
-             {"damage", "direct", "splash", "icy_rain", "healing", "charm_hits", "damage_taken", "kills"})
-            header += "," + h + "_" + field;
+        for (const char* field : kHeroFields) header += "," + h + "_" + field;
     }
     return header;
 }
@@ -136,13 +149,47 @@ std::string RunSummary::CsvRow(int run) const {
     std::string row = std::to_string(run) + "," + std::to_string(stage) + "," + std::to_string(wavesCompleted) + "," +
                       FixedText(silverEarned, 2) + "," + FixedText(silverSpent, 2) + "," + FixedText(goldEarned, 2) +
                       "," + std::to_string(diamondsEarned) + "," + std::to_string(experienceEarned) + "," +
-                      FixedText(gameSeconds, 2) + "," + std::to_string(kills) + "," + CsvField(endedBy);
+                      FixedText(gameSeconds, 2) + "," + std::to_string(kills) + "," + CsvText::Field(endedBy);
     for (const HeroMeter& m : heroes)
         row += "," + FixedText(m.DamageDealt(), 2) + "," + FixedText(m.directDamage, 2) + "," +
                FixedText(m.splashDamage, 2) + "," + FixedText(m.icyRainDamage, 2) + "," + FixedText(m.healingDone, 2) +
                "," + std::to_string(m.charmHitsAbsorbed) + "," + FixedText(m.damageTaken, 2) + "," +
                std::to_string(m.kills);
     return row;
+}
+
+std::size_t RunSummary::CsvFieldCount() { return kRunFields + 4 * std::size(kHeroFields); }
+
+RunSummary RunSummary::FromCsvFields(const std::vector<std::string>& fields, int& run) {
+    static const std::vector<std::string> names = CsvText::Split(CsvHeader());
+    if (fields.size() < names.size())
+        throw std::invalid_argument(std::to_string(fields.size()) + " columns, not " + std::to_string(names.size()));
+    RunSummary s;
+    std::size_t at = 0;
+    const auto whole = [&] { return CsvNumber<int>(fields, at++, names); };
+    const auto number = [&] { return CsvNumber<double>(fields, at++, names); };
+    run = whole();
+    s.stage = whole();
+    s.wavesCompleted = whole();
+    s.silverEarned = number();
+    s.silverSpent = number();
+    s.goldEarned = number();
+    s.diamondsEarned = whole();
+    s.experienceEarned = whole();
+    s.gameSeconds = number();
+    s.kills = whole();
+    s.endedBy = fields[at++];
+    for (HeroMeter& m : s.heroes) {
+        ++at;  // the damage dealt is the sum of the three kinds that follow
+        m.directDamage = number();
+        m.splashDamage = number();
+        m.icyRainDamage = number();
+        m.healingDone = number();
+        m.charmHitsAbsorbed = whole();
+        m.damageTaken = number();
+        m.kills = whole();
+    }
+    return s;
 }
 
 nlohmann::json RunSummary::ToJson() const {

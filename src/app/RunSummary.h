@@ -32,8 +32,15 @@ struct RunSummary {
     std::string Text(int run) const;
     // One table over many runs, a line a run and a line of totals.
     static std::string Table(const std::vector<RunSummary>& runs);
+    // The same with each run's own number (a shard's runs, a session's runs of one variant).
+    static std::string Table(const std::vector<RunSummary>& runs, const std::vector<int>& numbers);
     static std::string CsvHeader();
     std::string CsvRow(int run) const;
+    static std::size_t CsvFieldCount();
+    // A row CsvRow wrote, split into its fields (and maybe more after them), read back with its
+    // run number; the figures are those of the row, to its hundredths. Throws
+    // std::invalid_argument naming the column that is not a number.
+    static RunSummary FromCsvFields(const std::vector<std::string>& fields, int& run);
 
     nlohmann::json ToJson() const;
     // Throws nlohmann::json::exception when a field is missing or of the wrong type.

@@ -16,12 +16,17 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "analytics/AppMetricaActivator.h"
 #include "app/HistoryChartSvg.h"
 #include "app/OutputPath.h"
 #include "app/RunHistory.h"
 #include "app/autoplay/AutoplaySession.h"
+#include "app/autoplay/AutoplaySweep.h"
+#include "app/autoplay/ContentVariants.h"
+#include "app/autoplay/SweepCsv.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/ContentIdentity.h"
 #include "app/replay/InputRecording.h"
@@ -72,6 +77,14 @@ struct Options {
     bool autoplay = false;
     int runs = 1;
     std::string csv;
+    std::string curves;
+    int jobs = 0;  // 0: not given, the plain session
+    std::optional<std::string> shard;
+    std::vector<std::string> vary;
+    std::string varyChart;
+    std::vector<std::string> mergeCsv;
+    // Set in a sweep's worker: the game it starts plays that worker's one run.
+    AutoplaySweep::Worker* sweepWorker = nullptr;
 };
 
 // A start-up failure: printed as one line, the program exits with status 1.
@@ -178,6 +191,8 @@ int TransferSave(const Options& options) {
 void CheckOutputPaths(const Options& options, const std::filesystem::path& dataDir) {
     if (options.record) OutputPath::Check("--record", *options.record, dataDir);
     if (!options.csv.empty()) OutputPath::Check("--csv", options.csv, dataDir);
+    if (!options.curves.empty()) OutputPath::Check("--curves", options.curves, dataDir);
+    if (!options.varyChart.empty()) OutputPath::Check("--vary-chart", options.varyChart, dataDir);
     if (!options.screenshot.empty()) OutputPath::Check("--screenshot", options.screenshot, dataDir);
 }
 
@@ -221,12 +236,18 @@ int RunAutoplay(engine::Scene& scene, const Options& options, InputRecording* re
     driverOptions.fps = options.fps;
     driverOptions.recording = recording;
     HeadlessDriver driver(scene, std::cout, driverOptions);
-    AutoplaySession::Options sessionOptions;
-    sessionOptions.runs = options.runs;
-    sessionOptions.csvFile = options.csv;
-    sessionOptions.progressInPlace = ::isatty(STDERR_FILENO) == 1;
-    AutoplaySession session(scene, driver, sessionOptions, std::cout, std::cerr);
-    int status = session.Run();
+    int status = 0;
+    if (options.sweepWorker) {
+        options.sweepWorker->Play(scene, driver);
+    } else {
+        AutoplaySession::Options sessionOptions;
+        sessionOptions.runs = options.runs;
+        sessionOptions.csvFile = options.csv;
+        sessionOptions.curvesFile = options.curves;
+        sessionOptions.progressInPlace = ::isatty(STDERR_FILENO) == 1;
+        AutoplaySession session(scene, driver, sessionOptions, std::cout, std::cerr);
+        status = session.Run();
+    }
     if (!driver.RunLine("quit")) status = 1;
     if (const int signal = HeadlessDriver::StopSignal()) return 128 + signal;
     return status;
@@ -257,7 +278,96 @@ int WriteHistoryChart(const Options& options) {
     return 0;
 }
 
+bool IsSweep(const Options& options) { return options.jobs > 0 || options.shard || !options.vary.empty(); }
+
+// "K/N" with K from 0 to N - 1.
+std::pair<int, int> ShardFrom(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    unsigned shard = 0, shards = 0;
+    if (slash == std::string::npos || !engine::ParseWholeNumber(text.substr(0, slash), shard) ||
+        !engine::ParseWholeNumber(text.substr(slash + 1), shards) || shards < 1 || shards > 1000000 || shard >= shards)
+        throw StartError("--shard: '" + text + "' is not K/N with K from 0 to N - 1 (0/4 to 3/4: four shards)");
+    return {static_cast<int>(shard), static_cast<int>(shards)};
+}
+
+int RunGame(Options options);
+
+// --jobs, --shard, --vary: the runs as a sweep, each in a worker process that starts the game as
+// this program does, from the data directory's files as they are now (read, never written).
+int RunSweep(const Options& options) {
+    if (options.record) throw StartError("--record records one game: a sweep plays each run in a process of its own");
+    if (options.shard && options.seed.empty())
+        throw StartError("--shard needs --seed: the shards of one session must play the seeds of one session");
+    if (options.dataDir && options.dataDir->empty()) throw StartError("--data-dir: the folder name is empty");
+    engine::ConsoleLogSink console;
+    console.minimum = LevelNamed(options.logLevel);
+
+    AutoplaySweep::Options sweep;
+    sweep.runs = options.runs;
+    sweep.jobs = std::max(options.jobs, 1);
+    if (options.shard) std::tie(sweep.shard, sweep.shards) = ShardFrom(*options.shard);
+    const std::optional<std::uint64_t> seed = SeedFrom(options.seed);
+    sweep.seed = seed ? *seed : SeedFromTime();
+    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    CheckOutputPaths(options, dataDir);
+    {
+        const engine::DataFolderLock owner(dataDir, "a sweep reading the files its runs start from");
+        SaveArchive::FinishInterruptedImports(dataDir);
+        sweep.files = InputRecording::ReadStartFiles(dataDir);
+    }
+    // The history is what the player has played; no run of a sweep reads it.
+    sweep.files.erase(kRunHistoryFileName);
+    sweep.assets = engine::Resources::FindRoot(options.assets, DefaultAssets());
+    if (std::error_code ec; !std::filesystem::is_directory(sweep.assets, ec))
+        throw StartError("the assets directory " + sweep.assets.string() +
+                         " does not exist (give --assets DIR or set HERODEFENCE_ASSETS)");
+    sweep.csvFile = options.csv;
+    sweep.curvesFile = options.curves;
+    sweep.chartFile = options.varyChart;
+    sweep.progressInPlace = ::isatty(STDERR_FILENO) == 1;
+    std::vector<ContentVariants::Vary> varies;
+    try {
+        for (const std::string& text : options.vary) varies.push_back(ContentVariants::Parse(text, sweep.assets));
+        ContentVariants variants(std::move(varies));
+        InstallStopHandlers();
+        AutoplaySweep session(sweep, std::move(variants), std::cout, std::cerr);
+        return session.Run([&options](AutoplaySweep::Worker& worker) {
+            Options game = options;
+            game.sweepWorker = &worker;
+            game.seed = std::to_string(worker.job().seed);
+            game.dataDir = worker.job().dataDir.string();
+            game.assets = worker.job().assets.string();
+            game.runs = 1;
+            game.jobs = 0;
+            game.shard.reset();
+            game.vary.clear();
+            game.csv.clear();
+            game.curves.clear();
+            game.varyChart.clear();
+            if (const int status = RunGame(game))
+                throw std::runtime_error("the game ended with status " + std::to_string(status));
+        });
+    } catch (const ContentVariants::Refused& e) {
+        throw StartError(e.what());
+    }
+}
+
+// --merge-csv OUT.csv A.csv ...: nothing of the game run.
+int MergeCsv(const Options& options) {
+    const std::filesystem::path output = options.mergeCsv.front();
+    const std::vector<std::filesystem::path> inputs(options.mergeCsv.begin() + 1, options.mergeCsv.end());
+    if (output.empty()) throw StartError("--merge-csv: the output's file name is empty");
+    OutputPath::Check("--merge-csv", output, engine::Storage::ResolveDataDirectory(options.dataDir.value_or("")));
+    for (const std::filesystem::path& input : inputs)
+        if (std::error_code ec; std::filesystem::equivalent(output, input, ec))
+            throw StartError("--merge-csv: the output " + output.string() +
+                             " is one of the files to join; the output comes first: --merge-csv OUT.csv A.csv B.csv");
+    SweepCsv::Merge(output, inputs, std::cout);
+    return 0;
+}
+
 int RunGame(Options options) {
+    if (!options.mergeCsv.empty()) return MergeCsv(options);
     if (options.exportSave || options.importSave) return TransferSave(options);
     if (options.historyChart) return WriteHistoryChart(options);
     // Without a display and without another way to play, the game plays one run by itself.
@@ -270,6 +380,7 @@ int RunGame(Options options) {
             throw StartError("--autoplay plays by itself: it takes no --script or --replay");
         if (!options.fpsGiven) options.fps = kAutoplayFps;
         if (!options.logLevelGiven) options.logLevel = "warning";
+        if (IsSweep(options) && !options.sweepWorker) return RunSweep(options);
     }
     // A replay plays headless what the recording says, in a data directory of its own.
     std::optional<Replay> replay;
@@ -461,6 +572,42 @@ int main(int argc, char** argv) {
     app.add_option("--csv", options.csv, "autoplay: write one row a run to FILE (for balance sweeps)")
         ->type_name("FILE")
         ->needs(autoplay);
+    app.add_option("--curves", options.curves,
+                   "autoplay: write every run's economy wave by wave to FILE.csv (silver and gold held and earned, "
+                   "the enemies' health and attack, the heroes' damage)")
+        ->type_name("FILE.csv")
+        ->needs(autoplay);
+    app.add_option("--jobs", options.jobs,
+                   "autoplay: play the runs as a sweep, J at a time in worker processes; a sweep's runs each start "
+                   "from the data directory's files as they are now (nothing carries over), with a seed of their "
+                   "own from --seed and their number, so the output is the same for any J")
+        ->type_name("J")
+        ->check(CLI::Range(1, 256))
+        ->needs(autoplay);
+    app.add_option("--shard", options.shard,
+                   "autoplay: play the sweep's runs K+1, K+N+1, K+2N+1, ... only (K from 0 to N - 1), with the "
+                   "seeds the whole sweep gives them, for --merge-csv to join; needs --seed")
+        ->type_name("K/N")
+        ->needs(autoplay);
+    CLI::Option* vary =
+        app.add_option("--vary", options.vary,
+                       "autoplay: play the sweep once with each of these values at a JSON Pointer of a content file "
+                       "of the assets folder, e.g. 'Configs/ConfigurableSettings/OtherConfigurableSettings.json"
+                       "#/SilverOnGameStart=50,60,80', and compare them; repeatable: every combination")
+            ->type_name("'FILE#/pointer=V1,V2,...'")
+            ->allow_extra_args(false)
+            ->needs(autoplay);
+    app.add_option("--vary-chart", options.varyChart,
+                   "autoplay with --vary: draw the variants' waves completed and gold earned side by side in "
+                   "FILE.svg")
+        ->type_name("FILE.svg")
+        ->needs(vary);
+    app.add_option("--merge-csv", options.mergeCsv,
+                   "join the CSV files of a sweep's shards into OUT.csv after checking that they come from one "
+                   "session (seed, content, runs), print the session's table, and exit")
+        ->type_name("OUT.csv A.csv ...")
+        ->expected(2, 1000000)
+        ->excludes(autoplay);
     app.footer(HeadlessDriver::CommandHelp());
 
     CLI11_PARSE(app, argc, argv);

@@ -5,7 +5,10 @@
 WavesChart::WavesChart(const std::vector<int>& waves)
     : waves_(waves.size() > kRuns ? std::vector<int>(waves.end() - kRuns, waves.end()) : waves) {
     for (int& w : waves_) w = std::max(w, 0);
-    const int most = waves_.empty() ? 0 : *std::max_element(waves_.begin(), waves_.end());
+    top_ = AxisTop(waves_.empty() ? 0 : *std::max_element(waves_.begin(), waves_.end()));
+}
+
+int WavesChart::AxisTop(double most) {
     // 5, 10, 20, 50, 100, 200, ...: five ticks on whole numbers.
     long long top = 5;
     for (long long scale = 5; scale < 1'000'000'000LL; scale *= 10) {
@@ -20,7 +23,7 @@ WavesChart::WavesChart(const std::vector<int>& waves)
         }
         if (scale * 4 >= most) break;
     }
-    top_ = static_cast<int>(top);
+    return static_cast<int>(top);
 }
 
 float WavesChart::Share(std::size_t run) const {
@@ -28,9 +31,11 @@ float WavesChart::Share(std::size_t run) const {
     return std::min(1.0f, static_cast<float>(waves_[run]) / static_cast<float>(top_));
 }
 
-std::vector<int> WavesChart::Ticks() const {
+std::vector<int> WavesChart::Ticks() const { return AxisTicks(top_); }
+
+std::vector<int> WavesChart::AxisTicks(int top) {
     std::vector<int> ticks;
-    for (int i = 0; i <= 5; ++i) ticks.push_back(static_cast<int>(static_cast<long long>(top_) * i / 5));
+    for (int i = 0; i <= 5; ++i) ticks.push_back(static_cast<int>(static_cast<long long>(top) * i / 5));
     return ticks;
 }
 

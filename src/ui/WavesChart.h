@@ -13,6 +13,11 @@ public:
     // The waves each run reached, oldest first; only the last kRuns are kept.
     explicit WavesChart(const std::vector<int>& waves);
 
+    // Where an axis for values up to `most` ends: the smallest of 5, 10, 20, 50, 100, ... that
+    // is not below it; and its marks, 0 and five steps up to it.
+    static int AxisTop(double most);
+    static std::vector<int> AxisTicks(int top);
+
     const std::vector<int>& waves() const { return waves_; }
     // Where the axis ends: the smallest of 5, 10, 20, 50, 100, ... that no run passed.
     int top() const { return top_; }

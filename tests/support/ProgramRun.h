@@ -16,8 +16,9 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-inline Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " '" HERODEFENCE_BINARY "' " + arguments + " 2>&1 < /dev/null";
+// A shell command line, its standard error with its output, nothing on its input.
+inline Outcome RunShell(const std::string& line) {
+    const std::string command = line + " 2>&1 < /dev/null";
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -26,6 +27,10 @@ inline Outcome RunProgram(const std::string& arguments, const std::string& envir
     const int raw = ::pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+inline Outcome RunProgram(const std::string& arguments, const std::string& environment = "") {
+    return RunShell(environment + " '" HERODEFENCE_BINARY "' " + arguments);
 }
 
 // The "= ..." result lines a headless run printed, in order, without the "= ".

@@ -20,16 +20,36 @@ std::string AutoplayProgress::Line(int run, int runs, int wave, double gameSecon
            "  game time " + FixedText(gameSeconds, 0) + " s  elapsed " + FixedText(elapsedSeconds, 1) + " s";
 }
 
+std::string AutoplayProgress::SweepLine(int done, int runs, int playing, int lowestWave, int highestWave,
+                                        double gameSeconds, double elapsedSeconds) {
+    std::string line =
+        "runs " + std::to_string(done) + "/" + std::to_string(runs) + " done, " + std::to_string(playing) + " playing";
+    if (playing > 0)
+        line += lowestWave == highestWave
+                    ? " (wave " + std::to_string(lowestWave) + ")"
+                    : " (waves " + std::to_string(lowestWave) + " to " + std::to_string(highestWave) + ")";
+    return line + "  game time " + FixedText(gameSeconds, 0) + " s  elapsed " + FixedText(elapsedSeconds, 1) + " s";
+}
+
 void AutoplayProgress::Show(int run, int wave, double gameSeconds, double elapsedSeconds) {
     if (inPlace_ ? open_ && elapsedSeconds - shownAt_ < kRedrawSeconds : wave == shownWave_) return;
-    const std::string line = Line(run, runs_, wave, gameSeconds, elapsedSeconds);
+    Draw(Line(run, runs_, wave, gameSeconds, elapsedSeconds), elapsedSeconds);
+    shownWave_ = wave;
+}
+
+void AutoplayProgress::ShowSweep(int done, int playing, int lowestWave, int highestWave, double gameSeconds,
+                                 double elapsedSeconds, bool runEnded) {
+    if (inPlace_ ? open_ && elapsedSeconds - shownAt_ < kRedrawSeconds : !runEnded) return;
+    Draw(SweepLine(done, runs_, playing, lowestWave, highestWave, gameSeconds, elapsedSeconds), elapsedSeconds);
+}
+
+void AutoplayProgress::Draw(const std::string& line, double elapsedSeconds) {
     if (inPlace_) {
         out_ << kWipe << line << std::flush;
         open_ = true;
     } else {
         out_ << line << '\n' << std::flush;
     }
-    shownWave_ = wave;
     shownAt_ = elapsedSeconds;
 }
 

@@ -20,7 +20,17 @@ public:
 
     static std::string Line(int run, int runs, int wave, double gameSeconds, double elapsedSeconds);
 
+    // A sweep's line, over all its workers: the runs done of all (`runs` as constructed), how
+    // many are playing and the lowest and highest wave among them, the game time of every run
+    // so far. Redrawn in place as Show's line is; elsewhere a plain line as each run ends.
+    void ShowSweep(int done, int playing, int lowestWave, int highestWave, double gameSeconds, double elapsedSeconds,
+                   bool runEnded);
+    static std::string SweepLine(int done, int runs, int playing, int lowestWave, int highestWave, double gameSeconds,
+                                 double elapsedSeconds);
+
 private:
+    void Draw(const std::string& line, double elapsedSeconds);
+
     std::ostream& out_;
     const bool inPlace_;
     const int runs_;

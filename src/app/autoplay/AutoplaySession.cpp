@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/FixedText.h"
+#include "app/autoplay/EconomyCurves.h"
 
 namespace {
 
@@ -40,17 +41,32 @@ int AutoplaySession::Run() {
         }
         csv << RunSummary::CsvHeader() << '\n';
     }
+    std::ofstream curvesFile;
+    if (!options_.curvesFile.empty()) {
+        curvesFile.open(options_.curvesFile, std::ios::out | std::ios::trunc);
+        if (!curvesFile) {
+            out_ << "[error] autoplay: cannot write " << options_.curvesFile << ": " << std::strerror(errno)
+                 << std::endl;
+            return 1;
+        }
+        curvesFile << "run," << EconomyCurves::CsvHeader() << '\n';
+    }
 
     int run = 1;
-    AutoplayBot bot(scene_, driver_, options_.bot, [this, &run](int wave, double gameSeconds) {
+    EconomyCurves curves;
+    const bool recordCurves = curvesFile.is_open();
+    AutoplayBot bot(scene_, driver_, options_.bot, [this, &run, &curves, recordCurves](int wave, double gameSeconds) {
         progress_.Show(run, wave, gameSeconds, SecondsSince(start_));
+        if (recordCurves) curves.Look();
     });
     for (; run <= options_.runs; ++run) {
         RunSummary summary;
         try {
             if (run > 1) bot.SpendBetweenRuns();
             const SteadyClock::time_point runStart = SteadyClock::now();
+            curves.Start();
             summary = bot.PlayRun();
+            curves.End();
             runWallSeconds_ += SecondsSince(runStart);
         } catch (const std::exception& e) {
             progress_.End();
@@ -65,6 +81,14 @@ int AutoplaySession::Run() {
             csv << summary.CsvRow(run) << '\n' << std::flush;
             if (!csv) {
                 out_ << "[error] autoplay: writing " << options_.csvFile << " failed" << std::endl;
+                return 1;
+            }
+        }
+        if (recordCurves) {
+            for (const EconomyCurves::Wave& wave : curves.waves())
+                curvesFile << run << ',' << EconomyCurves::CsvFields(wave) << '\n';
+            if (!(curvesFile << std::flush)) {
+                out_ << "[error] autoplay: writing " << options_.curvesFile << " failed" << std::endl;
                 return 1;
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a number of autoplay runs one after the other: a summary after each run, a table over
-// them at the end, optionally one CSV row a run, and a progress line while it plays (redrawn in
-// place on a terminal, plain lines otherwise).
+// them at the end, optionally one CSV row a run and the runs' economy wave by wave, and a
+// progress line while it plays (redrawn in place on a terminal, plain lines otherwise).
 #include <chrono>
 #include <iosfwd>
 #include <string>
@@ -18,6 +18,7 @@ public:
     struct Options {
         int runs = 1;
         std::string csvFile;           // empty: no CSV
+        std::string curvesFile;        // empty: no economy curves
         bool progressInPlace = false;  // the progress stream is a terminal
         AutoplayBot::Options bot;
     };

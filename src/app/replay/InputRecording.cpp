@@ -158,6 +158,11 @@ InputRecording::Files InputRecording::ReadStartFiles(const std::filesystem::path
     return files;
 }
 
+void InputRecording::WriteStartFiles(const Files& files, const std::filesystem::path& dataDir) {
+    for (const auto& [name, bytes] : files)
+        if (bytes) engine::Storage::WriteAtomic(dataDir / name, *bytes);
+}
+
 int InputRecording::PlaceAmongNamesakes(const engine::Scene& scene, const engine::ui::Button& button) {
     int found = 0;
     ForEachNamesake(scene, button.gameObject().name(), [&](const engine::ui::Button& b, int place) {

@@ -70,6 +70,8 @@ public:
 
     // The game's own files of `dataDir` (those a save holds); throws engine::StorageError.
     static Files ReadStartFiles(const std::filesystem::path& dataDir);
+    // Puts `files` into `dataDir` (absent ones are not created); throws engine::StorageError.
+    static void WriteStartFiles(const Files& files, const std::filesystem::path& dataDir);
     // A button by the name of its object and its place among the buttons of that name.
     static int PlaceAmongNamesakes(const engine::Scene& scene, const engine::ui::Button& button);
     static engine::ui::Button* FindNamesake(const engine::Scene& scene, std::string_view name, int place);

@@ -228,8 +228,7 @@ void Replay::CheckContent(const std::string& content) const {
 }
 
 void Replay::WriteStartFiles(const std::filesystem::path& dataDir) const {
-    for (const auto& [name, bytes] : start_.files)
-        if (bytes) engine::Storage::WriteAtomic(dataDir / name, *bytes);
+    InputRecording::WriteStartFiles(start_.files, dataDir);
 }
 
 std::size_t Replay::inputCount() const {

@@ -62,4 +62,34 @@ TEST(AutoplayProgress, ElsewhereEachWaveGetsOnePlainLineWhateverTheClock) {
     EXPECT_EQ(out.str().find('\033'), std::string::npos);
 }
 
+TEST(AutoplayProgress, ASweepsLineCountsTheRunsOfEveryWorkerAndTheirWaves) {
+    const struct {
+        int done, playing, lowest, highest;
+        std::string line;
+    } cases[] = {
+        {0, 3, 1, 1, "runs 0/40 done, 3 playing (wave 1)  game time 12 s  elapsed 0.5 s"},
+        {12, 3, 2, 7, "runs 12/40 done, 3 playing (waves 2 to 7)  game time 12 s  elapsed 0.5 s"},
+        {40, 0, 0, 0, "runs 40/40 done, 0 playing  game time 12 s  elapsed 0.5 s"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AutoplayProgress::SweepLine(c.done, 40, c.playing, c.lowest, c.highest, 12.4, 0.5), c.line);
+
+    // Elsewhere than on a terminal: a line as each run ends, none as a wave begins.
+    std::ostringstream plain;
+    AutoplayProgress list(plain, /*inPlace=*/false, 2);
+    list.ShowSweep(0, 2, 1, 1, 0, 0.0, false);
+    list.ShowSweep(1, 1, 3, 3, 300, 0.1, true);
+    list.ShowSweep(1, 1, 4, 4, 330, 0.12, false);
+    EXPECT_EQ(plain.str(), "runs 1/2 done, 1 playing (wave 3)  game time 300 s  elapsed 0.1 s\n");
+
+    // On a terminal: redrawn in place, at most every fifth of a second, whatever ended.
+    std::ostringstream terminal;
+    AutoplayProgress inPlace(terminal, /*inPlace=*/true, 2);
+    inPlace.ShowSweep(0, 2, 1, 1, 0, 0.0, false);
+    inPlace.ShowSweep(1, 1, 3, 3, 300, 0.1, true);
+    inPlace.ShowSweep(1, 1, 4, 4, 330, 0.3, false);
+    EXPECT_EQ(terminal.str(), std::string(kWipe) + "runs 0/2 done, 2 playing (wave 1)  game time 0 s  elapsed 0.0 s" +
+                                  kWipe + "runs 1/2 done, 1 playing (wave 4)  game time 330 s  elapsed 0.3 s");
+}
+
 }  // namespace
