@@ -185,6 +185,16 @@ TEST_F(OutputPathTest, EveryOutputOptionOfTheProgramRefusesThePathAndLeavesItAsI
          "it is a symbolic link", ""},
         {"--autoplay --csv " + quoted(dir / "elsewhere"), dir / "elsewhere", "it is a folder", ""},
         {"--export-save /dev/full", "/dev/full", "it is a device", AsAPlayer()},
+        {"--autoplay --curves " + quoted(data / "prefs.json"), data / "prefs.json", "own prefs.json (its", ""},
+        {"--autoplay --jobs 2 --csv " + quoted(data / "runs.jsonl"), data / "runs.jsonl", "own runs.jsonl (its", ""},
+        {"--autoplay --jobs 2 --curves " + quoted(dir / "elsewhere" / "link.svg"), dir / "elsewhere" / "link.svg",
+         "it is a symbolic link", ""},
+        {"--autoplay --vary 'Configs/ConfigurableSettings/OtherConfigurableSettings.json#/SilverOnGameStart=1' "
+         "--vary-chart " +
+             quoted(data / "UpgradeParameters.json"),
+         data / "UpgradeParameters.json", "own UpgradeParameters.json (its", ""},
+        {"--merge-csv " + quoted(data / "runs.jsonl") + " " + quoted(dir / "quit.txt"), data / "runs.jsonl",
+         "own runs.jsonl (its", ""},
     };
     for (const auto& c : cases) {
         const std::string before = WhatIsAt(c.target);
