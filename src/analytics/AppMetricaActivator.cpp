@@ -5,6 +5,7 @@
 
 #include "engine/AnalyticsSdk.h"
 #include "engine/Application.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -30,7 +31,8 @@ AppMetricaActivator::KeySetting AppMetricaActivator::ReadKeySetting(const std::f
     if (!std::filesystem::exists(file, ec)) return {};
     const std::string source = file.string() + " (field applicationKey)";
     try {
-        const nlohmann::json settings = nlohmann::json::parse(engine::Storage::ReadAll(file));
+        // The message says where and what, never the text read: it could be the key.
+        const nlohmann::json settings = engine::JsonText::Parse(engine::Storage::ReadAll(file, kMostSettingsBytes));
         const auto field = settings.find("applicationKey");
         if (!settings.is_object() || field == settings.end() || !field->is_string()) {
             engine::Log::Warning("Analytics not activated: {0} holds no applicationKey string", file.string());

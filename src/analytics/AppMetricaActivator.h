@@ -3,6 +3,7 @@
 // setting: the HERODEFENCE_ANALYTICS_KEY environment variable, else "applicationKey" in
 // AnalyticsSettings.json in the data directory. A key that is missing or not a UUID is reported
 // and the service stays inactive; the key itself is never logged.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ class AppMetricaActivator {
 public:
     static constexpr const char* kKeyVariable = "HERODEFENCE_ANALYTICS_KEY";
     static constexpr const char* kSettingsFile = "AnalyticsSettings.json";
+    // The settings hold one key; a larger file is damage (or a device).
+    static constexpr std::size_t kMostSettingsBytes = 65536;
 
     // Answers whether the service was activated.
     static bool Activate();

@@ -4,6 +4,7 @@
 
 #include "core/GamePlayManager.h"
 #include "engine/Clock.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "ui/RunHistoryPage.h"
@@ -67,6 +68,9 @@ bool EndsInsideALine(const std::filesystem::path& file) {
     in.get(last);
     return last != '\n';
 }
+std::string LeftOut(const std::string& where, bool torn, const std::exception& e) {
+    return where + (torn ? " is torn (the file ends inside it)" : " cannot be read") + " and is left out: " + e.what();
+}
 }  // namespace
 
 void RunHistory::Append(const std::filesystem::path& file, const Entry& entry) {
@@ -75,7 +79,7 @@ void RunHistory::Append(const std::filesystem::path& file, const Entry& entry) {
 
 RunHistory::Loaded RunHistory::Read(const std::filesystem::path& file) {
     Loaded loaded;
-    const std::optional<std::string> bytes = engine::Storage::ReadIfExists(file);
+    const std::optional<std::string> bytes = engine::Storage::ReadIfExists(file, kMostFileBytes);
     if (!bytes) return loaded;
     std::size_t start = 0;
     for (int number = 1; start < bytes->size(); ++number) {
@@ -86,15 +90,16 @@ RunHistory::Loaded RunHistory::Read(const std::filesystem::path& file) {
         if (line.empty()) continue;
         const std::string where = file.string() + " line " + std::to_string(number);
         try {
-            const nlohmann::json json = nlohmann::json::parse(line);
+            const nlohmann::json json = engine::JsonText::Parse(line);
             Entry entry;
             entry.time = json.at("time").get<std::string>();
             entry.seed = json.at("seed").get<std::uint64_t>();
             entry.run = RunSummary::FromJson(json);
             loaded.entries.push_back(std::move(entry));
-        } catch (const nlohmann::json::exception& e) {
-            loaded.problems.push_back(where + (torn ? " is torn (the file ends inside it)" : " cannot be read") +
-                                      " and is left out: " + e.what());
+        } catch (const engine::JsonText::Error& e) {
+            loaded.problems.push_back(LeftOut(where, torn, e));
+        } catch (const nlohmann::json::exception& e) {  // not of the shape of a run
+            loaded.problems.push_back(LeftOut(where, torn, e));
         }
     }
     return loaded;
@@ -108,6 +113,10 @@ std::vector<RunHistory::Entry> RunHistory::ReadReporting(const std::filesystem::
         engine::Log::Warning("The run history could not be read: {0}", e.what());
         return {};
     }
+    return Reported(std::move(loaded));
+}
+
+std::vector<RunHistory::Entry> RunHistory::Reported(Loaded loaded) {
     for (const std::string& problem : loaded.problems) engine::Log::Warning("Run history: {0}", problem);
     return std::move(loaded.entries);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The history of finished runs: one JSON line a run in the data directory, appended when a run
 // ends, read back for the menu's history page and the history chart.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -41,9 +42,14 @@ public:
     // Appends one line; after a torn last line the new one starts on a line of its own. Throws
     // engine::StorageError when it could not be written.
     static void Append(const std::filesystem::path& file, const Entry& entry);
-    // A missing file is an empty history.
+    // A missing file is an empty history. Throws engine::StorageError when the file cannot be
+    // read or holds more than kMostFileBytes.
     static Loaded Read(const std::filesystem::path& file);
-    // Reads and logs each problem as a warning.
+    // About a hundred thousand runs; a larger file is damage (or a device).
+    static constexpr std::size_t kMostFileBytes = std::size_t{64} << 20;
+    // Logs each problem as a warning; answers the entries.
+    static std::vector<Entry> Reported(Loaded loaded);
+    // Reads and logs each problem as a warning, a file that cannot be read too (as no history).
     static std::vector<Entry> ReadReporting(const std::filesystem::path& file);
 
     int appended() const { return appended_; }

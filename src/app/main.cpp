@@ -268,7 +268,14 @@ int WriteHistoryChart(const Options& options) {
     OutputPath::Check("--history-chart", *options.historyChart, dataDir);
     const engine::DataFolderLock owner(dataDir, "the history chart to " + *options.historyChart);
     SaveArchive::FinishInterruptedImports(dataDir);
-    const WavesChart chart(WavesOf(RunHistory::ReadReporting(dataDir / kRunHistoryFileName)));
+    // A history that cannot be read is not charted as an empty one.
+    std::vector<RunHistory::Entry> entries;
+    try {
+        entries = RunHistory::Reported(RunHistory::Read(dataDir / kRunHistoryFileName));
+    } catch (const engine::StorageError& e) {
+        throw StartError(std::string("--history-chart: the run history cannot be read: ") + e.what());
+    }
+    const WavesChart chart(WavesOf(entries));
     try {
         HistoryChartSvg::Write(*options.historyChart, chart);
     } catch (const std::exception& e) {

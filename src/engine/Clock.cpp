@@ -12,14 +12,20 @@ namespace engine {
 namespace {
 std::optional<Clock::TimePoint> gFixed;
 std::chrono::system_clock::duration gOffset{};
+
+using Seconds = std::chrono::duration<double>;
+// A day short of the end, so that rounding a move to clock ticks cannot pass it.
+constexpr double kLatest = Seconds(Clock::TimePoint::max().time_since_epoch()).count() - 86400.0;
 }  // namespace
+
+bool Clock::Holds(TimePoint t) {
+    const double seconds = Seconds(t.time_since_epoch()).count();
+    return seconds >= 0 && seconds <= kLatest;
+}
 
 Clock::TimePoint Clock::Now() { return (gFixed ? *gFixed : std::chrono::system_clock::now()) + gOffset; }
 
 void Clock::Advance(double seconds) {
-    using Seconds = std::chrono::duration<double>;
-    // A day short of the end, so that rounding the move to clock ticks cannot pass it.
-    constexpr double kLatest = Seconds(TimePoint::max().time_since_epoch()).count() - 86400.0;
     const double target = Seconds(Now().time_since_epoch()).count() + seconds;
     if (!(target >= 0 && target <= kLatest))
         throw std::out_of_range("moves the clock outside the years it can hold (1970 to 2262)");

@@ -13,6 +13,8 @@ public:
     // Moves the clock by `seconds`. A move that is not finite or would take the clock outside
     // the years it can hold (1970 to 2262) throws std::out_of_range and moves nothing.
     static void Advance(double seconds);
+    // Whether `t` is within the years the clock can hold, those Advance moves it in.
+    static bool Holds(TimePoint t);
     static void Set(TimePoint fixed);  // stops the clock at `fixed` (then moved by Advance only)
     static void Reset();               // back to the system clock
     // "2026-12-29 23:30:00" in local time, and back.

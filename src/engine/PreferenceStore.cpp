@@ -1,11 +1,13 @@
 #include "engine/PreferenceStore.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "engine/Inspector.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/Utf8.h"
@@ -16,7 +18,10 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 constexpr auto kIntMin = std::numeric_limits<int>::min();
 constexpr auto kIntMax = std::numeric_limits<int>::max();
 
-std::string Shown(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+// A value as a log line shows it: a long one is cut short.
+std::string Shown(const nlohmann::json& v) {
+    return JsonText::ShownName(v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 200);
+}
 
 // A whole number from the file held in the int range.
 int ClampedInt(const nlohmann::json& v) {
@@ -33,8 +38,10 @@ void PreferenceStore::Load() {
     Storage::RemoveStaleTemporaries(file_);
     std::optional<std::string> text;
     try {
-        text = Storage::ReadIfExists(file_);
+        text = Storage::ReadIfExists(file_, kMostFileBytes);
     } catch (const StorageError& e) {
+        // Far larger than the game ever writes (or a device): damage, which is moved aside whole.
+        if (e.code() == EFBIG) return Quarantine(e.what());
         // The file may be whole: moving it aside or saving over it could cost the player
         // everything for a permission that is easily mended.
         readError_ = e.what();
@@ -47,13 +54,21 @@ void PreferenceStore::Load() {
     if (!text) return;
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
-        if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
+        doc = ReadDocument(*text);
     } catch (const std::exception& e) {
         Quarantine(e.what());
         return;
     }
     for (const auto& [key, v] : doc.items()) LoadValue(key, v);
+}
+
+nlohmann::json PreferenceStore::ReadDocument(std::string_view text) {
+    if (text.size() > kMostFileBytes)
+        throw std::runtime_error("it holds more than " + Storage::SizeText(kMostFileBytes) +
+                                 ", more than the game writes");
+    nlohmann::json doc = JsonText::Parse(text);
+    if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
+    return doc;
 }
 
 void PreferenceStore::LoadValue(const std::string& key, const nlohmann::json& v) {
@@ -185,6 +200,21 @@ nlohmann::json PreferenceStore::ToJson() const {
     return doc;
 }
 
+std::string PreferenceStore::FileText() const {
+    // One key a line, as an indented dump would write them; a value kept from the file goes
+    // back as compact as it came, never grown by indentation (a nested list indented level by
+    // level grows with the square of its depth). Floats are written as JSON floats ("10.0"),
+    // so they read back as floats.
+    const nlohmann::json doc = ToJson();
+    if (doc.empty()) return "{}\n";
+    std::string text = "{";
+    for (const auto& [key, value] : doc.items()) {
+        text += text.size() == 1 ? "\n  " : ",\n  ";
+        text += nlohmann::json(key).dump() + ": " + value.dump();
+    }
+    return text + "\n}\n";
+}
+
 void PreferenceStore::Save() {
     saveRequested_ = true;
     Tick(now_);
@@ -217,8 +247,7 @@ bool PreferenceStore::Flush() {
         return false;
     }
     try {
-        // Floats are written as JSON floats ("10.0"), so they read back as floats.
-        Storage::WriteAtomic(file_, ToJson().dump(2) + "\n");
+        Storage::WriteAtomic(file_, FileText());
     } catch (const std::exception& e) {
         SaveFailed(e.what());
         return false;

@@ -3,18 +3,22 @@
 // written reads 0, 0.0 or "". Saves are durable and coalesced (at most one write every 0.25 s of
 // real time, plus one on quit or focus loss), and only happen when something changed.
 // Nothing of the player's is lost on the way:
-// - a file that cannot be parsed is kept aside, reported, and the store starts empty;
+// - a file that cannot be parsed (or nests deeper than JsonText allows, or is far larger than
+//   the game writes) is kept aside, reported, and the store starts empty;
 // - a file that exists but cannot be read (permissions, an I/O error) is left where it is and
 //   reported, and the store never saves over it;
 // - one damaged value (a number past the range it is read in, a list, null) is reported with
 //   its key and reads as the default (or, for a whole number past the int range, as the nearest
-//   int) while the others load; it is written back as found until the game stores a new value;
+//   int) while the others load; it is written back as found (compact) until the game stores a
+//   new value;
 // - a failed save is logged once per cause, kept pending, retried, and reported to the caller.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -62,10 +66,18 @@ public:
     // Why the last save did not reach the disk, or empty when it did.
     const std::string& saveError() const { return saveError_; }
     nlohmann::json ToJson() const;
+    // The file's text as the next save writes it.
+    std::string FileText() const;
+
+    // The document of a preference file, as the store reads it; throws std::runtime_error (or
+    // JsonText::Error) saying why the store would keep the file aside instead.
+    static nlohmann::json ReadDocument(std::string_view text);
 
     static constexpr double kMinSaveSpacing = 0.25;
     // The store's file in the game's data folder.
     static constexpr const char* kFileName = "prefs.json";
+    // The game's preferences take a few kilobytes; a larger file is damage (or a device).
+    static constexpr std::size_t kMostFileBytes = std::size_t{4} << 20;
 
 private:
     // A value from the file that no Get can hand out as it is, kept to be written back unchanged.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/JsonText.h"
 #include "engine/Storage.h"
 
 namespace engine {
@@ -41,15 +42,15 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     const auto path = PathOf(resourcePath, ".json");
     std::optional<std::string> text;
     try {
-        text = Storage::ReadIfExists(path);
+        text = Storage::ReadIfExists(path, kMostJsonBytes);
     } catch (const StorageError& e) {
         throw ResourceError(e.what());
     }
     if (!text) return std::nullopt;
     try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        // Parse errors and numbers past the double range ("1e999") alike.
+        return JsonText::Parse(*text);
+    } catch (const JsonText::Error& e) {
+        // Parse errors, values nested too deep and numbers past the double range ("1e999") alike.
         throw ResourceError(path.string() + ": not valid JSON: " + e.what());
     }
 }

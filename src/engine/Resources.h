@@ -1,6 +1,7 @@
 #pragma once
 // Resources live under the assets directory: "<path>.json" for configuration assets and
 // templates. Missing resources load as nothing; the caller decides what that means.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,6 +33,8 @@ class Resources {
 public:
     // Where resources are looked for until SetRoot says otherwise: beside the program.
     static constexpr const char* kDefaultRoot = "assets";
+    // The largest configuration file is tens of kilobytes.
+    static constexpr std::size_t kMostJsonBytes = std::size_t{16} << 20;
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     // The first of: --assets, HERODEFENCE_ASSETS, the given fallback.

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -91,10 +93,14 @@ pid_t TemporaryOwner(const std::string& fileName, const std::string& name) {
     return static_cast<pid_t>(pid);
 }
 
-bool ProcessRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 }  // namespace
 
 void Storage::SetChangeListener(ChangeListener listener) { gChangeListener = listener; }
+
+bool Storage::ProcessRunning(int pid) {
+    // No id is taken as a running one: only what a known process left is ever removed.
+    return pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
 
 void Storage::FailNextWrite(FailAt step, int times) {
     gFailAt = step;
@@ -118,9 +124,12 @@ std::filesystem::path Storage::ResolveDataDirectory(const std::string& fromOptio
     return dir;
 }
 
-std::optional<std::string> Storage::ReadIfExists(const std::filesystem::path& path) {
+std::optional<std::string> Storage::ReadIfExists(const std::filesystem::path& path, std::size_t most) {
     const auto fail = [&](const std::string& why, int err) -> StorageError {
         return StorageError("cannot read " + path.string() + ": " + why, err);
+    };
+    const auto tooLarge = [&] {
+        return fail("it holds more than " + SizeText(most) + ", more than a file of its kind ever holds", EFBIG);
     };
     FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
@@ -131,18 +140,31 @@ std::optional<std::string> Storage::ReadIfExists(const std::filesystem::path& pa
     if (::fstat(file.get(), &info) != 0) throw fail(ErrorText(errno), errno);
     if (S_ISDIR(info.st_mode)) throw fail("it is a folder, not a file", EISDIR);
     std::string text;
-    if (S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
+    if (S_ISREG(info.st_mode)) {
+        if (static_cast<std::uintmax_t>(info.st_size) > most) throw tooLarge();
+        text.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    // A device or a pipe says nothing of its size: it is read up to one byte past the limit.
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        const std::size_t room = most - text.size() + 1;
+        const ssize_t n = ::read(file.get(), buffer, std::min(sizeof buffer, room));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             throw fail(ErrorText(errno), errno);
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > most) throw tooLarge();
     }
     return text;
+}
+
+std::string Storage::SizeText(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::filesystem::path Storage::KeepAside(const std::filesystem::path& path) {
@@ -158,8 +180,8 @@ std::filesystem::path Storage::KeepAside(const std::filesystem::path& path) {
     return kept;
 }
 
-std::string Storage::ReadAll(const std::filesystem::path& path) {
-    auto text = ReadIfExists(path);
+std::string Storage::ReadAll(const std::filesystem::path& path, std::size_t most) {
+    auto text = ReadIfExists(path, most);
     if (!text) throw StorageError("cannot read " + path.string() + ": " + ErrorText(ENOENT), ENOENT);
     return std::move(*text);
 }
@@ -204,8 +226,16 @@ void Storage::Replace(const std::filesystem::path& staged, const std::filesystem
 void Storage::Append(const std::filesystem::path& path, const std::string& text) {
     FileHandle file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     if (file.get() < 0) throw StorageError("cannot open " + path.string() + ": " + ErrorText(errno), errno);
-    if (const int err = WriteFully(file.get(), text))
-        throw StorageError("cannot write " + path.string() + ": " + ErrorText(err), err);
+    struct stat before {};
+    const bool regular = ::fstat(file.get(), &before) == 0 && S_ISREG(before.st_mode);
+    if (const int err = WriteFully(file.get(), text)) {
+        // A part of the text left at the end would be the middle of the file once the next
+        // append comes: it is cut back to where the file ended.
+        std::string cut;
+        if (regular && ::ftruncate(file.get(), before.st_size) != 0)
+            cut = "; the part written could not be taken back: " + ErrorText(errno);
+        throw StorageError("cannot write " + path.string() + ": " + ErrorText(err) + cut, err);
+    }
     if (const int err = file.Close()) throw StorageError("cannot write " + path.string() + ": " + ErrorText(err), err);
     Changed();
 }

@@ -2,6 +2,7 @@
 // Whole-file reads and atomic whole-file writes in the persistent data directory. A write goes to
 // a temporary file in the same folder, is synced, renamed over the old file and the folder is
 // synced: a crash leaves the old file or the new one, never a torn one.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -29,9 +30,16 @@ public:
     // environment names none.
     static std::filesystem::path DefaultDataDirectory();
 
-    static std::string ReadAll(const std::filesystem::path& path);
-    // Nothing when the file does not exist; throws StorageError when it exists but cannot be read.
-    static std::optional<std::string> ReadIfExists(const std::filesystem::path& path);
+    // Every read stops at a size fitting the kind of file: a device, a link to one or a file
+    // grown by accident would otherwise be read until memory runs out. What the game keeps and
+    // reads passes its own limit; this one is for the rest (the game's content, tests).
+    static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+    static std::string ReadAll(const std::filesystem::path& path, std::size_t most = kMostBytes);
+    // Nothing when the file does not exist; throws StorageError when it exists but cannot be read
+    // or holds more than `most` bytes.
+    static std::optional<std::string> ReadIfExists(const std::filesystem::path& path, std::size_t most = kMostBytes);
+    // "64 MiB", "4 KiB", "100 bytes".
+    static std::string SizeText(std::size_t bytes);
     // The new file keeps the mode of the one it replaces (0644 for a new one, less the umask).
     static void WriteAtomic(const std::filesystem::path& path, const std::string& contents);
     // Moves `staged` over `path` in one rename (both in the same folder tree of one disk) and syncs
@@ -42,13 +50,16 @@ public:
     // the player's data in it survives the next save. Answers the new path; throws StorageError
     // when the file cannot be moved.
     static std::filesystem::path KeepAside(const std::filesystem::path& path);
-    // Appends to the file, creating it; throws StorageError when not all of `text` got there.
+    // Appends to the file, creating it; throws StorageError when not all of `text` got there,
+    // after cutting off the part that did (the file ends as it did before).
     static void Append(const std::filesystem::path& path, const std::string& text);
 
     // Removes the temporary files that interrupted writes of `path` left beside it
     // ("<name>.tmp-<pid>-<n>" of a process that is no longer running) and no other file. Logs
     // and answers how many were removed.
     static int RemoveStaleTemporaries(const std::filesystem::path& path);
+    // Whether a process of that id runs (this one included), so that what it left is its own.
+    static bool ProcessRunning(int pid);
 
     // Hears of every change that reached the data directory (a write, a replacement, an append,
     // a file kept aside): a browser keeps the folder in memory until it is told to store it.

@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Inspector.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Storage.h"
@@ -31,13 +32,16 @@ std::string Amounts(int gold, int diamonds) {
 }  // namespace
 
 std::optional<engine::Clock::TimePoint> IdleChestAwayEarnings::ParseLastSeen(const std::string& text) {
+    if (text.size() > kMostLastSeenBytes) return std::nullopt;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
+        const nlohmann::json doc = engine::JsonText::Parse(text);
         if (!doc.is_object() || !doc.contains("lastSeen") || !doc["lastSeen"].is_number_integer()) return std::nullopt;
         const long long seconds = doc["lastSeen"].get<long long>();
         // The years the clock can hold.
         if (seconds < 0 || seconds > 9'000'000'000LL) return std::nullopt;
         return engine::Clock::TimePoint(std::chrono::seconds(seconds));
+    } catch (const engine::JsonText::Error&) {
+        return std::nullopt;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
@@ -66,7 +70,7 @@ void IdleChestAwayEarnings::Reckon() {
     engine::Storage::RemoveStaleTemporaries(path);
     std::optional<std::string> text;
     try {
-        text = engine::Storage::ReadIfExists(path);
+        text = engine::Storage::ReadIfExists(path, kMostLastSeenBytes);
     } catch (const engine::StorageError& e) {
         engine::Log::Warning("{0}; the chest's earnings while away are not shown", std::string(e.what()));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@
 class IdleChestAwayEarnings final : public engine::Component {
 public:
     static constexpr const char* kLastSeenFileName = "LastSeen.json";
+    // The file holds one number; anything much larger is damage (or a device).
+    static constexpr std::size_t kMostLastSeenBytes = 4096;
 
     engine::Ref<engine::ui::Image> panel;  // shown only while there is something to tell
     engine::Ref<engine::ui::Text> titleText;

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Enum.h"
 #include "engine/Inspector.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "heroes/HeroesManager.h"
@@ -170,7 +171,12 @@ void ConstantUpgradeManager::SetUpTurretAndSilverGoldParameters() {
 
 void ConstantUpgradeManager::ReadSaveText(const std::string& text, const std::string& file, CurrencyLevelMap& currency,
                                           HeroesStandartLevelMap& standart, HeroesSpecialLevelMap& special) {
-    const nlohmann::json doc = nlohmann::json::parse(text);
+    nlohmann::json doc;
+    try {
+        doc = engine::JsonText::Parse(text);
+    } catch (const engine::JsonText::Error& e) {
+        throw SaveFileError(file + ": " + e.what());
+    }
     if (!doc.is_object()) throw SaveFileError(file + ": expected an object at the top level");
     const auto part = [&](const char* member) -> const nlohmann::json& { return savefile::Member(doc, member, file); };
     currency = SerializableDictionary<CurrencyChangableParameters, int>::FromJson(part("CurrencyParameters"),
@@ -188,7 +194,8 @@ void ConstantUpgradeManager::LoadParametersFromJson() {
     const std::filesystem::path path = SaveFilePath();
     std::optional<std::string> text;
     try {
-        if (!engine::Application::persistentDataPath.empty()) text = engine::Storage::ReadIfExists(path);
+        if (!engine::Application::persistentDataPath.empty())
+            text = engine::Storage::ReadIfExists(path, kMostSaveBytes);
     } catch (const std::exception& e) {
         keepFileAside_ = true;
         engine::Log::Error("Error loading parameters: {0}", e.what());

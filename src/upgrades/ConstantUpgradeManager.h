@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ class ConstantUpgradeManager final : public engine::Component {
 public:
     static inline engine::Ref<ConstantUpgradeManager> Instance;
     static constexpr const char* SaveFileName = "UpgradeParameters.json";
+    // The levels take a few kilobytes; a larger file is damage (or a device).
+    static constexpr std::size_t kMostSaveBytes = std::size_t{4} << 20;
 
     CurrencyLevelMap CurCurrencyConstParameterLevels;
     HeroesStandartLevelMap CurStandartHeroesConstParameterLevels;
@@ -65,7 +68,8 @@ public:
     void LoadParametersFromJson();
     // Reads the save file's text into the three maps, each assigned as soon as it is read, so a
     // fault further on keeps those before it; throws nlohmann::json::exception or SaveFileError
-    // naming `file` and the member.
+    // naming `file` and the member (or, for a text that is not JSON or nests too deep, the line
+    // and column).
     static void ReadSaveText(const std::string& text, const std::string& file, CurrencyLevelMap& currency,
                              HeroesStandartLevelMap& standart, HeroesSpecialLevelMap& special);
     // The persistent data directory joined with the save file's name.

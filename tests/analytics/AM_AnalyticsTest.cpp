@@ -141,8 +141,11 @@ TEST_P(ApplicationKey, ActivatesOnlyWithAUuidFromTheSettings) {
         EXPECT_TRUE(log.ContainsSubstring(c.message)) << testing::PrintToString(log.Texts());
     }
     // The key is a secret of the application: never in the log.
+    const std::string key = kGoodKey;
     for (const std::string& line : log.Texts()) {
-        EXPECT_EQ(line.find(kGoodKey), std::string::npos) << line;
+        // Nor any piece of it: a damaged file's message says where and what, not what was read.
+        for (std::size_t at = 0; at + 8 <= key.size(); ++at)
+            EXPECT_EQ(line.find(key.substr(at, 8)), std::string::npos) << line;
         if (c.environment && *c.environment) {
             EXPECT_EQ(line.find(c.environment), std::string::npos) << line;
         }
@@ -164,7 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"BadKeyInFile", nullptr, R"({"applicationKey": "abc"})", false,
                 "AnalyticsSettings.json (field applicationKey) is not a 36-character UUID"},
         KeyCase{"FileWithoutKey", nullptr, R"({"key": 1})", false, "holds no applicationKey string"},
-        KeyCase{"DamagedFile", nullptr, "{", false, "AnalyticsSettings.json could not be read"}),
+        KeyCase{"DamagedFile", nullptr, "{", false, "AnalyticsSettings.json could not be read"},
+        KeyCase{"KeyWithoutItsClosingQuote", nullptr, R"({"applicationKey": "0f8fad5b-d9cb-469f-a165-70867728950e)",
+                false, "AnalyticsSettings.json could not be read (line 1, column 57: "},
+        KeyCase{"BadEscapeInTheKey", nullptr, R"({"applicationKey": "0f8fad5b-d9cb\x-469f-a165-70867728950e"})", false,
+                "AnalyticsSettings.json could not be read (line 1, column 35: "},
+        KeyCase{"StrayCharacterAfterTheKey", nullptr, R"({"applicationKey": "0f8fad5b-d9cb-469f-a165-70867728950e"x})",
+                false, "AnalyticsSettings.json could not be read (line 1, column 58: "},
+        KeyCase{"KeyOnALineOfItsOwnCutShort", nullptr, "{\n  \"applicationKey\":\n    \"0f8fad5b-d9cb-469f-a165-7",
+                false, "AnalyticsSettings.json could not be read (line 3, column 31: "},
+        KeyCase{
+            "NestedTooDeep", nullptr,
+            R"({"applicationKey": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["0f8fad5b-d9cb-469f-a165-70867728950e"]]]})",
+            false, "nest deeper than 256 levels"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AnalyticsTest, SocialSdkActivatesOnStartAndOnEveryReturnToFocus) {

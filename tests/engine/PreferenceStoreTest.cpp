@@ -143,8 +143,13 @@ TEST_F(PreferenceStoreTest, ChangesWithoutASaveRequestWaitForFlush) {
 }
 
 TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEmpty) {
-    const std::string cases[] = {"{\"gold\": 12, \"name\": \"He",        "garbage \x01\x02", "[1, 2, 3]",
-                                 "{\"gold\": 1, \"name\": \"caf\xe9\"}", "{\"gold\": NaN}",  ""};
+    const std::string cases[] = {
+        "{\"gold\": 12, \"name\": \"He", "garbage \x01\x02", "[1, 2, 3]", "{\"gold\": 1, \"name\": \"caf\xe9\"}",
+        "{\"gold\": NaN}", "",
+        // Copying or printing a value this deep would overflow the stack.
+        "{\"gold\": 1, \"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+        // Far more than the game writes.
+        "{\"gold\": 1, \"pad\": \"" + std::string(PreferenceStore::kMostFileBytes, 'x') + "\"}"};
     for (const std::string& bytes : cases) {
         WriteFile(file, bytes);
         log.Clear();
@@ -168,6 +173,34 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEm
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         kept += entry.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(kept, std::size(cases));
+}
+
+TEST_F(PreferenceStoreTest, AKeptNestedValueIsWrittenBackAsCompactAsItCame) {
+    // Indented level by level, a nested list grows with the square of its depth.
+    const std::string nested = std::string(200, '[') + "7" + std::string(200, ']');
+    WriteFile(file, "{\"gold\": 12, \"nested\": " + nested + "}");
+    {
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.quarantined().empty());
+        EXPECT_EQ(store.GetInt("gold"), 12);
+        store.SetInt("gold", 13);
+        ASSERT_TRUE(store.Flush()) << store.saveError();
+    }
+    const std::string saved = engine::Storage::ReadAll(file);
+    EXPECT_EQ(saved, "{\n  \"gold\": 13,\n  \"nested\": " + nested + "\n}\n");
+    // The warning about the kept value is cut short too.
+    for (const std::string& line : log.Texts()) EXPECT_LT(line.size(), 600u) << line;
+    EXPECT_TRUE(log.ContainsSubstring("key nested holds"));
+}
+
+TEST_F(PreferenceStoreTest, TheFileKeepsItsLayoutOfOneKeyALine) {
+    PreferenceStore store(file);
+    EXPECT_EQ(store.FileText(), "{}\n");
+    store.SetFloat("GoldNumber", 10);
+    store.SetInt("stage", 2);
+    store.SetString("name", "Ёжик \"7\"");
+    EXPECT_EQ(store.FileText(), "{\n  \"GoldNumber\": 10.0,\n  \"name\": \"Ёжик \\\"7\\\"\",\n  \"stage\": 2\n}\n");
+    EXPECT_EQ(store.FileText(), store.ToJson().dump(2) + "\n") << "as an indented dump writes scalars";
 }
 
 TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndRetriedLater) {

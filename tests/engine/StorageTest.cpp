@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -120,6 +123,69 @@ TEST_F(StorageTest, AppendAddsToTheFileAndReportsAFailedWrite) {
     } catch (const engine::StorageError& e) {
         EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(StorageTest, AReadStopsAtItsLimitWhateverTheFileIs) {
+    std::filesystem::create_symlink("/dev/zero", dir / "endless");
+    Storage::WriteAtomic(file, std::string(1000, 'x'));
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        std::size_t most;
+        bool read;
+    } cases[] = {
+        {"a file at the limit", file, 1000, true},
+        {"a file one byte past it", file, 999, false},
+        {"a device that never ends", dir / "endless", 4096, false},
+        {"a device with the default limit", dir / "endless", Storage::kMostBytes, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.read) {
+            EXPECT_EQ(Storage::ReadAll(c.path, c.most).size(), c.most);
+            continue;
+        }
+        try {
+            Storage::ReadAll(c.path, c.most);
+            ADD_FAILURE() << "read";
+        } catch (const engine::StorageError& e) {
+            EXPECT_EQ(e.code(), EFBIG);
+            EXPECT_EQ(std::string(e.what()), "cannot read " + c.path.string() + ": it holds more than " +
+                                                 Storage::SizeText(c.most) +
+                                                 ", more than a file of its kind ever holds");
+        }
+    }
+    EXPECT_EQ(Storage::SizeText(std::size_t{64} << 20), "64 MiB");
+    EXPECT_EQ(Storage::SizeText(4096), "4 KiB");
+    EXPECT_EQ(Storage::SizeText(999), "999 bytes");
+}
+
+// A full disk lets part of a line through: left there, it would be the middle of the file once
+// the next line comes.
+TEST_F(StorageTest, AnAppendThatFailsPartWayIsCutBackToWhereTheFileEnded) {
+    const std::string before = "{\"run\": 1}\n{\"run\": 2}\n";
+    Storage::Append(file, before);
+    // The size limit fails writes past it as a full disk does (SIGXFSZ ignored, so that the
+    // write reports it instead of ending the test).
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = before.size() + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    try {
+        Storage::Append(file, "{\"run\": 3, \"padding\": \"" + std::string(100, 'x') + "\"}\n");
+    } catch (const engine::StorageError& e) {
+        error = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(error.find("cannot write " + file.string() + ": File too large"), std::string::npos) << error;
+    EXPECT_EQ(error.find("taken back"), std::string::npos) << error;
+    EXPECT_EQ(Storage::ReadAll(file), before);
+    Storage::Append(file, "{\"run\": 4}\n");
+    EXPECT_EQ(Storage::ReadAll(file), before + "{\"run\": 4}\n");
 }
 
 TEST_F(StorageTest, DataDirectoryComesFromTheOptionThenTheEnvironment) {

@@ -127,8 +127,8 @@ TEST_F(ConstantUpgradeManagerTest, DamagedFilesLoadWhatComesBeforeTheFault) {
         {"any whitespace, extra values ignored",
          R"({"CurrencyParameters":{"Keys":[1,0],"Values":[2,1,7,7]},)" + standartPart + "," + specialPart + "}",
          nullptr, true, true},
-        {"not JSON", "{" + currencyPart + ",", "parse error", false, false},
-        {"an empty file", "", "parse error", false, false},
+        {"not JSON", "{" + currencyPart + ",", "line 1, column 59: syntax error", false, false},
+        {"an empty file", "", "line 1, column 1: syntax error", false, false},
         {"not an object", "[1, 2]", "expected an object at the top level", false, false},
         {"more keys than values",
          "{" + currencyPart +

@@ -1,8 +1,12 @@
 #include "app/replay/Replay.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +18,8 @@
 #include "engine/Base64.h"
 #include "engine/Clock.h"
 #include "engine/DataFolderLock.h"
+#include "engine/JsonText.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/RunErrors.h"
 #include "engine/Storage.h"
@@ -24,6 +30,35 @@ using Json = nlohmann::json;
 
 // The longest frame a recording may hold: the window counts a longer stall as a clock move.
 constexpr double kLongestFrame = 10.0;
+// The most frames a recording may hold: a day of play at the highest frame rate, weeks at the
+// usual one. More is a damaged file that would keep the replay busy for days.
+constexpr long long kMostFrames = 100'000'000;
+// The longest a clock line may move the clock: the span of years it holds.
+constexpr double kLongestClockMove = 9.2e9;
+// A replay's working folder in the temporary folder: the prefix, then the id of the program
+// that plays in it.
+constexpr const char* kFolderPrefix = "herodefence-replay-";
+
+// The working folders of replays whose program is gone (stopped by a crash or a kill, so that
+// nothing removed them), of this user only; the others are left alone.
+void RemoveLeftFolders(const std::filesystem::path& temporary) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(temporary, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(std::char_traits<char>::length(kFolderPrefix));
+        long long pid = 0;
+        const auto [after, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc() || after == rest.data() || *after != '-' || pid <= 0 || pid > INT_MAX) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+        if (engine::Storage::ProcessRunning(static_cast<int>(pid))) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove_all(it->path(), ignored) > 0) ++removed;
+    }
+    if (removed) engine::Log::Info("Removed {0} replay folder(s) left by replays that were stopped", removed);
+}
 
 bool IsHex16(const std::string& text) {
     return text.size() == 16 && std::all_of(text.begin(), text.end(),
@@ -53,7 +88,9 @@ Replay::Folder::Folder(const std::optional<std::string>& given) {
         if (ec) throw Refused("cannot make the folder " + *given + ": " + ec.message());
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "herodefence-replay-XXXXXX").string();
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    RemoveLeftFolders(temporary);
+    std::string pattern = (temporary / (kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw Refused("cannot make a temporary folder for the replay");
     path_ = pattern;
     temporary_ = true;
@@ -73,7 +110,7 @@ Replay Replay::Load(const std::filesystem::path& file) {
     Replay replay(file.string());
     std::string text;
     try {
-        text = engine::Storage::ReadAll(file);
+        text = engine::Storage::ReadAll(file, MostBytes());
     } catch (const engine::StorageError& e) {
         replay.Refuse(0, e.what());
     }
@@ -93,8 +130,8 @@ Replay Replay::Load(const std::filesystem::path& file) {
 void Replay::ReadHeader(const std::string& text) {
     Json header;
     try {
-        header = Json::parse(text);
-    } catch (const Json::exception& e) {
+        header = engine::JsonText::Parse(text, {.refuseRepeatedNames = true});
+    } catch (const engine::JsonText::Error& e) {
         Refuse(1, std::string("the first line is not JSON: ") + e.what());
     }
     if (!header.is_object() || header.value("recording", Json()) != InputRecording::kMarker)
@@ -116,8 +153,12 @@ void Replay::ReadHeader(const std::string& text) {
     if (!field("fps").is_number_integer() || header["fps"] < 1 || header["fps"] > 1000)
         bad("fps", "a whole number from 1 to 1000");
     start_.fps = header["fps"].get<int>();
-    if (!field("clock").is_number_integer()) bad("clock", "a whole number of clock ticks");
-    start_.clock = engine::Clock::TimePoint(engine::Clock::TimePoint::duration(header["clock"].get<long long>()));
+    const Json& clock = field("clock");
+    // Ticks of the system clock since 1970, within the years the game's clock holds.
+    if (!clock.is_number_integer() || (clock.is_number_unsigned() && clock.get<std::uint64_t>() > LLONG_MAX) ||
+        !engine::Clock::Holds(engine::Clock::TimePoint(engine::Clock::TimePoint::duration(clock.get<long long>()))))
+        bad("clock", "a whole number of clock ticks since 1970, within the years 1970 to 2262");
+    start_.clock = engine::Clock::TimePoint(engine::Clock::TimePoint::duration(clock.get<long long>()));
     if (!field("clockFollowsFrames").is_boolean()) bad("clockFollowsFrames", "true or false");
     start_.clockFollowsFrames = header["clockFollowsFrames"].get<bool>();
     if (!field("files").is_object()) bad("files", "an object");
@@ -140,8 +181,8 @@ void Replay::ReadHeader(const std::string& text) {
 void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
     Json j;
     try {
-        j = Json::parse(text);
-    } catch (const Json::exception& e) {
+        j = engine::JsonText::Parse(text, {.refuseRepeatedNames = true});
+    } catch (const engine::JsonText::Error& e) {
         Refuse(line, std::string("not JSON (torn?): ") + e.what());
     }
     if (!j.is_object()) Refuse(line, "expected an object");
@@ -153,14 +194,18 @@ void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
         if (j["frame"] != frames_)
             bad("frame", std::to_string(frames_) + " (the frames before it add up to that), not " + j["frame"].dump());
     };
+    const auto moreFrames = [&](const char* name, std::uint64_t count) {
+        if (count > static_cast<std::uint64_t>(kMostFrames - frames_))
+            bad(name, "at most " + std::to_string(kMostFrames) + " frames in the whole recording");
+        frames_ += static_cast<long long>(count);
+    };
     Entry entry;
     entry.line = line;
     if (j.contains("frames")) {
         if (!j["frames"].is_number_unsigned() || j["frames"] == 0) bad("frames", "a whole number above 0");
         entry.kind = Entry::Kind::Frames;
+        moreFrames("frames", j["frames"].get<std::uint64_t>());
         entry.count = j["frames"].get<long long>();
-        if (entry.count > (1LL << 40)) bad("frames", "fewer frames");
-        frames_ += entry.count;
     } else if (j.contains("dts")) {
         if (!j["dts"].is_array() || j["dts"].empty()) bad("dts", "a list of frame lengths in seconds");
         entry.kind = Entry::Kind::Dts;
@@ -169,7 +214,7 @@ void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
                 bad("dts", "frame lengths above 0 and at most 10 seconds, not " + dt.dump());
             entry.dts.push_back(static_cast<float>(dt.get<double>()));
         }
-        frames_ += static_cast<long long>(entry.dts.size());
+        moreFrames("dts", entry.dts.size());
     } else if (j.contains("us")) {
         if (!j["us"].is_array() || j["us"].empty()) bad("us", "a list of frame lengths in microseconds");
         entry.kind = Entry::Kind::Dts;
@@ -178,7 +223,7 @@ void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
                 bad("us", "whole microseconds above 0 and at most 10 seconds, not " + us.dump());
             entry.dts.push_back(InputRecording::FromMicroseconds(us.get<long long>()));
         }
-        frames_ += static_cast<long long>(entry.dts.size());
+        moreFrames("us", entry.dts.size());
     } else if (j.contains("command")) {
         atFrame();
         if (!j["command"].is_string()) bad("command", "a driver command");
@@ -194,13 +239,14 @@ void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
         entry.count = j["nth"].get<long long>();
     } else if (j.contains("key")) {
         atFrame();
-        if (!j["key"].is_number_integer()) bad("key", "a key code");
+        if (!j["key"].is_number_integer() || j["key"] < INT_MIN || j["key"] > INT_MAX) bad("key", "a key code");
         entry.kind = Entry::Kind::Key;
         entry.count = j["key"].get<long long>();
     } else if (j.contains("clock")) {
         atFrame();
-        if (!j["clock"].is_number() || !(j["clock"].get<double>() > 0) || !std::isfinite(j["clock"].get<double>()))
-            bad("clock", "seconds above 0");
+        if (!j["clock"].is_number() || !(j["clock"].get<double>() > 0) ||
+            !(j["clock"].get<double>() <= kLongestClockMove))
+            bad("clock", "seconds above 0, within the years the clock holds (1970 to 2262)");
         entry.kind = Entry::Kind::Clock;
         entry.seconds = j["clock"].get<double>();
     } else if (j.contains("focus")) {
@@ -220,6 +266,8 @@ void Replay::ReadEntry(int line, const std::string& text, bool& ended) {
     }
     entries_.push_back(std::move(entry));
 }
+
+std::size_t Replay::MostBytes() { return SaveArchive::MostBytes() + (std::size_t{64} << 20); }
 
 void Replay::CheckContent(const std::string& content) const {
     if (content != start_.content)
@@ -258,30 +306,35 @@ int Replay::Play(engine::Scene& scene, std::ostream& out, const std::function<bo
         return 1;
     };
     for (const Entry& entry : entries_) {
-        switch (entry.kind) {
-            case Entry::Kind::Frames:
-                for (long long i = 0; i < entry.count; ++i) RunFrame(scene, fixedDt);
-                break;
-            case Entry::Kind::Dts:
-                for (const float dt : entry.dts) RunFrame(scene, dt);
-                break;
-            case Entry::Kind::Command:
-                commandOutput.str("");
-                if (!driver.RunLine(entry.text))
-                    return fail(entry, "'" + entry.text + "' failed: " + commandOutput.str());
-                break;
-            case Entry::Kind::Click: {
-                engine::ui::Button* button =
-                    InputRecording::FindNamesake(scene, entry.text, static_cast<int>(entry.count));
-                if (!button) return fail(entry, "there is no button " + entry.text + " to press");
-                button->Click();
-                break;
+        try {
+            switch (entry.kind) {
+                case Entry::Kind::Frames:
+                    for (long long i = 0; i < entry.count; ++i) RunFrame(scene, fixedDt);
+                    break;
+                case Entry::Kind::Dts:
+                    for (const float dt : entry.dts) RunFrame(scene, dt);
+                    break;
+                case Entry::Kind::Command:
+                    commandOutput.str("");
+                    if (!driver.RunLine(entry.text))
+                        return fail(entry, "'" + entry.text + "' failed: " + commandOutput.str());
+                    break;
+                case Entry::Kind::Click: {
+                    engine::ui::Button* button =
+                        InputRecording::FindNamesake(scene, entry.text, static_cast<int>(entry.count));
+                    if (!button) return fail(entry, "there is no button " + entry.text + " to press");
+                    button->Click();
+                    break;
+                }
+                case Entry::Kind::Key:
+                    if (pressKey) pressKey(static_cast<int>(entry.count));
+                    break;
+                case Entry::Kind::Clock: engine::Clock::Advance(entry.seconds); break;
+                case Entry::Kind::Focus: scene.SetFocus(entry.focused); break;
             }
-            case Entry::Kind::Key:
-                if (pressKey) pressKey(static_cast<int>(entry.count));
-                break;
-            case Entry::Kind::Clock: engine::Clock::Advance(entry.seconds); break;
-            case Entry::Kind::Focus: scene.SetFocus(entry.focused); break;
+        } catch (const std::out_of_range& e) {
+            // The clock's moves add up past the years it holds (each one alone is within them).
+            return fail(entry, std::string("the clock cannot be moved: it ") + e.what());
         }
     }
     out << "[info] replayed " << frames_ << " frames and " << inputCount() << " inputs of " << file_ << std::endl;

@@ -1,8 +1,10 @@
 #pragma once
 // Plays a recording (see InputRecording) headless: the scene is built from the recorded start
 // (seed, frame rate, clock, the game's files), then every frame and input is applied in order.
-// The whole file is checked before anything runs: a torn or misshapen line is refused naming the
-// file, the line and the field.
+// The whole file is checked before anything runs: a torn or misshapen line, or a value past what
+// the game can play (a clock outside 1970 to 2262, more frames than weeks of play, a frame
+// longer than 10 s), is refused naming the file, the line and the field.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -23,7 +25,8 @@ public:
     };
 
     // The data directory a replay plays in, so that it never touches a player's files: the
-    // folder given when it is new or empty, else a fresh temporary one, removed at the end.
+    // folder given when it is new or empty, else a fresh temporary one, removed at the end (and
+    // at the next replay, when a crash or a kill left it).
     class Folder {
     public:
         explicit Folder(const std::optional<std::string>& given);
@@ -39,6 +42,8 @@ public:
 
     // Reads and checks the whole file; throws Refused.
     static Replay Load(const std::filesystem::path& file);
+    // The most a recording may hold: its start files at their largest, and lines for weeks of play.
+    static std::size_t MostBytes();
 
     const InputRecording::Start& start() const { return start_; }
     // Throws Refused when the recording was made with other content than `content`.

@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Fnv1a.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Storage.h"
@@ -31,11 +32,13 @@ constexpr int kVersion = 1;
 constexpr const char* kPreferencesName = engine::PreferenceStore::kFileName;
 // Beside the staged files: written once every check has passed and the backup is on disk.
 constexpr const char* kPlanName = "plan.json";
+// Inside the staging folder: the backup while it is being written.
+constexpr const char* kBackupBuildingName = "save-backup";
 
 // A member as the save holds it: its bytes, or nothing when the data directory had no such file.
 using Members = std::map<std::string, std::optional<std::string>>;
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(const std::string& text) { return "'" + engine::JsonText::ShownName(text) + "'"; }
 
 std::string KnownNames() {
     std::string names;
@@ -80,15 +83,17 @@ public:
     Members Read() {
         std::string text;
         try {
-            text = engine::Storage::ReadAll(file_);
+            text = engine::Storage::ReadAll(file_, SaveArchive::MostBytes());
         } catch (const engine::StorageError& e) {
             Refuse(e.what());
         }
         Json doc;
         try {
-            doc = Json::parse(text);
-        } catch (const Json::exception& e) {
-            Refuse(std::string("it is not JSON (a torn or damaged file?): ") + e.what());
+            // Only the game writes a save: a name given twice is damage, or a forgery that
+            // counts on one copy being checked and the other one used.
+            doc = engine::JsonText::ParseOrdered(text, {.refuseRepeatedNames = true});
+        } catch (const engine::JsonText::Error& e) {
+            Refuse(std::string("it cannot be read as JSON (a torn or damaged file?): ") + e.what());
         }
         if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
             Refuse(std::string("it is not a herodefence save (the field \"format\" is not \"") + kFormat + "\")");
@@ -125,6 +130,9 @@ private:
         for (const char* part : {"size", "fnv1a64", "base64"})
             if (!entry.contains(part)) Refuse(field + "." + part + " is missing");
         if (!entry["size"].is_number_unsigned()) Refuse(field + ".size is not a whole number");
+        if (const std::size_t most = SaveArchive::MostBytesOf(name); entry["size"].get<std::uint64_t>() > most)
+            Refuse(field + ".size is " + entry["size"].dump() + " bytes, more than the game reads from its " + name +
+                   " (" + engine::Storage::SizeText(most) + ")");
         if (!entry["fnv1a64"].is_string()) Refuse(field + ".fnv1a64 is not a text");
         if (!entry["base64"].is_string()) Refuse(field + ".base64 is not a text");
         std::optional<std::string> bytes = engine::Base64::Decode(entry["base64"].get<std::string>());
@@ -140,25 +148,13 @@ private:
     std::string file_;
 };
 
-// The game reads its preferences through the store: what it would keep aside or fail to read is
-// refused here.
-void CheckPreferences(const Reader& reader, const fs::path& staged, const std::string& bytes) {
-    std::string problem;
-    {
-        engine::LogCapture quiet;  // the store's own complaint names the staging folder
-        const engine::PreferenceStore store(staged);
-        if (!store.readError().empty())
-            problem = store.readError();
-        else if (!store.quarantined().empty())
-            problem = "the game cannot read it";
-    }
-    if (problem.empty()) return;
+// The game reads its preferences through the store: what it would keep aside is refused here.
+void CheckPreferences(const Reader& reader, const std::string& bytes) {
     try {
-        if (!Json::parse(bytes).is_object()) problem = "the top level is not an object";
-    } catch (const Json::exception& e) {
-        problem = e.what();
+        engine::PreferenceStore::ReadDocument(bytes);
+    } catch (const std::exception& e) {
+        reader.Refuse(std::string(kPreferencesName) + " is not a preference file: " + e.what());
     }
-    reader.Refuse(std::string(kPreferencesName) + " is not a preference file: " + problem);
 }
 
 void CheckUpgradeLevels(const Reader& reader, const std::string& bytes) {
@@ -175,8 +171,9 @@ void CheckUpgradeLevels(const Reader& reader, const std::string& bytes) {
     }
 }
 
-// The game's own reader of the history leaves out a torn last line (a run cut off while its
-// line was written) and reports it; a line it cannot read anywhere else is damage.
+// The game's own reader of the history leaves out a line it cannot read (torn by a run cut off
+// while its line was written, or damaged) and reports it, keeping the others: the import does the
+// same, so that a history the game plays with is never the reason a save is refused.
 void CheckRunHistory(const Reader& reader, const fs::path& staged) {
     RunHistory::Loaded loaded;
     try {
@@ -184,13 +181,12 @@ void CheckRunHistory(const Reader& reader, const fs::path& staged) {
     } catch (const std::exception& e) {
         reader.Refuse(std::string(kRunHistoryFileName) + " cannot be read: " + e.what());
     }
-    for (const std::string& problem : loaded.problems) {
-        if (problem.find(" cannot be read") == std::string::npos) continue;
-        // The loader names the staged copy; the player knows the member by its name.
-        const std::string where = staged.string();
-        reader.Refuse(std::string(kRunHistoryFileName) +
-                      (problem.rfind(where, 0) == 0 ? problem.substr(where.size()) : ": " + problem));
-    }
+    // The loader names the staged copy; the player knows the member by its name.
+    const std::string where = staged.string();
+    for (const std::string& problem : loaded.problems)
+        engine::Log::Warning("The save's run history: {0}",
+                             std::string(kRunHistoryFileName) +
+                                 (problem.rfind(where, 0) == 0 ? problem.substr(where.size()) : ": " + problem));
 }
 
 // After a failed replacement: every file goes back to what it was.
@@ -218,6 +214,21 @@ const std::vector<std::string>& SaveArchive::MemberNames() {
     return names;
 }
 
+std::size_t SaveArchive::MostBytesOf(const std::string& member) {
+    if (member == kPreferencesName) return engine::PreferenceStore::kMostFileBytes;
+    if (member == ConstantUpgradeManager::SaveFileName) return ConstantUpgradeManager::kMostSaveBytes;
+    if (member == kRunHistoryFileName) return RunHistory::kMostFileBytes;
+    if (member == IdleChestAwayEarnings::kLastSeenFileName) return IdleChestAwayEarnings::kMostLastSeenBytes;
+    return 0;
+}
+
+std::size_t SaveArchive::MostBytes() {
+    // Each member in base64 (4 bytes for 3), and room for the names, checksums and the date.
+    std::size_t most = std::size_t{1} << 20;
+    for (const std::string& name : MemberNames()) most += (MostBytesOf(name) + 2) / 3 * 4;
+    return most;
+}
+
 void SaveArchive::Export(const fs::path& dataDir, const fs::path& file) {
     // Read while no game changes them: the files of one moment, not of two.
     const engine::DataFolderLock owner(dataDir, "an export to " + file.string());
@@ -230,7 +241,8 @@ void SaveArchive::Export(const fs::path& dataDir, const fs::path& file) {
     for (const std::string& name : MemberNames()) {
         std::optional<std::string> bytes;
         try {
-            bytes = engine::Storage::ReadIfExists(dataDir / name);
+            // What the game would not read is not carried either: the import would refuse it.
+            bytes = engine::Storage::ReadIfExists(dataDir / name, MostBytesOf(name));
         } catch (const engine::StorageError& e) {
             throw Refused(std::string("no save was written: ") + e.what());
         }
@@ -272,7 +284,7 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
     } catch (const engine::StorageError& e) {
         reader.Refuse(e.what());
     }
-    if (const auto& prefs = members.at(kPreferencesName)) CheckPreferences(reader, staging / kPreferencesName, *prefs);
+    if (const auto& prefs = members.at(kPreferencesName)) CheckPreferences(reader, *prefs);
     if (const auto& levels = members.at(ConstantUpgradeManager::SaveFileName)) CheckUpgradeLevels(reader, *levels);
     if (members.at(kRunHistoryFileName)) CheckRunHistory(reader, staging / kRunHistoryFileName);
     if (const auto& seen = members.at(IdleChestAwayEarnings::kLastSeenFileName);
@@ -295,10 +307,16 @@ SaveArchive::ImportResult SaveArchive::Import(const fs::path& file, const fs::pa
             if (auto bytes = engine::Storage::ReadIfExists(dataDir / name))
                 current.emplace_back(name, std::move(*bytes));
         if (!current.empty()) {
-            result.backup = FreeBackupFolder(dataDir);
-            fs::create_directory(result.backup, ec);
-            if (ec) reader.Refuse("cannot make the backup folder " + result.backup.string() + ": " + ec.message());
-            for (const auto& [name, bytes] : current) engine::Storage::WriteAtomic(result.backup / name, bytes);
+            // Made whole among the staged files, then put in its place in one rename: every
+            // save-backup folder is complete, and one cut short goes with the staged files at
+            // the next start.
+            const fs::path building = staging / kBackupBuildingName;
+            fs::create_directory(building, ec);
+            if (ec) reader.Refuse("cannot make the backup folder " + building.string() + ": " + ec.message());
+            for (const auto& [name, bytes] : current) engine::Storage::WriteAtomic(building / name, bytes);
+            const fs::path backup = FreeBackupFolder(dataDir);
+            engine::Storage::Replace(building, backup);
+            result.backup = backup;
         }
     } catch (const engine::StorageError& e) {
         RefuseWithoutBackup(std::string("the files it would replace cannot be kept: ") + e.what());

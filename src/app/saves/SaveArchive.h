@@ -7,10 +7,15 @@
 //              "UpgradeParameters.json": {…}, "runs.jsonl": null, "LastSeen.json": {…}}}
 // Every file the game keeps has an entry; null says the data directory had none.
 //
-// An import checks the whole file before it touches anything: the shape, each member's size and
-// checksum, and that the game's own loaders read each member. Only then are the data
-// directory's files copied into a dated backup folder beside them and replaced one by one, each
-// by an atomic rename, so a crash in the middle leaves every file whole and the backup complete.
+// An import checks the whole file before it touches anything: the shape (a name given twice in
+// one object is refused), each member's size (at most what the game reads from that file) and
+// checksum, and that the game's own loaders read each member. A save file larger than its
+// members can be is refused unread. Only then are the data directory's files copied into a
+// dated backup folder beside them (written whole among the staged files and moved into place in
+// one rename, so a save-backup folder is always complete) and replaced one by one, each by an
+// atomic rename, so a crash in the middle leaves every file whole and the backup complete.
+// Damaged lines of the run history are reported and imported as they are: the game leaves them
+// out when it reads the history, as it does on the machine the save came from.
 // Before the first rename the import writes its plan beside the staged files; an import cut off
 // after that point is finished at the next start (FinishInterruptedImports), so the data
 // directory never stays half old and half new. One cut off before it leaves nothing changed.
@@ -18,6 +23,7 @@
 // Each of these holds the data directory's lock (engine::DataFolderLock) while it works, so that
 // no game or other import changes the files under it; another program that holds it is waited
 // for briefly, then engine::DataFolderBusy is thrown.
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -44,6 +50,10 @@ public:
 
     // The files a save holds, in the order it lists them.
     static const std::vector<std::string>& MemberNames();
+    // The most bytes the game reads from a member's file (0 for a name it does not keep), and
+    // the most a save file may hold: its members at their largest, with room for the rest.
+    static std::size_t MostBytesOf(const std::string& member);
+    static std::size_t MostBytes();
 
     // Writes the save of `dataDir` to `file` (atomically). Throws Refused.
     static void Export(const std::filesystem::path& dataDir, const std::filesystem::path& file);

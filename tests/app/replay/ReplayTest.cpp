@@ -2,7 +2,11 @@
 // a recording made with other content, or torn, or of the wrong shape, is refused naming the file
 // and the field.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -243,8 +247,89 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"EndCountsOtherFrames", [](auto& l) { l[4] = R"({"end": 3})"; }, "the field \"end\""},
         Damage{"MoreAfterTheEnd", [](auto& l) { l.push_back(R"({"frames": 1})"); }, "more after the \"end\" line"},
         Damage{"AFrameTooLong", [](auto& l) { l[1] = R"({"dts": [0.016, 86400]})"; }, "the field \"dts\""},
-        Damage{"MicrosecondsNotWhole", [](auto& l) { l[1] = R"({"us": [16000, 16.5]})"; }, "the field \"us\""}),
+        Damage{"MicrosecondsNotWhole", [](auto& l) { l[1] = R"({"us": [16000, 16.5]})"; }, "the field \"us\""},
+        // The clock holds the years 1970 to 2262; the chest counts minutes from it.
+        Damage{"ClockAtTheSmallestNumber", [](auto& l) { EditHeader(l, "clock", INT64_MIN); },
+               "line 1 cannot be replayed: the field \"clock\": expected a whole number of clock ticks since 1970"},
+        Damage{"ClockBefore1970", [](auto& l) { EditHeader(l, "clock", -1); }, "the field \"clock\""},
+        Damage{"ClockPast2262", [](auto& l) { EditHeader(l, "clock", INT64_MAX); }, "the field \"clock\""},
+        Damage{"ClockPastAWholeNumber", [](auto& l) { EditHeader(l, "clock", 1e300); }, "the field \"clock\""},
+        Damage{"ClockMovedPastTheYears", [](auto& l) { l[2] = R"({"frame": 60, "clock": 1e300})"; },
+               "line 3 cannot be replayed: the field \"clock\": expected seconds above 0, within the years"},
+        Damage{"FramesForCenturies", [](auto& l) { l[1] = R"({"frames": 1099511627776})"; },
+               "line 2 cannot be replayed: the field \"frames\": expected at most 100000000 frames"},
+        Damage{"FramesAddingUpPastTheMost",
+               [](auto& l) {
+                   l[1] = R"({"frames": 60000000})";
+                   l[2] = R"({"frame": 60000000, "command": "debug add-gold 5"})";
+                   l[3] = R"({"frames": 60000000})";
+               },
+               "line 4 cannot be replayed: the field \"frames\": expected at most 100000000 frames"},
+        Damage{"KeyPastTheIntRange", [](auto& l) { l[2] = R"({"frame": 60, "key": 1099511627776})"; },
+               "line 3 cannot be replayed: the field \"key\""},
+        Damage{"ANameGivenTwice", [](auto& l) { l[0].insert(1, R"("seed": 1, )"); },
+               "line 1 cannot be replayed: the first line is not JSON: the name \"seed\" is given twice"},
+        Damage{"ALineNestedTooDeep",
+               [](auto& l) { l[2] = R"({"frame": 60, "x": )" + std::string(300, '[') + std::string(300, ']') + "}"; },
+               "line 3 cannot be replayed: not JSON (torn?): line 1, column 275: the values nest deeper"}),
     [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
+
+// Each clock move is within the years the clock holds, but together they would pass its end: the
+// replay stops there, naming the file and the line, instead of failing somewhere in the game.
+TEST_F(ReplayTest, ClockMovesAddingUpPastTheYearsStopTheReplayNamingTheLine) {
+    ASSERT_EQ(Record("advance 1\ndebug add-gold 5\nadvance 1\n").status, 0);
+    std::vector<std::string> lines = Lines(engine::Storage::ReadAll(recording));
+    ASSERT_EQ(lines.size(), 5u);
+    // Three days short of the end of 2262; then a move of five days.
+    const auto latest =
+        std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::TimePoint::max().time_since_epoch()).count() -
+        3 * 86400;
+    EditHeader(lines, "clock", static_cast<long long>(latest) * 1'000'000'000LL);
+    lines[2] = R"({"frame": 60, "clock": 432000})";
+    WriteFile(recording, Joined(lines));
+    const test::Outcome replayed = Replay();
+    EXPECT_EQ(replayed.status, 1) << replayed.output;
+    EXPECT_NE(replayed.output.find("[error] the recording " + recording.string() +
+                                   " line 3: the clock cannot be moved: it moves the clock outside the years"),
+              std::string::npos)
+        << replayed.output;
+}
+
+// A replay killed in the middle cannot remove its working folder; the next replay removes those
+// of programs that are gone, and nothing else.
+TEST_F(ReplayTest, WorkingFoldersLeftByStoppedReplaysAreRemovedAtTheNextOne) {
+    ASSERT_EQ(Record("advance 1\n").status, 0);
+    const fs::path temporary = dir / "tmp";
+    fs::create_directory(temporary);
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string prefix = "herodefence-replay-";
+    const fs::path left = temporary / (prefix + std::to_string(gone) + "-AbC123");
+    fs::create_directories(left / "data");
+    WriteFile(left / "data" / "prefs.json", "{}");
+    const fs::path running = temporary / (prefix + std::to_string(::getpid()) + "-XyZ789");
+    const fs::path other = temporary / (prefix + "notes");
+    const fs::path elsewhere = dir / "elsewhere";
+    const fs::path link = temporary / (prefix + std::to_string(gone) + "-Link00");
+    for (const fs::path& folder : {running, other, elsewhere}) fs::create_directory(folder);
+    WriteFile(elsewhere / "keep.txt", "mine");
+    fs::create_directory_symlink(elsewhere, link);
+
+    const test::Outcome replayed =
+        RunProgram("--replay '" + recording.string() + "'", "TMPDIR='" + temporary.string() + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running)) << "its program runs";
+    EXPECT_TRUE(fs::exists(other)) << "not a replay's folder";
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(engine::Storage::ReadAll(elsewhere / "keep.txt"), "mine");
+    // Its own folder is gone too.
+    std::size_t folders = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(temporary)) ++folders;
+    EXPECT_EQ(folders, 3u);
+}
 
 // The window's frames have real, uneven lengths: each one is kept exactly, and the real time a
 // capped frame left out moves the clock.

@@ -1,9 +1,12 @@
 // A save carried from one data directory to another: the files arrive byte for byte, and a save
 // that is damaged, foreign or partial is refused before anything in the data directory changes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -17,6 +20,7 @@
 #include "engine/Base64.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Fnv1a.h"
+#include "engine/Log.h"
 #include "engine/Storage.h"
 #include "support/ProcessState.h"
 #include "support/ProgramRun.h"
@@ -58,6 +62,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     }
     return files;
 }
+
+std::string Nested(int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
 
 // A member entry as the export writes it, for bytes a test chooses.
 Json Entry(const std::string& bytes) {
@@ -167,8 +173,8 @@ void Edit(std::string& text) { text.clear(); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSaveTest,
     ::testing::Values(
-        Damage{"CutShort", [](Json&, std::string& txt) { txt.resize(txt.size() / 2); }, "not JSON"},
-        Damage{"Empty", [](Json&, std::string& txt) { txt = " "; }, "not JSON"},
+        Damage{"CutShort", [](Json&, std::string& txt) { txt.resize(txt.size() / 2); }, "cannot be read as JSON"},
+        Damage{"Empty", [](Json&, std::string& txt) { txt = " "; }, "cannot be read as JSON"},
         Damage{"Foreign", [](Json&, std::string& txt) { txt = R"({"format": "other game", "files": {}})"; },
                "not a herodefence save"},
         Damage{"NotAnObject", [](Json&, std::string& txt) { txt = "[1, 2]"; }, "not a herodefence save"},
@@ -204,12 +210,36 @@ INSTANTIATE_TEST_SUITE_P(
                    Edit(txt);
                },
                "StandartHeroParameters"},
-        Damage{"RunHistoryLineDamaged",
+        Damage{"PreferencesNestedTooDeep",
+               [](Json& d, std::string& txt) { d["files"]["prefs.json"] = Entry("{\"a\": " + Nested(100000) + "}"), Edit(txt); },
+               "prefs.json is not a preference file: line 1, column 262: the values nest deeper than 256 levels"},
+        Damage{"PreferencesLargerThanTheGameReads",
+               [](Json& d, std::string& txt) { d["files"]["prefs.json"]["size"] = 5 << 20, Edit(txt); },
+               "files.prefs.json.size is 5242880 bytes, more than the game reads from its prefs.json (4 MiB)"},
+        Damage{"UpgradeLevelsNestedTooDeep",
                [](Json& d, std::string& txt) {
-                   const std::string good = Runs().substr(0, Runs().find('\n') + 1);
-                   d["files"]["runs.jsonl"] = Entry(good + "42\n" + good), Edit(txt);
+                   d["files"]["UpgradeParameters.json"] =
+                       Entry("{\"CurrencyParameters\": {\"Keys\": " + Nested(100000) + "}}"),
+                   Edit(txt);
                },
-               "runs.jsonl line 2 cannot be read"},
+               "the upgrade levels cannot be read: UpgradeParameters.json: line 1, column 287: the values nest"},
+        Damage{"LastSeenNestedTooDeep",
+               [](Json& d, std::string& txt) {
+                   d["files"]["LastSeen.json"] = Entry("{\"lastSeen\": " + Nested(1000) + "}"), Edit(txt);
+               },
+               "LastSeen.json is not of the shape"},
+        Damage{"TheSaveNestedTooDeep",
+               [](Json& d, std::string& txt) { d["padding"] = Json::parse(Nested(300)), Edit(txt); },
+               "cannot be read as JSON (a torn or damaged file?): line "},
+        Damage{"AMemberListedTwice",
+               [](Json&, std::string& txt) {
+                   // The second copy would win, unchecked against the first.
+                   const std::string files = "\"files\": {";
+                   txt.insert(txt.find(files) + files.size(), "\"prefs.json\": null,");
+               },
+               "the name \"prefs.json\" is given twice in one object"},
+        Damage{"ANameGivenTwiceAtTheTop",
+               [](Json&, std::string& txt) { txt.insert(1, "\"version\": 1,"); }, "\"version\" is given twice"},
         Damage{"LastSeenNotAMoment",
                [](Json& d, std::string& txt) { d["files"]["LastSeen.json"] = Entry("{\"lastSeen\": \"noon\"}"), Edit(txt); },
                "LastSeen.json is not of the shape"}),
@@ -283,6 +313,117 @@ TEST_F(SaveArchiveTest, AnImportStoppedBeforeItReplacedAnythingLeavesTheDataDire
     SaveArchive::FinishInterruptedImports(target);
     EXPECT_TRUE(fs::exists(target / ".import-4243" / "plan.json"));
     EXPECT_EQ(engine::Storage::ReadAll(target / "prefs.json"), "{\"GoldNumber\": 1.0}");
+}
+
+// The preferences are checked as the game would read them, without the store's own report of a
+// file it keeps aside: that would speak of a staged copy and of a start that does not happen.
+TEST_F(SaveArchiveTest, AnImportRefusingItsPreferencesSaysOnlyWhyItRefused) {
+    Json doc = ExportedJson();
+    doc["files"]["prefs.json"] = Entry("{\"Gold\": [1, 2");
+    WriteFile(saveFile, doc.dump());
+    const engine::LogCapture log;
+    EXPECT_THROW(SaveArchive::Import(saveFile, target), SaveArchive::Refused);
+    EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Texts());
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
+// A full disk or a run cut off leaves a line of the history damaged; the game reads the history
+// leaving it out, so the save of that folder is exported and imported, the line with it, and
+// both folders read the same runs.
+TEST_F(SaveArchiveTest, AHistoryWithADamagedLineTravelsAndReadsTheSameOnBothSides) {
+    const std::string good = Runs().substr(0, Runs().find('\n') + 1);
+    WriteFile(source / "runs.jsonl", good + good.substr(0, 40) + "\n" + good + "{\"stage\": " + Nested(1000) + "}\n");
+    const RunHistory::Loaded there = RunHistory::Read(source / "runs.jsonl");
+    ASSERT_EQ(there.entries.size(), 2u);
+    ASSERT_EQ(there.problems.size(), 2u);
+
+    SaveArchive::Export(source, saveFile);
+    const engine::LogCapture log;
+    const SaveArchive::ImportResult result = SaveArchive::Import(saveFile, target);
+    EXPECT_NE(std::find(result.written.begin(), result.written.end(), "runs.jsonl"), result.written.end());
+    EXPECT_EQ(engine::Storage::ReadAll(target / "runs.jsonl"), engine::Storage::ReadAll(source / "runs.jsonl"));
+    const RunHistory::Loaded here = RunHistory::Read(target / "runs.jsonl");
+    ASSERT_EQ(here.entries.size(), there.entries.size());
+    for (std::size_t i = 0; i < here.entries.size(); ++i) EXPECT_EQ(here.entries[i].run, there.entries[i].run);
+    // Each damaged line is reported by its name in the save, as the game reports it.
+    EXPECT_TRUE(log.ContainsSubstring("The save's run history: runs.jsonl line 2 cannot be read and is left out"))
+        << testing::PrintToString(log.Texts());
+    EXPECT_TRUE(log.ContainsSubstring("runs.jsonl line 4 cannot be read and is left out: line 1, column 266"))
+        << testing::PrintToString(log.Texts());
+    for (const std::string& line : log.Texts()) EXPECT_EQ(line.find(".import-"), std::string::npos) << line;
+}
+
+TEST_F(SaveArchiveTest, ASaveFileLargerThanItsMembersCanBeIsRefusedUnread) {
+    // A 200 MB field of no use would otherwise be read whole, and held several times over.
+    EXPECT_LT(SaveArchive::MostBytes(), std::size_t{200} << 20);
+    EXPECT_GT(SaveArchive::MostBytes(), (SaveArchive::MostBytesOf("runs.jsonl") + 2) / 3 * 4);
+    SaveArchive::Export(source, saveFile);
+    fs::resize_file(saveFile, SaveArchive::MostBytes() + 1);  // sparse: no disk space taken
+    try {
+        SaveArchive::Import(saveFile, target);
+        FAIL() << "the save was taken";
+    } catch (const SaveArchive::Refused& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("it holds more than " + engine::Storage::SizeText(SaveArchive::MostBytes())),
+            std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
+// What the game would refuse to read is not carried by a save either: the import would refuse it.
+TEST_F(SaveArchiveTest, ExportRefusesAFileLargerThanTheGameReads) {
+    WriteFile(source / "prefs.json", "{");
+    fs::resize_file(source / "prefs.json", SaveArchive::MostBytesOf("prefs.json") + 1);
+    try {
+        SaveArchive::Export(source, saveFile);
+        FAIL() << "exported";
+    } catch (const SaveArchive::Refused& e) {
+        EXPECT_NE(std::string(e.what()).find("no save was written: cannot read " + (source / "prefs.json").string() +
+                                             ": it holds more than 4 MiB"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(fs::exists(saveFile));
+}
+
+// The import as a child that the kernel stops dead while it copies the files it will replace into
+// the backup (a write past the file size limit ends it, as a kill would): the next start finds no
+// backup folder cut short, and the data directory as it was.
+TEST_F(SaveArchiveTest, ABackupCutShortByACrashIsNeverLeftAsASaveBackupFolder) {
+    SaveArchive::Export(source, saveFile);  // small members
+    WriteFile(target / "prefs.json", "{\"GoldNumber\": 1.0}");
+    std::string history;
+    while (history.size() < 300000) history += Runs().substr(0, Runs().find('\n') + 1);
+    WriteFile(target / "runs.jsonl", history);  // larger than the limit the child gets
+    const auto before = Snapshot(target);
+    std::cout.flush();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit small{200000, 200000};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            SaveArchive::Import(saveFile, target);
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    // What the crash left: the staged files and a part of the backup among them.
+    bool staged = false;
+    for (const auto& entry : fs::directory_iterator(target)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_NE(name.rfind("save-backup-", 0), 0u) << name;
+        staged |= name.rfind(".import-", 0) == 0 && fs::exists(entry.path() / "save-backup" / "prefs.json");
+    }
+    EXPECT_TRUE(staged);
+
+    SaveArchive::FinishInterruptedImports(target);
+    EXPECT_EQ(Snapshot(target), before);
 }
 
 TEST_F(SaveArchiveTest, ASaveIsNeverWrittenOverTheGameOwnFiles) {
