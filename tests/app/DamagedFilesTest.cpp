@@ -61,6 +61,15 @@ std::string Replaced(std::string text, const std::string& name, const std::strin
     return text;
 }
 
+// The damaged file still holds what the test put there.
+void ExpectHolds(const fs::path& path, Content content, const std::string& bytes) {
+    switch (content) {
+        case Content::Deep: EXPECT_EQ(engine::Storage::ReadAll(path), bytes); break;
+        case Content::Huge: EXPECT_EQ(fs::file_size(path), std::uintmax_t{1} << 30); break;
+        case Content::Endless: EXPECT_EQ(fs::read_symlink(path), "/dev/zero"); break;
+    }
+}
+
 class DamagedFiles : public ::testing::TestWithParam<DamagedFile> {
 protected:
     test::TempDir dir;
@@ -100,23 +109,18 @@ TEST_P(DamagedFiles, AreNamedAndKeptAndTheGameNeitherCrashesNorRunsOutOfMemory) 
         << run.output.substr(0, 3000);
     EXPECT_LT(run.output.size(), 20000u) << "a message quoted what it read";
     if (c.kept == Kept::AsItIs) {
-        EXPECT_TRUE(fs::is_symlink(file) || fs::exists(file));
-        if (c.content == Content::Deep) EXPECT_EQ(engine::Storage::ReadAll(file), bytes);
-        if (c.content == Content::Endless) EXPECT_EQ(fs::read_symlink(file), "/dev/zero");
+        ExpectHolds(file, c.content, bytes);
         return;
     }
     // Moved aside whole, the game played on and saved a fresh file of its own.
     int aside = 0;
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
-        const std::string found = entry.path().filename().string();
-        if (found.rfind(name + ".corrupt-", 0) != 0) continue;
+        if (entry.path().filename().string().rfind(name + ".corrupt-", 0) != 0) continue;
         ++aside;
-        if (c.content == Content::Deep) EXPECT_EQ(engine::Storage::ReadAll(entry.path()), bytes);
-        if (c.content == Content::Huge) EXPECT_EQ(fs::file_size(entry.path()), std::uintmax_t{1} << 30);
-        if (c.content == Content::Endless) EXPECT_EQ(fs::read_symlink(entry.path()), "/dev/zero");
+        ExpectHolds(entry.path(), c.content, bytes);
     }
     EXPECT_EQ(aside, 1);
-    if (fs::exists(file)) EXPECT_LT(fs::file_size(file), 4096u);
+    EXPECT_LT(fs::exists(file) ? fs::file_size(file) : 0, 4096u);
 }
 
 constexpr const char* kPlay = "";

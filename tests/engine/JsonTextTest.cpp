@@ -81,11 +81,8 @@ TEST(JsonText, AFaultIsPlacedAndNamedWithoutAnyOfTheTextRead) {
             EXPECT_EQ(e.line(), c.line) << message;
             EXPECT_EQ(e.column(), c.column) << message;
             EXPECT_NE(message.find(c.kind), std::string::npos) << message;
-            if (c.line > 0)
-                EXPECT_EQ(
-                    message.rfind("line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ", 0),
-                    0u)
-                    << message;
+            const std::string place = "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
+            EXPECT_EQ(message.rfind(place, 0) == 0, c.line > 0) << message;
             // Not the key, nor any piece of it long enough to tell.
             for (std::size_t at = 0; at + 4 <= secret.size(); ++at)
                 EXPECT_EQ(message.find(secret.substr(at, 4)), std::string::npos) << message;
