@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot read {file}: it holds more than 16 MiB", Kept::AsItIs}),
     [](const ::testing::TestParamInfo<DamagedFile>& c) { return std::string(c.param.name); });
 
-// The files given on the command line: read up to the limit of their kind, then refused.
+// The files given on the command line: read up to the limit of their kind, then refused (a
+// script is read a line at a time, so its lines have the limit).
 TEST(EndlessInput, ASaveOrARecordingThatNeverEndsIsRefusedWithExitStatusOne) {
     const test::TempDir dir;
     const struct {
@@ -174,6 +175,8 @@ TEST(EndlessInput, ASaveOrARecordingThatNeverEndsIsRefusedWithExitStatusOne) {
          "the save /dev/zero is refused, nothing was changed: cannot read /dev/zero: it holds more than "},
         {"--replay /dev/zero",
          "the recording /dev/zero cannot be replayed: cannot read /dev/zero: it holds more than "},
+        {"--headless --data-dir '" + (dir / "data").string() + "' --script /dev/zero",
+         "[error] line 1 is longer than 1 MiB: the input is not a script of commands"},
     };
     for (const auto& c : cases) {
         const test::Outcome run = RunProgram(c.arguments);

@@ -31,6 +31,23 @@ public:
 // The longest run a single advance or frames may ask for; more would hang rather than help.
 constexpr long long kMaxFrames = 1'000'000'000LL;
 
+// A line longer than this is no command: a binary file or a device given as the script.
+constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+// std::getline that gives up past kLongestLine characters instead of reading on until memory
+// runs out.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (char c; in.get(c);) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kLongestLine) return LineRead::TooLong;
+        line += c;
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;  // the last line may lack its line break
+}
+
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 [[noreturn]] void Malformed(std::string_view usage, std::string_view problem) {
@@ -143,8 +160,17 @@ bool HeadlessDriver::RunLine(std::string_view line) {
 
 int HeadlessDriver::Run(std::istream& in) {
     std::string line;
-    while (!quitRequested_ && !StopSignal() && std::getline(in, line))
+    while (!quitRequested_ && !StopSignal()) {
+        const LineRead read = ReadLine(in, line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            ++failures_;
+            out_ << "[error] line " << lineNumber_ + 1 << " is longer than 1 MiB: the input is not a script of commands"
+                 << std::endl;
+            break;
+        }
         if (!RunLine(line)) break;
+    }
     if (const int signal = StopSignal()) {
         out_ << "[warning] stopped by signal " << signal << "; the game quits and saves" << std::endl;
         FinishAndReport();

@@ -226,7 +226,8 @@ std::size_t SaveArchive::MostBytes() {
     // Each member in base64 (4 bytes for 3), and room for the names, checksums and the date.
     std::size_t most = std::size_t{1} << 20;
     for (const std::string& name : MemberNames()) most += (MostBytesOf(name) + 2) / 3 * 4;
-    return most;
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    return (most + kMiB - 1) / kMiB * kMiB;  // a round figure for the message
 }
 
 void SaveArchive::Export(const fs::path& dataDir, const fs::path& file) {
