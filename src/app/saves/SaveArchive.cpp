@@ -34,6 +34,8 @@ constexpr const char* kPreferencesName = engine::PreferenceStore::kFileName;
 constexpr const char* kPlanName = "plan.json";
 // Inside the staging folder: the backup while it is being written.
 constexpr const char* kBackupBuildingName = "save-backup";
+// A plan names a folder and up to four files.
+constexpr std::size_t kMostPlanBytes = 4096;
 
 // A member as the save holds it: its bytes, or nothing when the data directory had no such file.
 using Members = std::map<std::string, std::optional<std::string>>;
@@ -367,7 +369,7 @@ void SaveArchive::FinishInterruptedImports(const fs::path& dataDir) {
         FolderGuard removeStaging(staging);
         std::optional<std::string> planText;
         try {
-            planText = engine::Storage::ReadIfExists(staging / kPlanName);
+            planText = engine::Storage::ReadIfExists(staging / kPlanName, kMostPlanBytes);
         } catch (const engine::StorageError& e) {
             engine::Log::Error("{0}: {1}; the folder is left as it is", (staging / kPlanName).string(),
                                std::string(e.what()));
@@ -379,8 +381,17 @@ void SaveArchive::FinishInterruptedImports(const fs::path& dataDir) {
                               staging.string());
             continue;
         }
-        const Json plan = Json::parse(*planText, nullptr, false);
+        Json plan;
+        try {
+            plan = engine::JsonText::ParseOrdered(*planText, {});
+        } catch (const engine::JsonText::Error&) {
+            // Not a plan this game wrote: handled below as any other.
+        }
         const Json* remove = plan.is_object() && plan.contains("remove") ? &plan["remove"] : nullptr;
+        // The folder the replaced files went to, as the plan names it (only ever shown).
+        const std::string backup = plan.is_object() && plan.contains("backup") && plan["backup"].is_string()
+                                       ? plan["backup"].get<std::string>()
+                                       : "";
         if (!remove || !remove->is_array()) {
             // The plan is written whole or not at all, so this is not ours: leave the folder be.
             engine::Log::Error("{0}: not an import plan; the folder is left as it is", (staging / kPlanName).string());
@@ -403,11 +414,10 @@ void SaveArchive::FinishInterruptedImports(const fs::path& dataDir) {
                 "{0}: the import that stopped in the middle could not be finished: {1}; its files "
                 "stay there, and the files it replaced are in {2}",
                 staging.string(), std::string(e.what()),
-                plan.value("backup", std::string("no backup (there was nothing to keep)")));
+                backup.empty() ? std::string("no backup (there was nothing to keep)") : backup);
             removeStaging.Keep();
             continue;
         }
-        const std::string backup = plan.value("backup", std::string());
         engine::Log::Warning("An import into {0} stopped in the middle; it has now been finished{1}", dataDir.string(),
                              backup.empty() ? std::string() : " (the files it replaced are in " + backup + ")");
     }

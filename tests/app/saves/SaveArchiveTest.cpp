@@ -324,7 +324,7 @@ TEST_F(SaveArchiveTest, AnImportRefusingItsPreferencesSaysOnlyWhyItRefused) {
     const engine::LogCapture log;
     EXPECT_THROW(SaveArchive::Import(saveFile, target), SaveArchive::Refused);
     EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Texts());
-    EXPECT_TRUE(fs::is_empty(target));
+    EXPECT_TRUE(Snapshot(target).empty());
 }
 
 // A full disk or a run cut off leaves a line of the history damaged; the game reads the history
@@ -368,7 +368,7 @@ TEST_F(SaveArchiveTest, ASaveFileLargerThanItsMembersCanBeIsRefusedUnread) {
             std::string::npos)
             << e.what();
     }
-    EXPECT_TRUE(fs::is_empty(target));
+    EXPECT_TRUE(Snapshot(target).empty());
 }
 
 // What the game would refuse to read is not carried by a save either: the import would refuse it.
@@ -424,6 +424,35 @@ TEST_F(SaveArchiveTest, ABackupCutShortByACrashIsNeverLeftAsASaveBackupFolder) {
 
     SaveArchive::FinishInterruptedImports(target);
     EXPECT_EQ(Snapshot(target), before);
+}
+
+// A plan beside staged files is read as any file is: one the game did not write is left for the
+// player to look at, and a field of another type never stops the start.
+TEST_F(SaveArchiveTest, APlanOfAnotherShapeNeitherStopsTheStartNorIsFollowedBlindly) {
+    const struct {
+        const char* name;
+        std::string plan;
+        bool finished;
+    } cases[] = {
+        {"a backup that is not a name", R"({"backup": 5, "remove": []})", true},
+        {"nested too deep", "{\"remove\": " + Nested(100000) + "}", false},
+        {"larger than a plan can be", "{\"remove\": [], \"backup\": \"" + std::string(5000, 'x') + "\"}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(target);
+        fs::create_directory(target);
+        WriteFile(target / "prefs.json", "{\"GoldNumber\": 1.0}");
+        const fs::path staging = target / ".import-4244";
+        fs::create_directory(staging);
+        WriteFile(staging / "prefs.json", kPrefs);
+        WriteFile(staging / "plan.json", c.plan);
+        const engine::LogCapture log;
+        SaveArchive::FinishInterruptedImports(target);
+        EXPECT_EQ(engine::Storage::ReadAll(target / "prefs.json"), c.finished ? kPrefs : "{\"GoldNumber\": 1.0}");
+        EXPECT_EQ(fs::exists(staging), !c.finished);
+        for (const std::string& line : log.Texts()) EXPECT_LT(line.size(), 1000u) << line;
+    }
 }
 
 TEST_F(SaveArchiveTest, ASaveIsNeverWrittenOverTheGameOwnFiles) {
