@@ -23,6 +23,7 @@
 #include "app/autoplay/WorkerPool.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/ContentIdentity.h"
+#include "engine/JsonText.h"
 #include "engine/Storage.h"
 
 namespace {
@@ -272,7 +273,7 @@ private:
     void Heard(Played& run, const std::string& line) {
         Json message;
         try {
-            message = Json::parse(line);
+            message = engine::JsonText::Parse(line);
             if (message.contains("wave")) {
                 run.wave = message["wave"].get<int>();
                 run.gameSeconds = message["gameSeconds"].get<double>();

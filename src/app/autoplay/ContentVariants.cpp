@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/JsonText.h"
+#include "engine/Resources.h"
 #include "engine/Storage.h"
 
 namespace {
@@ -48,8 +50,8 @@ std::vector<std::string> TopLevelItems(const std::string& text) {
 
 Json ReadJson(const fs::path& file) {
     try {
-        return Json::parse(engine::Storage::ReadAll(file));
-    } catch (const Json::exception& e) {
+        return engine::JsonText::ParseOrdered(engine::Storage::ReadAll(file, engine::Resources::kMostJsonBytes), {});
+    } catch (const engine::JsonText::Error& e) {
         throw ContentVariants::Refused(file.string() + " is not valid JSON: " + e.what());
     } catch (const engine::StorageError& e) {
         throw ContentVariants::Refused(e.what());
@@ -122,8 +124,8 @@ ContentVariants::Vary ContentVariants::Parse(const std::string& text, const fs::
         const std::string value = Trimmed(item);
         if (value.empty()) throw refuse("an empty value in the list after the '='");
         try {
-            vary.values.push_back(Json::parse(value));
-        } catch (const Json::exception&) {
+            vary.values.push_back(engine::JsonText::ParseOrdered(value, {}));
+        } catch (const engine::JsonText::Error&) {
             throw refuse(value + " is not a JSON value (a text goes in double quotes: \"name\")");
         }
     }

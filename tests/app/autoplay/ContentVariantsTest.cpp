@@ -58,6 +58,9 @@ TEST_F(ContentVariantsTest, WhatCannotBeVariedIsRefusedNamingWhy) {
     fs::create_symlink(dir / "outside.json", dir / "assets" / "Configs" / "Link.json");
     fs::create_directory_symlink(dir / "assets" / "Configs", dir / "assets" / "Alias");
     test::WriteFile(dir / "assets" / "Configs" / "Broken.json", "{\"start\": ");
+    // Copying or printing a value this deep would overflow the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    test::WriteFile(dir / "assets" / "Configs" / "Deep.json", "{\"start\": " + deep + "}");
     const struct {
         std::string text;
         std::string message;
@@ -74,6 +77,8 @@ TEST_F(ContentVariantsTest, WhatCannotBeVariedIsRefusedNamingWhy) {
         {"Configs#/start=5", "Configs is not a regular file"},
         {"Configs/notes.txt#/start=5", "not a JSON file"},
         {"Configs/Broken.json#/start=5", "is not valid JSON"},
+        {"Configs/Deep.json#/start=5", "is not valid JSON: line 1, column 266: the values nest deeper than 256 levels"},
+        {"Configs/Other.json#/start=" + deep.substr(99700, 600), "is not a JSON value"},
         {"Configs/Other.json#start=5", "must begin with '/'"},
         {"Configs/Other.json#/a~2=5", "cannot be read"},
         {"Configs/Other.json#/missing=5", "holds nothing at /missing"},
