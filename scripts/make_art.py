@@ -44,13 +44,14 @@ def ui():
           '<rect x="7" y="7" width="114" height="114" rx="35" fill="url(#p)"/>'
           '<rect x="13" y="13" width="102" height="102" rx="30" fill="none" stroke="#e3b868" stroke-width="4"/>',
           linear("p", "#2f4468", "#1c2940"))
-    for name, top, bottom, lip in (("ButtonGreen", "#7bd35a", "#3e9a33", "#27661f"),
-                                   ("ButtonBlue", "#5aa8e8", "#2f6fb7", "#1f4a7a"),
-                                   ("ButtonRed", "#ee6b55", "#b83a2b", "#7a241a")):
+    # Deep enough that a white label keeps a contrast of 4.5 : 1 on every part of the button.
+    for name, top, bottom, lip in (("ButtonGreen", "#2f7a22", "#1f5a18", "#143c0e"),
+                                   ("ButtonBlue", "#2f69ad", "#1f4b87", "#133159"),
+                                   ("ButtonRed", "#b5402e", "#86281a", "#561a10")):
         write(f"UI/{name}", 128, 128,
               f'<rect x="2" y="8" width="124" height="118" rx="38" fill="{lip}"/>'
               f'<rect x="2" y="2" width="124" height="114" rx="38" fill="url(#b)"/>'
-              f'<rect x="12" y="10" width="104" height="40" rx="20" fill="#ffffff" fill-opacity="0.22"/>'
+              f'<rect x="12" y="10" width="104" height="40" rx="20" fill="#ffffff" fill-opacity="0.12"/>'
               f'<rect x="3" y="3" width="122" height="112" rx="37" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="3"/>',
               linear("b", top, bottom))
     write("UI/ButtonRound", 128, 128,
@@ -88,14 +89,16 @@ def ui():
           '<path d="M14 22 L24 10 L40 10 L50 22 L32 56 Z" fill="url(#d)" stroke="#1e6f9a" stroke-width="2.5"/>'
           '<path d="M14 22 L50 22 M24 10 L28 22 L32 56 L36 22 L40 10" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="2"/>',
           linear("d", "#d8fbff", "#3cb8f0"))
+    # What cannot be bought yet: nearly black, so that the game's red price reads on it.
     write("UI/ButtonGrey", 128, 128,
-          '<rect x="2" y="8" width="124" height="118" rx="38" fill="#3a3f48"/>'
-          '<rect x="2" y="2" width="124" height="114" rx="38" fill="url(#b)"/>',
-          linear("b", "#9aa3b0", "#646c78"))
+          '<rect x="2" y="8" width="124" height="118" rx="38" fill="#060708"/>'
+          '<rect x="2" y="2" width="124" height="114" rx="38" fill="url(#b)"/>'
+          '<rect x="3" y="3" width="122" height="112" rx="37" fill="none" stroke="#5a616c" stroke-width="3"/>',
+          linear("b", "#121418", "#0c0d10"))
     write("UI/CardFrame", 128, 128,
           '<rect x="2" y="2" width="124" height="124" rx="30" fill="url(#c)"/>'
           '<rect x="7" y="7" width="114" height="114" rx="26" fill="none" stroke="#e3b868" stroke-width="4"/>',
-          linear("c", "#3a5488", "#22345a"))
+          linear("c", "#1f2f52", "#141f38"))
     write("UI/ChestWindow", 128, 128,
           '<rect x="2" y="2" width="124" height="124" rx="40" fill="#4a2e18"/>'
           '<rect x="8" y="8" width="112" height="112" rx="34" fill="url(#w)"/>'

@@ -94,6 +94,9 @@ void BuildCardOfferPanel(engine::Scene& scene, engine::SceneObject& page, Update
         pageparts::Button(scene, names::RerollButton, page, {-470, -590, 440, 150}, "", "UI/ButtonBlue");
     pageparts::Text(scene, "RerollCaption", reroll.gameObject(), {-220, 10, 440, 60}, "REROLL", 44);
     panel.rerollButton = reroll;
+    // The price is white, or red when it cannot be paid: a dark chip under it keeps either readable.
+    pageparts::Image(scene, "RerollPriceBack", reroll.gameObject(), {-150, -62, 300, 54}, "UI/Bar").color = {
+        0.02f, 0.02f, 0.03f, 1};
     panel.rerollPriceText =
         pageparts::Text(scene, "RerollPriceText", reroll.gameObject(), {-220, -65, 440, 60}, "", 40);
     ui::Button& skip = pageparts::Button(scene, names::SkipButton, page, {30, -590, 440, 150}, "", "UI/ButtonGreen");

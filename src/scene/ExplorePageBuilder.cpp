@@ -35,7 +35,7 @@ Card& CardFrame(engine::Scene& scene, engine::SceneObject& parent, const std::st
     frame.AddComponent<ui::Image>().sprite = "UI/CardFrame";
     const float w = rect.width, h = rect.height, top = h / 2;
     ui::Text& headerText =
-        pageparts::Text(scene, buttonName + "Header", frame, {-w / 2 + 6, top - 92, w - 12, 54}, header, 24);
+        pageparts::Text(scene, buttonName + "Header", frame, {-w / 2 + 6, top - 94, w - 12, 50}, header, 24);
     pageparts::Image(scene, buttonName + "Icon", frame, {-31, top - 156, 62, 62}, icon);
     ui::Button& buy =
         pageparts::Button(scene, buttonName, frame, {-w / 2 + 15, -h / 2 + 10, w - 30, 60}, "", kBuyAvailable);
@@ -47,8 +47,8 @@ Card& CardFrame(engine::Scene& scene, engine::SceneObject& parent, const std::st
     pageparts::SpriteIcon(*card._price_text, "UI/Gold");
     card.buy_available_button_sprite = kBuyAvailable;
     card.buy_unavailable_button_sprite = kBuyUnavailable;
-    // Below the frame's rim, which is as thick as a line of the small type.
-    card._lvl_text = pageparts::Text(scene, buttonName + "Level", frame, {-w / 2, top - 42, w, 26}, "", 22);
+    // Below the frame's rim, which is as thick as a line of the small type, and above the header.
+    card._lvl_text = pageparts::Text(scene, buttonName + "Level", frame, {-w / 2, top - 44, w, 24}, "", 20);
     return card;
 }
 

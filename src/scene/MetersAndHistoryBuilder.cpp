@@ -29,7 +29,8 @@ HeroMetersPanel& MetersTable(const UiKit& kit, const std::string& name, engine::
                                                      : engine::Ref<HeroMeters>();
     panel.group = *o.GetComponent<ui::CanvasGroup>();
     panel.group->blocksRaycasts = false;
-    ui::Image& back = kit.Image(o, name + "Back", "UI/Bar", layout::kBar, true);
+    // Opaque: what lies under the table (the hero cards at the game's end) does not show through.
+    ui::Image& back = kit.Image(o, name + "Back", "UI/Bar", layout::kPanelBack, true);
     back.sliceBorder = 30;
     kit.Stretch(back.gameObject());
 
@@ -88,7 +89,7 @@ void BuildHistoryPage(const UiKit& kit, engine::SceneObject& menuLayer, engine::
     auto& page = window.AddComponent<RunHistoryPage>();
     page.group = *window.GetComponent<ui::CanvasGroup>();
     page.titleText = kit.Label(window, "HistoryTitleText", "", 44, layout::kCream);
-    kit.Pin(page.titleText->gameObject(), layout::kTop, {800, 70}, {0, 40});
+    kit.Pin(page.titleText->gameObject(), layout::kTop, {740, 70}, {0, 40});  // clear of the close button
     page.latestText = kit.Label(window, "HistoryLatestText", "", 28, layout::kMuted);
     kit.Pin(page.latestText->gameObject(), layout::kBottom, {900, 60}, {0, -50});
 

@@ -20,7 +20,7 @@ public:
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             // -displayfd: Xvfb picks a free display and writes its number there once it is ready.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x2400x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }

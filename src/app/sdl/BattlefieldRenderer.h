@@ -2,8 +2,7 @@
 // The battlefield through the fixed camera: the ground with the defended point and the spawn
 // edge (drawn once into a texture per viewport size), then the heroes, enemies and projectiles as
 // sprites sorted far to near and facing where they go, their health bars, particle bursts, and
-// (drawn on their own, over the panels on the field) the floating damage, heal, crit and reward
-// popups rising and fading.
+// the floating damage, heal, crit and reward popups rising and fading (under every part of the UI).
 #include <SDL.h>
 
 #include <string>
@@ -30,8 +29,7 @@ public:
     // Draws the field into the camera's viewport; `seconds` is real time (for idle motion) and
     // `dt` the frame's real seconds (for particles).
     void Draw(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds, float dt);
-    // The floating numbers of the last Draw, drawn apart so that they can go over the panels
-    // that lie on the field.
+    // The floating numbers of the last Draw, over the field's sprites and bars and under the UI.
     void DrawPopups(const BattlefieldCamera& camera);
     // Where the object stands on screen (the middle of its sprite), for scripts and tests.
     bool ScreenPosition(const engine::SceneObject& object, const BattlefieldCamera& camera, SDL_FPoint& out) const;

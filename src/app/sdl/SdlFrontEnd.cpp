@@ -26,6 +26,7 @@
 #include "app/sdl/SdlText.h"
 #include "app/sdl/SpriteBatch.h"
 #include "app/sdl/UiRenderer.h"
+#include "app/sdl/UiReport.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/Log.h"
@@ -34,17 +35,33 @@
 #include "engine/Storage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiLayout.h"
-#include "scene/SceneNames.h"
 #include "waves/Enemy.h"
 
 namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+constexpr int kMinimumWidth = 270, kMinimumHeight = 360;  // the smallest window the layout is read at
+constexpr int kLargestSide = 4096;
 constexpr float kLongestFrame = 0.25f;      // a stalled frame (window dragged) counts as this
 constexpr double kScreenshotSpacing = 1.0;  // real seconds between pictures of --screenshot
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A side of the window as a script writes it: a whole number from `least` to the largest side.
+int WindowSide(const std::string& text, const char* what, int least) {
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || value < least || value > kLargestSide)
+        throw std::invalid_argument(std::string("the ") + what + " must be a whole number from " +
+                                    std::to_string(least) + " to " + std::to_string(kLargestSide) + ": " + text);
+    return value;
+}
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -114,7 +131,6 @@ struct SdlFrontEnd::Sdl {
     engine::ui::UiLayout layout;
     FrameTimes times;
     engine::Ref<engine::ui::Button> pressed;
-    std::vector<engine::Ref<const engine::SceneObject>> fieldPanels;
     std::string softwareGl;  // why SDL's software renderer was chosen over OpenGL, for the log
     bool overlay = false;
     bool vsync = false;
@@ -123,18 +139,15 @@ struct SdlFrontEnd::Sdl {
     int width = 0, height = 0;
     float pointerScaleX = 1, pointerScaleY = 1;  // window coordinates to renderer pixels
 
-    // Where the field's popups go in the UI's drawing order: after the panels that lie on the
-    // field, so that a number rising behind one is read over it, and before the pages and offers.
-    std::size_t PopupsAt(const engine::Scene& scene) {
-        if (fieldPanels.empty() || !fieldPanels.front()) {
-            fieldPanels.clear();
-            for (const char* name : {names::StatisticsPanel, names::ParametersPanel})
-                if (const engine::SceneObject* panel = scene.FindObject(name)) fieldPanels.emplace_back(*panel);
-        }
-        std::size_t at = 0;
-        for (const auto& panel : fieldPanels)
-            if (panel) at = std::max(at, layout.SubtreeEnd(*panel));
-        return at;
+    UiReport::Picture ReadPixels() const {
+        UiReport::Picture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
+                                 width * 4) != 0)
+            throw std::runtime_error(SdlError("the window could not be read"));
+        return picture;
     }
 
     // Checked like every file the program writes, encoded in memory and then written by the
@@ -262,6 +275,31 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
             return engine::Format("{0:F0} {1:F0} {2:F0} {3:F0}", r.x, r.y, r.width, r.height);
         },
         "rect NAME");
+    // The window's size as a player drags it, so that a script sees the layout at every shape.
+    engine::Console::RegisterCommand(
+        "window-size",
+        [&sdl](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 2) throw std::invalid_argument("expected a width and a height");
+            const int width = WindowSide(args[0], "width", kMinimumWidth);
+            const int height = WindowSide(args[1], "height", kMinimumHeight);
+            SDL_SetWindowSize(sdl.window.get(), width, height);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(sdl.window.get(), &w, &h);
+            return std::to_string(w) + " " + std::to_string(h);
+        },
+        "window-size WIDTH HEIGHT");
+    // Every element on screen, and where each text really lies and how readable it is.
+    engine::Console::RegisterCommand(
+        "ui-report",
+        [this](const std::vector<std::string>& args) -> std::string {
+            if (!args.empty()) throw std::invalid_argument("expected no arguments");
+            Draw(0, false);
+            const UiReport::Picture behind = sdl_->ReadPixels();
+            Draw(0);
+            SDL_RenderPresent(sdl_->renderer.get());
+            return UiReport::Describe(sdl_->layout, *sdl_->text, behind);
+        },
+        "ui-report");
     engine::Console::RegisterCommand(
         "frame-times",
         [&sdl](const std::vector<std::string>& args) -> std::string {
@@ -276,7 +314,7 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
 
 SdlFrontEnd::~SdlFrontEnd() {
     // The commands would reach a window that is gone.
-    for (const char* name : {"screenshot", "project", "press", "key", "rect", "frame-times"})
+    for (const char* name : {"screenshot", "project", "press", "key", "rect", "window-size", "ui-report", "frame-times"})
         engine::Console::RegisterCommand(name, [](const std::vector<std::string>&) -> std::string {
             throw std::runtime_error("the window is closed");
         });
@@ -289,7 +327,7 @@ void SdlFrontEnd::OpenWindow() {
         sdl.window.reset(SDL_CreateWindow("Hero Defence", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                           kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!sdl.window) throw NoDisplay(SdlError("SDL could not open a window"));
-        SDL_SetWindowMinimumSize(sdl.window.get(), 270, 360);
+        SDL_SetWindowMinimumSize(sdl.window.get(), kMinimumWidth, kMinimumHeight);
     };
     open();
     const Uint32 vsync = options_.scripted ? 0 : SDL_RENDERER_PRESENTVSYNC;
@@ -365,7 +403,7 @@ void SdlFrontEnd::Click(engine::ui::Button& button) {
     if (button.Click() && sdl_->audio->oneShots() == before) sdl_->audio->Click();
 }
 
-void SdlFrontEnd::Draw(float dt) {
+void SdlFrontEnd::Draw(float dt, bool texts) {
     Sdl& sdl = *sdl_;
     SDL_Renderer& renderer = *sdl.renderer;
     SDL_GetRendererOutputSize(&renderer, &sdl.width, &sdl.height);
@@ -374,9 +412,10 @@ void SdlFrontEnd::Draw(float dt) {
     sdl.pointerScaleX = windowWidth > 0 ? static_cast<float>(sdl.width) / static_cast<float>(windowWidth) : 1;
     sdl.pointerScaleY = windowHeight > 0 ? static_cast<float>(sdl.height) / static_cast<float>(windowHeight) : 1;
 
+    // The game is a portrait picture: at any other shape the field is letterboxed, and the UI
+    // keeps to the same frame (the canvas's safe area), so that nothing sits on the bars beside it.
     if (engine::ui::Screen::width() != sdl.width || engine::ui::Screen::height() != sdl.height)
-        engine::ui::Screen::Set(sdl.width, sdl.height,
-                                {0, 0, static_cast<float>(sdl.width), static_cast<float>(sdl.height)});
+        engine::ui::Screen::Set(sdl.width, sdl.height, engine::ui::UiLayout::ReferenceAreaFor(static_cast<float>(sdl.width), static_cast<float>(sdl.height)));
     sdl.layout.Build(scene_, static_cast<float>(sdl.width), static_cast<float>(sdl.height));
     const engine::Rect area = sdl.layout.referenceArea();
     sdl.camera.SetViewport({area.x, area.y, area.width, area.height});
@@ -387,11 +426,11 @@ void SdlFrontEnd::Draw(float dt) {
     const int calls = sdl.batch->calls();
     sdl.batch->ResetCounts();
     sdl.battlefield->Draw(scene_, sdl.camera, sdl.realTime, dt);
-    const std::size_t popupsAt = sdl.PopupsAt(scene_);
-    sdl.ui->Draw(sdl.layout, sdl.pressed.Get(), 0, popupsAt);
+    // The field's rising numbers belong to the field: the panels and texts of the UI lie over
+    // them, so that a number never covers what a panel says.
     sdl.battlefield->DrawPopups(sdl.camera);
-    sdl.ui->Draw(sdl.layout, sdl.pressed.Get(), popupsAt);
-    if (sdl.overlay) {
+    sdl.ui->Draw(sdl.layout, sdl.pressed.Get(), texts);
+    if (sdl.overlay && texts) {
         sdl.ui->DrawOverlay(sdl.layout);
         const std::string line = engine::Format("{0:F1} ms/frame  sim {1:F2}  draw {2:F2}  sprites {3}  calls {4}",
                                                 sdl.times.MedianWhole(), sdl.times.MedianSimulation(),

@@ -51,7 +51,7 @@ private:
     bool HandleEvents();  // false once the window was closed
     void Frame(float dt);
     void Click(engine::ui::Button& button);
-    void Draw(float dt);
+    void Draw(float dt, bool texts = true);  // without texts: what lies behind them
 
     engine::Scene& scene_;
     Options options_;

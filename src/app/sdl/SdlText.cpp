@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 180;  // textures unused this long are released
-constexpr int kSmallest = 6, kLargest = 400;
+constexpr int kSmallest = 4, kLargest = 400;  // a text shrunk to fit a small window may reach the least
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -127,21 +127,38 @@ SDL_FPoint SdlText::Layout(const Look& text, float scale) {
     return {widest, total};
 }
 
-void SdlText::Draw(const Look& text, const SDL_FRect& area, float scale, float alpha) {
-    if (!text.text || text.text->empty() || alpha <= 0) return;
+SDL_FRect SdlText::Fit(const Look& text, const SDL_FRect& area, float scale) {
     engine::ui::RichText::Parse(*text.text, spans_);
     SDL_FPoint size = Layout(text, scale);
-    // A line too wide or too many lines for the rectangle: drawn smaller until it fits.
-    for (int tries = 0; tries < 4 && (size.x > area.w + 1 || size.y > area.h * 1.25f + 1) && size.x > 0; ++tries) {
-        const float shrink = std::min(area.w / std::max(size.x, 1.0f), area.h * 1.25f / std::max(size.y, 1.0f));
+    // A line too wide or too many lines for the rectangle: drawn smaller until it fits (the
+    // smallest size is the limit; a box that small is the layout's fault, and the window's check
+    // of every text's box finds it).
+    for (int tries = 0; tries < 12 && (size.x > area.w + 0.5f || size.y > area.h + 0.5f) && size.x > 0; ++tries) {
+        const float shrink = std::min(area.w / std::max(size.x, 1.0f), area.h / std::max(size.y, 1.0f));
         scale *= std::clamp(shrink, 0.3f, 0.97f);
         size = Layout(text, scale);
     }
     const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
-    float top = area.y;
-    if (row == 1) top = area.y + (area.h - size.y) / 2;
-    if (row == 2) top = area.y + area.h - size.y;
+    SDL_FRect box{area.x, area.y, size.x, size.y};
+    if (column == 1) box.x = area.x + (area.w - size.x) / 2;
+    if (column == 2) box.x = area.x + area.w - size.x;
+    if (row == 1) box.y = area.y + (area.h - size.y) / 2;
+    if (row == 2) box.y = area.y + area.h - size.y;
+    return box;
+}
+
+SDL_FRect SdlText::Measure(const Look& text, const SDL_FRect& area, float scale) {
+    if (!text.text || text.text->empty()) return {area.x, area.y, 0, 0};
+    return Fit(text, area, scale);
+}
+
+void SdlText::Draw(const Look& text, const SDL_FRect& area, float scale, float alpha) {
+    if (!text.text || text.text->empty() || alpha <= 0) return;
+    const SDL_FRect box = Fit(text, area, scale);
+    const float top = box.y;
+    const SDL_FPoint size{box.w, box.h};
+    const int column = static_cast<int>(text.alignment) % 3;
 
     std::vector<float>& lineTops = lineHeights_;  // turned into each line's top, in place
     float y = top;

@@ -44,6 +44,9 @@ public:
     // Draws a text into `area` (window pixels); `scale` turns reference pixels into window
     // pixels, `alpha` fades it.
     void Draw(const Look& look, const SDL_FRect& area, float scale, float alpha);
+    // Where Draw puts the text's lines in `area`, after any shrinking to fit: the box of the
+    // widest line and all lines' height, in window pixels (empty for an empty text).
+    SDL_FRect Measure(const Look& look, const SDL_FRect& area, float scale);
     // Draws plain text with its top-left corner, centre or right end at `x` (align -1, 0, 1);
     // answers its width.
     int DrawPlain(const std::string& text, int pixelSize, bool bold, SDL_Color color, float x, float y, int align = -1);
@@ -71,6 +74,8 @@ private:
     const Texture* Get(const std::string& text, int pixelSize, bool bold);
     // Lays the spans out at `scale`; answers the widest line and the total height.
     SDL_FPoint Layout(const Look& look, float scale);
+    // Lays the text out, smaller while it does not fit `area`; answers where its lines lie.
+    SDL_FRect Fit(const Look& look, const SDL_FRect& area, float scale);
 
     SDL_Renderer& renderer_;
     SpriteBatch& batch_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace ui = engine::ui;
 
@@ -11,20 +12,19 @@ namespace {
 
 constexpr float kPressedTint = 0.72f;
 constexpr float kDisabledTint = -1;  // greyed
+constexpr float kDisabledShade = 0.25f;  // of the image's colour, on a button that cannot be clicked
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
+
 }  // namespace
 
-void UiRenderer::Draw(const ui::UiLayout& layout, const ui::Button* pressed, std::size_t begin, std::size_t end) {
-    if (begin == 0) looks_.clear();  // a later part goes on inside the buttons the first left open
+void UiRenderer::Draw(const ui::UiLayout& layout, const ui::Button* pressed, bool texts) {
+    looks_.clear();
     const float scale = layout.scale();
-    const std::vector<ui::UiNode>& nodes = layout.nodes();
-    end = std::min(end, nodes.size());
-    for (std::size_t i = begin; i < end; ++i) {
-        const ui::UiNode& node = nodes[i];
+    for (const ui::UiNode& node : layout.nodes()) {
         while (!looks_.empty() && looks_.back().depth >= node.depth) looks_.pop_back();
         if (node.button) {
             const float tint = !node.button->IsClickable() ? kDisabledTint
@@ -34,17 +34,23 @@ void UiRenderer::Draw(const ui::UiLayout& layout, const ui::Button* pressed, std
         }
         const float tint = looks_.empty() ? 1.0f : looks_.back().tint;
         const SDL_FRect area = ToSdl(node.rect);
-        if (node.image) DrawImage(*node.image, area, scale, node.alpha, tint);
-        if (node.text)
-            text_.Draw(SdlText::LookOf(*node.text), area, scale, node.alpha * (tint == kDisabledTint ? 0.6f : 1.0f));
+        if (node.image && (texts || !InFlight(*node.object))) DrawImage(*node.image, area, scale, node.alpha, tint);
+        if (node.text && texts) text_.Draw(SdlText::LookOf(*node.text), area, scale, TextAlpha(node));
     }
+}
+
+bool UiRenderer::InFlight(const engine::SceneObject& object) {
+    const auto* placement = object.GetComponent<ui::RectTransform>();
+    return placement && placement->placedByTransform;
 }
 
 void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float scale, float alpha, float tint) {
     engine::Color c = image.color;
     if (tint == kDisabledTint) {
-        const float grey = (c.r + c.g + c.b) / 3 * 0.7f;
-        c = {grey, grey, grey, c.a * 0.8f};
+        // Dark enough that the button's label, white or the red of a price that cannot be paid,
+        // still reads on it.
+        const float grey = (c.r + c.g + c.b) / 3 * kDisabledShade;
+        c = {grey, grey, grey, c.a};
     } else {
         c = {c.r * tint, c.g * tint, c.b * tint, c.a};
     }

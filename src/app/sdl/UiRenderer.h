@@ -3,8 +3,8 @@
 // of buttons (normal, pressed, not clickable), each faded by its canvas groups.
 #include <SDL.h>
 
-#include <cstddef>
-#include <limits>
+#include <algorithm>
+
 #include <vector>
 
 #include "app/sdl/SdlSprites.h"
@@ -18,12 +18,19 @@ public:
     UiRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text)
         : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text), sliced_(renderer, batch) {}
 
-    // `pressed` is the button held down under the pointer, if any. Draws the nodes from `begin`
-    // up to `end`, so that something else can be drawn between two parts of the UI.
-    void Draw(const engine::ui::UiLayout& layout, const engine::ui::Button* pressed, std::size_t begin = 0,
-              std::size_t end = std::numeric_limits<std::size_t>::max());
+    // `pressed` is the button held down under the pointer, if any. Without `texts`, only what
+    // lies behind the texts for good is drawn, no text and no item in flight (how readable each
+    // text is, is measured against that).
+    void Draw(const engine::ui::UiLayout& layout, const engine::ui::Button* pressed, bool texts = true);
+    // How opaque a node's text is drawn. An element dimmed to half (a card that cannot be bought)
+    // shows it by its images while its texts stay whole and readable; below half, as a page
+    // fades in or out, the texts fade too. A button that cannot be clicked now is shown by its
+    // darkened image alone.
+    static float TextAlpha(const engine::ui::UiNode& node) { return std::min(1.0f, 2 * node.alpha); }
     // The developer's overlay: every element's outline and object name.
     void DrawOverlay(const engine::ui::UiLayout& layout);
+    // An item a tween moves across the screen (a coin to its counter), placed by its transform.
+    static bool InFlight(const engine::SceneObject& object);
     // After the frame is shown: pictures no longer drawn are released.
     void EndFrame() { sliced_.EndFrame(); }
 

@@ -69,10 +69,13 @@ void UiLayout::Build(const Scene& scene, float windowWidth, float windowHeight) 
             Visit(canvas->gameObject(), canvas_, 1, true, 0, nullptr);
 }
 
-Rect UiLayout::referenceArea() const {
-    const float width = Canvas::kReferenceWidth * scale_, height = Canvas::kReferenceHeight * scale_;
-    return {(windowWidth_ - width) / 2, (windowHeight_ - height) / 2, width, height};
+Rect UiLayout::ReferenceAreaFor(float windowWidth, float windowHeight) {
+    const float scale = ScaleFor(windowWidth, windowHeight);
+    const float width = Canvas::kReferenceWidth * scale, height = Canvas::kReferenceHeight * scale;
+    return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
+
+Rect UiLayout::referenceArea() const { return ReferenceAreaFor(windowWidth_, windowHeight_); }
 
 void UiLayout::Visit(const SceneObject& object, const Rect& parentRect, float alpha, bool takesPresses, int depth,
                      const Slider* parentSlider) {

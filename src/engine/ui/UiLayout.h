@@ -33,6 +33,8 @@ class UiLayout {
 public:
     // Reference pixels to window pixels: the factor that fits the whole reference layout.
     static float ScaleFor(float windowWidth, float windowHeight);
+    // The reference layout's own 1080 x 1920 area at that scale, centred in the window.
+    static Rect ReferenceAreaFor(float windowWidth, float windowHeight);
 
     // Lays out every canvas of the scene for a window of this size. Elements under an inactive
     // object or a canvas group with no alpha left are not on screen and not listed. The transform

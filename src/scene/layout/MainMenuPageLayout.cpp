@@ -17,6 +17,9 @@ void LayOutMainMenuPage(const UiKit& kit) {
     ui::Text& tagline =
         kit.Label(kit.Backdrop(*page), "MainMenuTagline", "Four heroes. One point to hold. Endless waves.", 40, kCream);
     kit.Pin(tagline.gameObject(), kTop, {1000, 60}, {0, 590});
+    // The title and tagline read on the field through a dark band behind both.
+    ui::Image& band = kit.ImageBehind(title.gameObject(), "MainMenuTitleBack", "UI/Bar", kBar);
+    kit.Pin(band.gameObject(), kTop, {1040, 220}, {0, 440});
     // Where the player is: the stage, and how far its waves have been held.
     if (engine::SceneObject* stage = kit.Find(names::CurrentStagePanel)) {
         kit.Pin(*stage, kTop, {760, 150}, {0, 680});
@@ -35,7 +38,8 @@ void LayOutMainMenuPage(const UiKit& kit) {
         kit.Pin(*highest, kTop, {760, 120}, {0, 850});
         if (ui::Text* text = kit.TextOf("HighestWaveText")) {
             UiKit::Style(*text, 34, kCream, ui::TextAlignment::MiddleCenter);
-            kit.Pin(text->gameObject(), kTop, {700, 46}, {0, 0});
+            kit.Pin(text->gameObject(), kTop, {440, 46}, {0, 0});
+            kit.Backing(*text);
         }
         if (engine::SceneObject* holder = kit.Find("WavePointsHolder")) {
             kit.Pin(*holder, kTop, {700, 50}, {0, 56});
@@ -54,7 +58,8 @@ void LayOutMainMenuPage(const UiKit& kit) {
         if (auto* image = chest->GetComponent<ui::Image>()) image->preserveAspect = true;
         ui::Text& label = kit.Label(*chest, "ChestOpenButtonCaption", "Chest", 32, kGold);
         label.bold = true;
-        kit.Pin(label.gameObject(), kBottom, {190, 40}, {0, 26});
+        kit.Pin(label.gameObject(), kBottom, {150, 44}, {0, 30});
+        kit.Backing(label);
     }
     if (engine::SceneObject* start = kit.Find(names::MenuStartButton))
         if (auto* button = start->GetComponent<ui::Button>()) {

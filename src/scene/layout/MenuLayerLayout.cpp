@@ -1,4 +1,5 @@
 #include "engine/Sound.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ToggleLook.h"
 #include "scene/SceneNames.h"
 #include "scene/layout/PageLayouts.h"
@@ -69,20 +70,24 @@ void LayOutMusicButton(const UiKit& kit) {
 }
 
 // The open chest window dims the menu around it and keeps presses from reaching it: a shade
-// reaching far past the window's edges, then the window's frame over it.
+// reaching from the window's edges to the game's frame (the menu layer covers it), then the
+// window's frame over it.
 void LayOutChestWindowShade(const UiKit& kit) {
     engine::SceneObject* window = kit.Find(names::ChestWindow);
     if (!window) return;
     auto* own = window->GetComponent<ui::Image>();
     if (!own || own->sprite.empty()) return;
     ui::Image& frame = kit.Image(*window, "ChestWindowFrame", own->sprite, own->color, true);
+    frame.sliceBorder = 48;  // a thin rim at any size, clear of the title inside it
     kit.Stretch(frame.gameObject());
     own->sprite.clear();
     own->color = {0, 0, 0, 0};
     ui::Image& shade = kit.Image(*window, "ChestWindowShade", "", kShade, true);
     shade.raycastTarget = true;
-    constexpr float kBeyond = -4000;
-    kit.Stretch(shade.gameObject(), kBeyond, kBeyond, kBeyond, kBeyond);
+    const engine::Rect frameRect{0, 0, ui::Canvas::kReferenceWidth, ui::Canvas::kReferenceHeight};
+    const engine::Rect at = kit.Place(*window).PlaceIn(frameRect);
+    kit.Stretch(shade.gameObject(), -at.x, -at.y, -(frameRect.width - at.x - at.width),
+                -(frameRect.height - at.y - at.height));
 }
 
 }  // namespace
@@ -97,7 +102,8 @@ void LayOutMenuLayer(const UiKit& kit) {
     kit.Counter(backdrop, "MenuDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {400, 34}, 320);
     if (ui::Text* header = kit.TextOf(names::MenuHeaderText)) {
         UiKit::Style(*header, 72, kCream, ui::TextAlignment::MiddleCenter, true);
-        kit.Pin(header->gameObject(), kTop, {900, 100}, {0, 200});
+        kit.Pin(header->gameObject(), kTop, {440, 100}, {0, 200});
+        kit.Backing(*header);
     }
     LayOutMusicButton(kit);
     LayOutNavigation(kit, *menu);

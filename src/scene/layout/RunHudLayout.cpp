@@ -1,3 +1,4 @@
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleLook.h"
 #include "heroes/GameSpeedScaleManager.h"
@@ -50,6 +51,13 @@ void LayOutWave(const UiKit& kit) {
             kit.Pin(*progress, kTop, {640, 30}, {0, 252});
             kit.ImageBehind(*progress, "WaveProgressBack", "UI/BarBack");
         }
+}
+
+// The wave's and the experience's lines read on the field through one dark band behind both.
+void LayOutProgressBand(const UiKit& kit, engine::SceneObject& backdrop) {
+    ui::Image& band = kit.Image(backdrop, "ProgressBand", "UI/Bar", kBar);
+    band.sliceBorder = 30;
+    kit.Pin(band.gameObject(), kTop, {720, 196}, {0, 178});
 }
 
 void LayOutExperience(const UiKit& kit) {
@@ -119,7 +127,7 @@ void LayOutHeroParameters(const UiKit& kit, engine::SceneObject& backdrop) {
         kit.Pin(caption.gameObject(), kTopLeft, {230, 28}, {34, y});
         y += 84;
     }
-    ui::Image& back = kit.Image(backdrop, "HeroParametersBack", "UI/Bar", {0.08f, 0.1f, 0.16f, 0.6f});
+    ui::Image& back = kit.Image(backdrop, "HeroParametersBack", "UI/Bar", kPanelBack);
     back.transform().SetSiblingIndex(0);
     kit.Pin(back.gameObject(), kTopLeft, {250, y - 560 + 10}, {20, 550});
 }
@@ -196,7 +204,7 @@ void LayOutParametersPanel(const UiKit& kit) {
     if (!root) return;
     if (auto* frame = root->GetComponent<ui::Image>()) {
         frame->sliceBorder = 48;
-        frame->color = {1, 1, 1, 0.9f};
+        frame->color = kWhite;  // opaque: nothing of the field shows through behind its texts
     }
     const engine::Ref<ParametersPanelManager> panel(root->GetComponent<ParametersPanelManager>());
     kit.LightChosenHero(names::ParametersHeroButtonPrefix,
@@ -211,6 +219,12 @@ void LayOutParametersPanel(const UiKit& kit) {
         ui::Text& caption = kit.Label(tab.gameObject(), o->name() + "TabCaption", label->text, label->fontSize, kMuted);
         caption.bold = label->bold;
         kit.Stretch(caption.gameObject());
+        // A dimmed button shows no label of its own: the tab's caption under it is the one read.
+        const engine::Ref<ui::CanvasGroup> dimmed(o->GetComponent<ui::CanvasGroup>());
+        ui::ToggleLook& look = o->AddComponent<ui::ToggleLook>();
+        look.label = *label;
+        look.onText = label->text;
+        look.isOn = [dimmed] { return !dimmed || dimmed->alpha > 0.5f; };
     }
 }
 
@@ -227,6 +241,7 @@ void LayOutRunHud(const UiKit& kit) {
     kit.Counter(backdrop, "InGameGoldText", "Gold", "UI/Gold", kGold, {270, 34}, 200);
     kit.Counter(backdrop, "InGameDiamondsText", "Diamonds", "UI/Diamond", kDiamond, {480, 34}, 170);
     LayOutTopButtons(kit);
+    LayOutProgressBand(kit, backdrop);
     LayOutWave(kit);
     LayOutExperience(kit);
     LayOutEnemyStats(kit, backdrop);

@@ -14,7 +14,8 @@ void LayOutTalentsTreePage(const UiKit& kit) {
     kit.Pin(panel.gameObject(), kTop, {1000, 1340}, {0, 320});
     engine::ui::Text& title = kit.Label(*page, "TalentsTitle", "Talents", 72, kCream);
     title.bold = true;
-    kit.Pin(title.gameObject(), kTop, {900, 100}, {0, 200});
+    kit.Pin(title.gameObject(), kTop, {440, 100}, {0, 200});
+    kit.Backing(title);
     // The hero whose tree is open has the lit button.
     std::vector<engine::Ref<engine::SceneObject>> trees;
     for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries)

@@ -98,6 +98,12 @@ ui::Image& UiKit::ImageBehind(engine::SceneObject& sibling, const std::string& n
     return image;
 }
 
+ui::Image& UiKit::Backing(ui::Text& text) const {
+    ui::Image& back = ImageBehind(text.gameObject(), text.gameObject().name() + "Back", "UI/Bar", kBar);
+    back.sliceBorder = 24;
+    return back;
+}
+
 void UiKit::Counter(engine::SceneObject& parent, std::string_view textName, const std::string& caption,
                     const std::string& icon, engine::Color color, engine::Vector2 at, float width) const {
     ui::Text* text = TextOf(textName);

@@ -33,6 +33,7 @@ inline constexpr engine::Color kDiamond{0.55f, 0.9f, 1, 1};
 inline constexpr engine::Color kExperience{0.62f, 0.86f, 0.35f, 1};
 inline constexpr engine::Color kShade{0, 0, 0, 0.55f};
 inline constexpr engine::Color kBar{0.08f, 0.1f, 0.16f, 0.82f};
+inline constexpr engine::Color kPanelBack{0.08f, 0.1f, 0.16f, 0.96f};  // a panel on the field, all but opaque
 
 // Button looks: the sprite behind the label and the label's colour.
 enum class ButtonLook { Primary, Secondary, Danger, Round, Tab };
@@ -72,6 +73,9 @@ public:
     // A new image in the same parent as `sibling`, drawn just before it, in the same place.
     engine::ui::Image& ImageBehind(engine::SceneObject& sibling, const std::string& name, const std::string& sprite,
                                    engine::Color color = kWhite) const;
+    // A dark bar behind a text that lies on the field, in the text's place, so that the text
+    // reads on grass and sand alike.
+    engine::ui::Image& Backing(engine::ui::Text& text) const;
     // A currency counter: the text `textName` (the builders made it) with its icon for the
     // sprite tag, and a caption above it; (x, y) is the caption's top-left corner in `parent`.
     void Counter(engine::SceneObject& parent, std::string_view textName, const std::string& caption,
