@@ -54,7 +54,12 @@ void UiRenderer::DrawImage(const ui::Image& image, const SDL_FRect& area, float 
     } else {
         c = {c.r * tint, c.g * tint, c.b * tint, c.a};
     }
-    const SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
+    // Dimmed to half or more, an element is drawn darker rather than see-through, so that what
+    // lies behind does not show through behind its texts; fainter than that, it fades (a page
+    // opening or closing), continuously from the same look at half.
+    const float darker = std::max(alpha, 0.5f);
+    const SDL_Color color{Byte(c.r * darker), Byte(c.g * darker), Byte(c.b * darker),
+                          Byte(c.a * std::min(1.0f, 2 * alpha))};
     if (color.a == 0 || area.w <= 0 || area.h <= 0) return;
     const float amount = image.fillMethod == ui::FillMethod::None ? 1.0f : engine::Clamp01(image.fillAmount);
     if (amount <= 0) return;
