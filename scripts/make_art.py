@@ -45,14 +45,14 @@ def ui():
           '<rect x="13" y="13" width="102" height="102" rx="30" fill="none" stroke="#e3b868" stroke-width="4"/>',
           linear("p", "#2f4468", "#1c2940"))
     # Deep enough that a white label keeps a contrast of 4.5 : 1 on every part of the button.
-    for name, top, bottom, lip in (("ButtonGreen", "#2b7020", "#1f5a18", "#143c0e"),
+    for name, top, bottom, lip in (("ButtonGreen", "#266619", "#1c5216", "#12380d"),
                                    ("ButtonBlue", "#2f69ad", "#1f4b87", "#133159"),
                                    ("ButtonRed", "#b5402e", "#86281a", "#561a10")):
         write(f"UI/{name}", 128, 128,
               f'<rect x="2" y="8" width="124" height="118" rx="38" fill="{lip}"/>'
               f'<rect x="2" y="2" width="124" height="114" rx="38" fill="url(#b)"/>'
               f'<rect x="12" y="10" width="104" height="40" rx="20" fill="#ffffff" fill-opacity="0.07"/>'
-              f'<rect x="3" y="3" width="122" height="112" rx="37" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="3"/>',
+              f'<rect x="3" y="3" width="122" height="112" rx="37" fill="none" stroke="#ffffff" stroke-opacity="0.2" stroke-width="3"/>',
               linear("b", top, bottom))
     write("UI/ButtonRound", 128, 128,
           '<circle cx="64" cy="68" r="60" fill="#1d2a44"/>'
@@ -92,8 +92,7 @@ def ui():
     # What cannot be bought yet: nearly black, so that the game's red price reads on it.
     write("UI/ButtonGrey", 128, 128,
           '<rect x="2" y="8" width="124" height="118" rx="38" fill="#060708"/>'
-          '<rect x="2" y="2" width="124" height="114" rx="38" fill="url(#b)"/>'
-          '<rect x="3" y="3" width="122" height="112" rx="37" fill="none" stroke="#5a616c" stroke-width="3"/>',
+          '<rect x="2" y="2" width="124" height="114" rx="38" fill="url(#b)"/>',
           linear("b", "#121418", "#0c0d10"))
     write("UI/CardFrame", 128, 128,
           '<rect x="2" y="2" width="124" height="124" rx="30" fill="url(#c)"/>'

@@ -138,9 +138,10 @@ std::vector<std::string> Problems(const std::vector<Element>& all) {
 // The checks themselves, on screens made up for them: each fault is found, a clean screen passes.
 TEST(WindowLayout, TheChecksFindEachFault) {
     const auto screen = [](const std::string& elements) {
-        return Elements(R"([{"name":"Canvas","parent":-1,"rect":[100,0,300,600],"button":false,"flying":false,"alpha":1,"shade":false,)"
-                        R"("solid":false},)" +
-                        elements + "]");
+        return Elements(
+            R"([{"name":"Canvas","parent":-1,"rect":[100,0,300,600],"button":false,"flying":false,"alpha":1,"shade":false,)"
+            R"("solid":false},)" +
+            elements + "]");
     };
     const std::string panel = R"({"name":"Panel","parent":0,"rect":[110,10,200,200],"button":false,)"
                               R"("flying":false,"alpha":1,"shade":false,"solid":true})";
@@ -217,8 +218,7 @@ TEST(WindowLayout, EveryScreenReadsCleanlyAtEveryShapeAndAmount) {
         const test::TempDir dir;
         std::vector<std::string> screens;  // the name of each report, in order
         std::string script = "frames 10\n";
-        if (a.amount > 0)
-            script += "debug add-gold " + std::string(a.name) + "\ndebug add-diamonds " + a.name + "\n";
+        if (a.amount > 0) script += "debug add-gold " + std::string(a.name) + "\ndebug add-diamonds " + a.name + "\n";
         script += "advance 1.5\n";  // the coins have landed
         const auto look = [&](const std::string& screen) {
             for (const auto& [w, h] : shapes) {
@@ -252,14 +252,13 @@ TEST(WindowLayout, EveryScreenReadsCleanlyAtEveryShapeAndAmount) {
         look("end");
         script += "quit\n";
         test::WriteFile(dir / "look.txt", script);
-        const test::Outcome run = test::RunProgram(
-            "--seed 5 --data-dir '" + (dir / "data").string() + "' --assets '" +
-                AssetsStartingWith(dir.path(), std::lround(std::floor(a.amount))).string() + "' --script '" + (dir / "look.txt").string() +
-                "'",
-            "env DISPLAY=" + xvfb.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
-        ASSERT_EQ(run.status, 0) << run.output.substr(run.output.rfind("[error]") == std::string::npos
-                                                          ? 0
-                                                          : run.output.rfind("[error]"));
+        const test::Outcome run =
+            test::RunProgram("--seed 5 --data-dir '" + (dir / "data").string() + "' --assets '" +
+                                 AssetsStartingWith(dir.path(), std::lround(std::floor(a.amount))).string() +
+                                 "' --script '" + (dir / "look.txt").string() + "'",
+                             "env DISPLAY=" + xvfb.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+        ASSERT_EQ(run.status, 0) << run.output.substr(
+            run.output.rfind("[error]") == std::string::npos ? 0 : run.output.rfind("[error]"));
         std::vector<std::string> reports;
         for (const std::string& line : test::ResultLines(run.output))
             if (line.rfind("[{", 0) == 0) reports.push_back(line);

@@ -144,8 +144,8 @@ struct SdlFrontEnd::Sdl {
         picture.width = width;
         picture.height = height;
         picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
-                                 width * 4) != 0)
+        if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), width * 4) !=
+            0)
             throw std::runtime_error(SdlError("the window could not be read"));
         return picture;
     }
@@ -314,7 +314,8 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
 
 SdlFrontEnd::~SdlFrontEnd() {
     // The commands would reach a window that is gone.
-    for (const char* name : {"screenshot", "project", "press", "key", "rect", "window-size", "ui-report", "frame-times"})
+    for (const char* name :
+         {"screenshot", "project", "press", "key", "rect", "window-size", "ui-report", "frame-times"})
         engine::Console::RegisterCommand(name, [](const std::vector<std::string>&) -> std::string {
             throw std::runtime_error("the window is closed");
         });
@@ -415,7 +416,9 @@ void SdlFrontEnd::Draw(float dt, bool texts) {
     // The game is a portrait picture: at any other shape the field is letterboxed, and the UI
     // keeps to the same frame (the canvas's safe area), so that nothing sits on the bars beside it.
     if (engine::ui::Screen::width() != sdl.width || engine::ui::Screen::height() != sdl.height)
-        engine::ui::Screen::Set(sdl.width, sdl.height, engine::ui::UiLayout::ReferenceAreaFor(static_cast<float>(sdl.width), static_cast<float>(sdl.height)));
+        engine::ui::Screen::Set(
+            sdl.width, sdl.height,
+            engine::ui::UiLayout::ReferenceAreaFor(static_cast<float>(sdl.width), static_cast<float>(sdl.height)));
     sdl.layout.Build(scene_, static_cast<float>(sdl.width), static_cast<float>(sdl.height));
     const engine::Rect area = sdl.layout.referenceArea();
     sdl.camera.SetViewport({area.x, area.y, area.width, area.height});

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint64_t kKeepFrames = 180;  // textures unused this long are released
+constexpr std::uint64_t kKeepFrames = 180;    // textures unused this long are released
 constexpr int kSmallest = 4, kLargest = 400;  // a text shrunk to fit a small window may reach the least
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }

@@ -11,13 +11,12 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kPressedTint = 0.72f;
-constexpr float kDisabledTint = -1;  // greyed
+constexpr float kDisabledTint = -1;      // greyed
 constexpr float kDisabledShade = 0.25f;  // of the image's colour, on a button that cannot be clicked
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 SDL_FRect ToSdl(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
-
 
 }  // namespace
 

@@ -70,9 +70,7 @@ std::vector<engine::Color> LetterColours(const ui::Text& text) {
 
 }  // namespace
 
-double UiReport::Luminance(SDL_Color c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
+double UiReport::Luminance(SDL_Color c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
 
 double UiReport::Contrast(SDL_Color a, SDL_Color b) {
     const double la = Luminance(a), lb = Luminance(b);
@@ -87,17 +85,17 @@ std::string UiReport::Describe(const ui::UiLayout& layout, SdlText& text, const 
         const ui::UiNode& node = nodes[i];
         parents.resize(static_cast<std::size_t>(node.depth));
         const SDL_FRect rect{node.rect.x, node.rect.y, node.rect.width, node.rect.height};
-        nlohmann::json element{{"name", node.object->name()},
-                               {"parent", parents.empty() ? -1 : parents.back()},
-                               {"rect", RectJson(rect)},
-                               {"button", node.button != nullptr},
-                               {"flying", UiRenderer::InFlight(*node.object)},
-                               {"alpha", std::round(node.alpha * 100) / 100},
-                               {"shade", node.image && node.image->sprite.empty() && node.image->raycastTarget &&
-                                             node.image->color.a < kSolid},
-                               {"solid", node.image && FillsItsRectangle(*node.image) &&
-                                             node.image->fillMethod == ui::FillMethod::None &&
-                                             node.image->color.a * node.alpha >= kSolid}};
+        nlohmann::json element{
+            {"name", node.object->name()},
+            {"parent", parents.empty() ? -1 : parents.back()},
+            {"rect", RectJson(rect)},
+            {"button", node.button != nullptr},
+            {"flying", UiRenderer::InFlight(*node.object)},
+            {"alpha", std::round(node.alpha * 100) / 100},
+            {"shade",
+             node.image && node.image->sprite.empty() && node.image->raycastTarget && node.image->color.a < kSolid},
+            {"solid", node.image && FillsItsRectangle(*node.image) && node.image->fillMethod == ui::FillMethod::None &&
+                          node.image->color.a * node.alpha >= kSolid}};
         if (node.text && !node.text->text.empty()) {
             const SDL_FRect box = text.Measure(SdlText::LookOf(*node.text), rect, layout.scale());
             element["text"] = node.text->text;

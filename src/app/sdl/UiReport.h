@@ -26,7 +26,8 @@ public:
 
     // One JSON array, an object an element in drawing order: "name", "parent" (the index of the
     // parent element, -1 for a canvas), "rect" [x, y, width, height] in window pixels, "button",
-    // "alpha" (how opaque its canvas groups leave it), "flying" (an item a tween moves between two places, a coin to its counter), "solid" (an opaque plain or panel image that hides what is drawn before it), "shade" (a see-through
+    // "alpha" (how opaque its canvas groups leave it), "flying" (an item a tween moves between two places, a coin to
+    // its counter), "solid" (an opaque plain or panel image that hides what is drawn before it), "shade" (a see-through
     // layer that dims what lies under a page and keeps presses from it); a text adds
     // "text", "box" (where its lines lie) and "contrast" (its letters' colours against
     // `behind`, the window drawn without texts: the ratio four pixels of five behind it reach).

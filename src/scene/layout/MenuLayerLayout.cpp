@@ -1,5 +1,6 @@
 #include "engine/Sound.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextBacking.h"
 #include "engine/ui/ToggleLook.h"
 #include "scene/SceneNames.h"
 #include "scene/layout/PageLayouts.h"
@@ -103,7 +104,10 @@ void LayOutMenuLayer(const UiKit& kit) {
     if (ui::Text* header = kit.TextOf(names::MenuHeaderText)) {
         UiKit::Style(*header, 72, kCream, ui::TextAlignment::MiddleCenter, true);
         kit.Pin(header->gameObject(), kTop, {440, 100}, {0, 200});
-        kit.Backing(*header);
+        // The main page has no header: no bar then.
+        ui::TextBacking& backing = header->gameObject().AddComponent<ui::TextBacking>();
+        backing.text = *header;
+        backing.back = kit.Backing(*header);
     }
     LayOutMusicButton(kit);
     LayOutNavigation(kit, *menu);
