@@ -455,7 +455,8 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
     SortReady();
     // The records and coroutine frames of the due sequences lie all over memory: fetch the
     // record a few resumes ahead, and the frame (a step sequence's owner) once its record is at
-    // hand.
+    // hand. A waiter ahead may be stale by then (its sequence stopped, its record ended or
+    // reused by another kind of sequence): only a current one's record says what it runs.
     constexpr std::size_t kAheadRecord = 6, kAheadFrame = 3, kAheadReads = 2;
     const std::size_t n = ready_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -463,21 +464,21 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
             __builtin_prefetch(&records_[ready_[i + kAheadRecord].record]);
             __builtin_prefetch(&timers_[ready_[i + kAheadRecord].record]);
         }
-        if (i + kAheadFrame < n) {
+        if (i + kAheadFrame < n && Current(ready_[i + kAheadFrame])) {
             const Record& ahead = records_[ready_[i + kAheadFrame].record];
-            if (ahead.steps) {
+            if (!ahead.steps) {
+                __builtin_prefetch(ahead.leaf.address());
+            } else if (ahead.starter.owner) {
                 // A step reads its owner's first fields, past the component's own: two lines.
                 const char* owner = reinterpret_cast<const char*>(ahead.starter.owner);
                 __builtin_prefetch(owner);
                 __builtin_prefetch(owner + 64);
-            } else {
-                __builtin_prefetch(ahead.leaf.address());
             }
         }
-        if (i + kAheadReads < n) {
+        if (i + kAheadReads < n && Current(ready_[i + kAheadReads])) {
             // Once the owner's lines are at hand, what its step reads beyond them.
             const Record& ahead = records_[ready_[i + kAheadReads].record];
-            if (ahead.steps && ahead.stepKind->ahead && ahead.starter.owner)
+            if (ahead.steps && ahead.starter.owner && ahead.stepKind->ahead)
                 ahead.stepKind->ahead(*ahead.starter.owner);
         }
         const Waiter w = ready_[i];

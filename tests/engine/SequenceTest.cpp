@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Sequence.h"
@@ -578,6 +579,89 @@ TEST_F(StepSequenceTest, AStepThatFailsEndsTheSequenceAndIsLogged) {
     EXPECT_FALSE(scene.sequences().IsRunning(h));
     EXPECT_EQ(scene.sequences().RunningCount(), 0u);
     EXPECT_TRUE(log.Contains("Sequence ended by an error: the step broke"));
+}
+
+// A step sequence that waits a tenth of a second at each step and asks for what it will read
+// ahead of its turn; what it runs and what it is asked ahead go in journals.
+struct LookingAhead final : Component {
+    Journal* steps = nullptr;
+    Journal* asked = nullptr;
+    std::string name;
+    std::function<void()> duringStep;
+
+    engine::StepWait Step() {
+        steps->push_back(name);
+        if (duringStep) duringStep();
+        return engine::StepWait::Seconds(0.1f);
+    }
+    void StepAhead() const { asked->push_back(name); }
+    SequenceHandle Start() { return scene().sequences().StartSteps<&LookingAhead::Step>(*this); }
+};
+
+// Many sequences due in one frame (as in a long frame), one of them stopping others further on
+// before their turn: those stopped never run and are never asked ahead, whether their record
+// stays free or is taken at once by a new sequence of another kind, and the rest run in order.
+TEST_F(SequenceTest, SequencesStoppedByOneDueBeforeThemAreNeitherRunNorLookedAhead) {
+    struct Case {
+        const char* what;
+        std::size_t stopper;
+        std::vector<std::size_t> stopped;
+        enum { Free, Coroutine, Steps } reuse = Free;  // what takes the freed record at once
+    };
+    const Case cases[] = {
+        {"the next but two", 0, {3}},
+        {"several further on", 0, {3, 4, 7}},
+        {"the last", 2, {9}},
+        {"every later one", 5, {6, 7, 8, 9}},
+        {"the next", 0, {1}},
+        {"one before it and one after", 4, {1, 7}},
+        {"its record taken by a coroutine", 0, {3}, Case::Coroutine},
+        {"its record taken by a step sequence", 1, {4, 5}, Case::Steps},
+    };
+    constexpr std::size_t kCount = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Scene own;
+        Journal steps, asked;
+        std::vector<LookingAhead*> crowd;
+        std::vector<SequenceHandle> handles;
+        for (std::size_t i = 0; i < kCount + 1; ++i) {
+            auto& s = own.CreateObject("s" + std::to_string(i)).AddComponent<LookingAhead>();
+            s.steps = &steps;
+            s.asked = &asked;
+            s.name = "s" + std::to_string(i);
+            crowd.push_back(&s);
+        }
+        LookingAhead& latecomer = *crowd.back();
+        crowd.pop_back();
+        for (LookingAhead* s : crowd) handles.push_back(s->Start());
+        bool once = true;
+        crowd[c.stopper]->duringStep = [&] {
+            if (!std::exchange(once, false)) return;
+            asked.push_back("stop");
+            for (const std::size_t k : c.stopped) {
+                crowd[k]->StopSequence(handles[k]);
+                if (c.reuse == Case::Coroutine) crowd[k]->StartSequence(WaitSeconds(&steps, "coroutine", 5));
+                if (c.reuse == Case::Steps) latecomer.Start();
+            }
+        };
+        steps.clear();
+        own.Frame(0.1f);  // every one of them is due
+
+        Journal expected;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            if (i > c.stopper && std::count(c.stopped.begin(), c.stopped.end(), i)) continue;
+            expected.push_back("s" + std::to_string(i));
+            if (i == c.stopper && c.reuse == Case::Steps) expected.insert(expected.end(), c.stopped.size(), "s10");
+        }
+        EXPECT_EQ(steps, expected);
+        const auto stop = std::find(asked.begin(), asked.end(), "stop");
+        ASSERT_NE(stop, asked.end());
+        for (const std::size_t k : c.stopped)
+            EXPECT_EQ(std::count(stop, asked.end(), "s" + std::to_string(k)), 0)
+                << k << " was asked ahead once stopped";
+        for (const std::size_t k : c.stopped) EXPECT_FALSE(own.sequences().IsRunning(handles[k]));
+    }
 }
 
 }  // namespace
