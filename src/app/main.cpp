@@ -119,6 +119,29 @@ std::uint64_t SeedFromTime() {
     return now ^ (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+// The frame rates the game is played at: below 10 a window is a slideshow and a script's
+// smallest step a tenth of a second or more.
+constexpr int kLowestFps = 10, kHighestFps = 1000;
+
+// A whole number written out in full, from `lowest` to `highest`, else the reason it is not, for
+// the option's message. Read alone, "0x10" would be 16 and "1e3" 1000.
+CLI::Validator WholeNumberFrom(int lowest, int highest, std::string what) {
+    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            int value = 0;
+            if (engine::ParseWholeNumber(text, value) && value >= lowest && value <= highest) return {};
+            return "'" + text + "' is not " + what + ": a whole number from " + range;
+        },
+        "N in " + range);
+}
+
+// A file name that is there: "" given to an output option would silently write nothing.
+CLI::Validator FileNamed() {
+    return CLI::Validator([](std::string& text) { return text.empty() ? std::string("the file name is empty") : ""; },
+                          "FILE");
+}
+
 std::optional<std::uint64_t> SeedFrom(const std::string& text) {
     if (text.empty()) return std::nullopt;
     std::uint64_t seed = 0;
@@ -471,7 +494,7 @@ int RunGame(Options options) {
     RunHistory history(scene, dataDir / kRunHistoryFileName, seed);
 
     // The first frame runs before anything can be pressed: every component has started.
-    scene.Frame(1.0f / static_cast<float>(fps));
+    scene.Play(1.0f / static_cast<float>(fps));
     if (engine::RunErrors::Count() > 0) throw StartError("the game cannot start: " + engine::RunErrors::Last());
 
     if (replay) {
@@ -528,9 +551,9 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assets,
                    "the game's content (default: HERODEFENCE_ASSETS, else the installed assets)")
         ->type_name("DIR");
-    app.add_option("--fps", options.fps, "frames per second of game time")
+    app.add_option("--fps", options.fps, "frames per second of game time, 10 to 1000")
         ->type_name("N")
-        ->check(CLI::Range(1, 1000))
+        ->check(WholeNumberFrom(kLowestFps, kHighestFps, "a frame rate the game plays at"))
         ->capture_default_str();
     const std::map<std::string, engine::LogLevel> levels{
         {"info", engine::LogLevel::Info}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
@@ -570,7 +593,7 @@ int main(int argc, char** argv) {
         "chest, the shop and the talents) and print a summary after each run");
     app.add_option("--runs", options.runs, "autoplay: how many runs to play, one after the other")
         ->type_name("N")
-        ->check(CLI::Range(1, 1000000))
+        ->check(WholeNumberFrom(1, 1000000, "a number of runs"))
         ->needs(autoplay);
     app.add_option("--history-chart", options.historyChart,
                    "write the chart of waves completed over the last 50 runs of the data directory's history to "
@@ -578,18 +601,20 @@ int main(int argc, char** argv) {
         ->type_name("FILE.svg");
     app.add_option("--csv", options.csv, "autoplay: write one row a run to FILE (for balance sweeps)")
         ->type_name("FILE")
+        ->check(FileNamed())
         ->needs(autoplay);
     app.add_option("--curves", options.curves,
                    "autoplay: write every run's economy wave by wave to FILE.csv (silver and gold held and earned, "
                    "the enemies' health and attack, the heroes' damage)")
         ->type_name("FILE.csv")
+        ->check(FileNamed())
         ->needs(autoplay);
     app.add_option("--jobs", options.jobs,
                    "autoplay: play the runs as a sweep, J at a time in worker processes; a sweep's runs each start "
                    "from the data directory's files as they are now (nothing carries over), with a seed of their "
                    "own from --seed and their number, so the output is the same for any J")
         ->type_name("J")
-        ->check(CLI::Range(1, 256))
+        ->check(WholeNumberFrom(1, 256, "a number of worker processes"))
         ->needs(autoplay);
     app.add_option("--shard", options.shard,
                    "autoplay: play the sweep's runs K+1, K+N+1, K+2N+1, ... only (K from 0 to N - 1), with the "
@@ -608,6 +633,7 @@ int main(int argc, char** argv) {
                    "autoplay with --vary: draw the variants' waves completed and gold earned side by side in "
                    "FILE.svg")
         ->type_name("FILE.svg")
+        ->check(FileNamed())
         ->needs(vary);
     app.add_option("--merge-csv", options.mergeCsv,
                    "join the CSV files of a sweep's shards into OUT.csv after checking that they come from one "

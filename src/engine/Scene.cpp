@@ -1,6 +1,8 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/Growth.h"
 #include "engine/Log.h"
@@ -347,6 +349,20 @@ void Scene::Frame(float dt) {
     // 8. removal
     RemoveDestroyed();
     Prefs::Tick(time_.realTime);
+}
+
+void Scene::Play(float dt) {
+    if (!(dt > kLongestGameFrame)) {
+        Frame(dt);
+        return;
+    }
+    // A hair less than a whole number of parts is that many: 0.1 s is three parts, not four.
+    // The count is bounded so that no length makes it overflow.
+    constexpr double kMostParts = 1e9;
+    const double parts = std::min(std::ceil(static_cast<double>(dt) / kLongestGameFrame - 1e-6), kMostParts);
+    const auto count = static_cast<std::uint64_t>(parts);
+    const auto part = static_cast<float>(static_cast<double>(dt) / parts);
+    for (std::uint64_t i = 0; i < count; ++i) Frame(part);
 }
 
 void Scene::RunFor(float seconds, float dt) {

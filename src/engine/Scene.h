@@ -70,7 +70,17 @@ public:
     Ref<SceneObject> Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                                  Transform* parent = nullptr);
 
+    // One frame of dt seconds, however long (dt finite and not below 0).
     void Frame(float dt);
+    // The longest frame the game's per-frame motion is made for: a projectile moves on by its
+    // speed times the frame's length, and one that steps past its aim by more than its reach
+    // never touches it.
+    static constexpr float kLongestGameFrame = 1.0f / 30.0f;
+    // What a front end runs for each of its frames: one frame, or, when dt is longer than
+    // kLongestGameFrame (a stalled window, a slow machine, a low frame rate), frames of equal length
+    // no longer than it that add up to dt. So a long frame plays, and costs, what the same time
+    // in short frames does.
+    void Play(float dt);
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
     void Quit();
     void SetFocus(bool focused);

@@ -132,7 +132,16 @@ TEST(Autoplay, MistakenOptionsAreRefused) {
     } cases[] = {
         {"--runs 2" + data, "--runs requires --autoplay"},
         {"--headless --csv x.csv" + data, "--csv requires --autoplay"},
-        {"--autoplay --runs 0" + data, "--runs"},
+        {"--autoplay --runs 0" + data, "--runs: '0' is not a number of runs: a whole number from 1 to 1000000"},
+        {"--autoplay --runs 0x10" + data, "--runs: '0x10' is not a number of runs"},
+        {"--autoplay --runs 1e3" + data, "--runs: '1e3' is not a number of runs"},
+        {"--autoplay --runs 2.0" + data, "--runs: '2.0' is not a number of runs"},
+        {"--autoplay --runs 1000001" + data, "--runs: '1000001' is not a number of runs"},
+        {"--autoplay --csv ''" + data, "--csv: the file name is empty"},
+        {"--autoplay --curves ''" + data, "--curves: the file name is empty"},
+        {"--autoplay --runs 2 --jobs 0x2" + data, "--jobs: '0x2' is not a number of worker processes"},
+        {"--autoplay --fps 9" + data,
+         "--fps: '9' is not a frame rate the game plays at: a whole number from 10 to 1000"},
         {"--autoplay --script '" + (dir / "s.txt").string() + "'" + data, "--autoplay plays by itself"},
         {"--autoplay --csv '" + (dir / "no" / "such" / "folder.csv").string() + "'" + data, "cannot write"},
     };

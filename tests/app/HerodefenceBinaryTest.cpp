@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/Storage.h"
 #include "support/ProgramRun.h"
@@ -43,6 +44,25 @@ TEST(HerodefenceBinary, HeadlessScriptWritesAndPrintsThePreferences) {
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "herodefence.log"));
 }
 
+// Every frame rate the program takes plays the menu's fight and the start of a run, long
+// frames and short, for seeds on which a frame's due sequences stop one another.
+TEST(HerodefenceBinary, EveryAcceptedFrameRatePlaysTheMenuAndARun) {
+    const test::TempDir dir;
+    WriteFile(dir / "play.txt", "advance 30\nclick MenuStartButton\nadvance 10\nget WaveManager.CurWaveNumber\nquit\n");
+    for (const int fps : {10, 11, 29, 30, 31, 60, 1000}) {
+        for (const int seed : {1, 2, 3}) {
+            const std::string data = (dir / ("data-" + std::to_string(fps) + "-" + std::to_string(seed))).string();
+            const Outcome run = RunProgram("--headless --log-level warning --fps " + std::to_string(fps) + " --seed " +
+                                           std::to_string(seed) + " --data-dir '" + data + "' --script '" +
+                                           (dir / "play.txt").string() + "'");
+            EXPECT_EQ(run.status, 0) << "fps " << fps << " seed " << seed << "\n" << run.output;
+            EXPECT_EQ(test::ResultLines(run.output), std::vector<std::string>{"1"})
+                << "fps " << fps << " seed " << seed << "\n"
+                << run.output;
+        }
+    }
+}
+
 TEST(HerodefenceBinary, BadStartsExitNonZeroWithAMessage) {
     const test::TempDir dir;
     WriteFile(dir / "bad.txt", "frames 1\nfly\nquit\n");
@@ -52,7 +72,12 @@ TEST(HerodefenceBinary, BadStartsExitNonZeroWithAMessage) {
         std::string environment;
         std::string message;
     } cases[] = {
-        {"--headless --fps 0" + data, "", "--fps"},
+        {"--headless --fps 0" + data, "",
+         "--fps: '0' is not a frame rate the game plays at: a whole number from 10 to 1000"},
+        {"--headless --fps 4" + data, "", "--fps: '4' is not a frame rate the game plays at"},
+        {"--headless --fps 1001" + data, "", "--fps: '1001' is not a frame rate the game plays at"},
+        {"--headless --fps 0x10" + data, "", "--fps: '0x10' is not a frame rate the game plays at"},
+        {"--headless --fps 60.5" + data, "", "--fps: '60.5' is not a frame rate the game plays at"},
         {"--headless --seed -1" + data, "", "--seed: '-1' is not a whole number from 0 to 18446744073709551615"},
         {"--headless --seed 18446744073709551616" + data, "", "--seed: '18446744073709551616' is not a whole number"},
         {"--headless --seed 12abc" + data, "", "--seed: '12abc' is not a whole number"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -337,6 +338,42 @@ TEST_F(SceneTest, RunForAdvancesGameAndRealTime) {
     EXPECT_NEAR(scene.time().time, 2.0, 1e-5);
     EXPECT_NEAR(scene.time().realTime, 2.0, 1e-5);
     EXPECT_EQ(scene.time().frameCount, 120u);
+}
+
+// A front end's frame of any length from a microsecond to the window's longest plays as frames
+// no longer than the game is made for, of equal length, that add up to it; the hooks see each
+// one's length and every physics step its time allows runs in them.
+TEST_F(SceneTest, PlayRunsALongFrameAsEqualShortFramesThatAddUpToIt) {
+    std::vector<float> lengths;
+    int steps = 0;
+    auto& probe = Create("probe").AddComponent<HookAction>();
+    probe.onFrame = [&] { lengths.push_back(engine::Time::deltaTime()); };
+    probe.onPhysicsStep = [&] { ++steps; };
+    const struct {
+        float dt;
+        std::size_t frames;
+    } cases[] = {
+        {1e-6f, 1}, {1.0f / 1000, 1}, {1.0f / 60, 1}, {1.0f / 30, 1}, {0.034f, 2},
+        {0.1f, 3},  {0.25f, 8},       {0.5f, 15},     {1.0f, 30},     {2.5f, 75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dt);
+        lengths.clear();
+        steps = 0;
+        const double time = scene.time().time, real = scene.time().realTime, physics = scene.time().physicsTime;
+        scene.Play(c.dt);
+        ASSERT_EQ(lengths.size(), c.frames);
+        for (const float length : lengths) {
+            EXPECT_LE(length, engine::Scene::kLongestGameFrame);
+            EXPECT_FLOAT_EQ(length, lengths.front());
+        }
+        EXPECT_NEAR(scene.time().time - time, c.dt, 1e-6);
+        EXPECT_NEAR(scene.time().realTime - real, c.dt, 1e-6);
+        // Every step due by the frame's end has run, whatever its parts.
+        EXPECT_EQ(steps, std::lround((scene.time().physicsTime - physics) / 0.02));
+        EXPECT_LE(scene.time().physicsTime, scene.time().time + 1e-6);
+        EXPECT_GT(scene.time().physicsTime + 0.02 + 1e-6, scene.time().time);
+    }
 }
 
 TEST_F(SceneTest, FindSkipsInactiveUnlessAsked) {

@@ -315,7 +315,7 @@ void HeadlessDriver::RunFrames(long long count) {
     for (long long i = 0; i < count; ++i) {
         if (StopSignal()) throw CommandError("stopped by signal " + std::to_string(StopSignal()));
         if (options_.recording) options_.recording->Frame(dt);
-        scene_.Frame(dt);
+        scene_.Play(dt);
     }
 }
 

@@ -287,7 +287,7 @@ std::size_t Replay::inputCount() const {
 
 void Replay::RunFrame(engine::Scene& scene, float dt) const {
     if (start_.clockFollowsFrames) engine::Clock::Advance(dt);
-    scene.Frame(dt);
+    scene.Play(dt);
 }
 
 int Replay::Play(engine::Scene& scene, std::ostream& out, const std::function<bool(int key)>& pressKey) const {

@@ -447,7 +447,7 @@ void SdlFrontEnd::Draw(float dt, bool texts) {
 void SdlFrontEnd::Frame(float dt) {
     Sdl& sdl = *sdl_;
     const auto start = std::chrono::steady_clock::now();
-    scene_.Frame(dt);
+    scene_.Play(dt);
     sdl.audio->Update(scene_);
     const auto simulated = std::chrono::steady_clock::now();
     Draw(dt);
