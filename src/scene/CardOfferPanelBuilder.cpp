@@ -72,20 +72,18 @@ void BuildCardOfferPanel(engine::Scene& scene, engine::SceneObject& page, Update
     panel.you_can_buy = pageparts::Text(scene, "YouCanBuyText", page, {-480, 420, 960, 50}, "", 36);
 
     for (int i = 0; i < 3; ++i) {
-        const std::string index = std::to_string(i);
-        auto& card =
-            CardSlot<UpdateCardObjScript>(scene, page, "UpgradeCard" + index, "UpgradeCard" + index + "BuyButton",
-                                          {-475 + 320 * static_cast<float>(i), 12, 310, 400});
-        card.card_value_change_text = &ValueLine(scene, "UpgradeCard" + index + "Value", card.gameObject(), -100);
+        const std::string name = names::UpgradeCardPrefix + std::to_string(i);
+        auto& card = CardSlot<UpdateCardObjScript>(scene, page, name, name + names::BuyButtonSuffix,
+                                                   {-475 + 320 * static_cast<float>(i), 12, 310, 400});
+        card.card_value_change_text = &ValueLine(scene, name + "Value", card.gameObject(), -100);
         panel.cards.emplace_back(card);
     }
     for (int i = 0; i < 2; ++i) {
-        const std::string index = std::to_string(i);
-        auto& card = CardSlot<SpecialUpdateCardObjScript>(scene, page, "SpecialCard" + index,
-                                                          "SpecialCard" + index + "BuyButton",
+        const std::string name = names::SpecialCardPrefix + std::to_string(i);
+        auto& card = CardSlot<SpecialUpdateCardObjScript>(scene, page, name, name + names::BuyButtonSuffix,
                                                           {-315 + 320 * static_cast<float>(i), -405, 310, 400});
-        card.card_N1value_change_text = &ValueLine(scene, "SpecialCard" + index + "Value1", card.gameObject(), -86);
-        card.card_N2value_change_text = &ValueLine(scene, "SpecialCard" + index + "Value2", card.gameObject(), -120);
+        card.card_N1value_change_text = &ValueLine(scene, name + "Value1", card.gameObject(), -86);
+        card.card_N2value_change_text = &ValueLine(scene, name + "Value2", card.gameObject(), -120);
         panel.speacial_cards.emplace_back(card);
     }
 

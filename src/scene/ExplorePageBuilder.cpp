@@ -142,7 +142,7 @@ void BuildExplorePage(engine::Scene& scene, engine::SceneObject& explorePage, en
     auto& highlights = explorePage.AddComponent<ExplorationHeroPageButtonsManager>();
     float x = -485;
     for (const auto hero : engine::EnumValues<HeroType>()) {
-        const std::string name = std::string("ExploreHeroButton") + std::string(engine::EnumText(hero));
+        const std::string name = names::ExploreHeroButtonPrefix + std::string(engine::EnumText(hero));
         ui::Button& button = pageparts::Button(scene, name, explorePage, {x, 225, 235, 90},
                                                std::string(engine::EnumText(hero)), "UI/ButtonBlue");
         auto& pageButton = button.gameObject().AddComponent<ExplorePageButton>();

@@ -50,6 +50,13 @@ inline constexpr const char* ParametersPageButtonPrefix = "ParametersPageButton"
 // Followed by the ParametersPageTypes name: "ParametersPageDefenceParameters".
 inline constexpr const char* ParametersPagePrefix = "ParametersPage";
 inline constexpr const char* TalentLevelPanel = "TalentLevelPanel";
+// Followed by the card's index: "UpgradeCard0" (0 to 2) and "SpecialCard1" (0 and 1); a card's
+// buy button adds BuyButtonSuffix ("UpgradeCard0BuyButton").
+inline constexpr const char* UpgradeCardPrefix = "UpgradeCard";
+inline constexpr const char* SpecialCardPrefix = "SpecialCard";
+inline constexpr const char* BuyButtonSuffix = "BuyButton";
+// Followed by the HeroType name: "ExploreHeroButtonWizard", the shop page of that hero.
+inline constexpr const char* ExploreHeroButtonPrefix = "ExploreHeroButton";
 // Followed by the HeroType name: "TalentHeroButtonArcher". A talent card's buy button is
 // "Talent{HeroType}{requiredLevel}{TalentCardType}BuyButton", its card "...Card".
 inline constexpr const char* TalentHeroButtonPrefix = "TalentHeroButton";

@@ -4,23 +4,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "analytics/HeroMeters.h"
 #include "app/autoplay/PageCards.h"
 #include "app/headless/HeadlessDriver.h"
-#include "core/GamePlayManager.h"
-#include "core/SilverGoldManager.h"
 #include "engine/Enum.h"
 #include "engine/SceneObject.h"
-#include "heroes/HeroScript.h"
-#include "heroes/HeroesManager.h"
 #include "progression/ExploreUpgradeCardScript.h"
 #include "progression/TalentCardScript.h"
-#include "progression/TalentsManager.h"
 #include "scene/SceneNames.h"
 #include "upgrades/SpecialUpdateCardObjScript.h"
 #include "upgrades/UpdateCardObjScript.h"
 #include "upgrades/UpdateCardsPanelManager.h"
-#include "waves/WaveManager.h"
 
 namespace {
 
@@ -52,10 +45,6 @@ int StandartScore(StandartChangableParameters parameter) {
         default: return 1;
     }
 }
-
-float Silver() { return SilverGoldManager::Instance ? SilverGoldManager::Instance->CurrentSilverNumber : 0.0f; }
-float Gold() { return SilverGoldManager::Instance ? SilverGoldManager::Instance->GoldNumber : 0.0f; }
-float Diamonds() { return TalentsManager::Instance ? TalentsManager::Instance->DiamondNumber : 0.0f; }
 
 }  // namespace
 
@@ -108,9 +97,8 @@ RunSummary AutoplayBot::PlayRun() {
 
 bool AutoplayBot::Look() {
     Frames(options_.framesPerLook);
-    const HeroMeters* meters = HeroMeters::Instance.Get();
-    if (progress_ && WaveManager::Instance)
-        progress_(WaveManager::Instance->CurWaveNumber(), meters ? meters->gameSeconds : 0);
+    DriverView& view = driver_.view();
+    if (progress_) progress_(view.Wave(), view.RunGameSeconds());
 
     if (Clickable(names::EndGameButton)) {
         finished_ = RunSummary::FromScene(scene_, ended_ ? "time limit" : "");
@@ -126,7 +114,7 @@ bool AutoplayBot::Look() {
         PlayOffer();
         return true;
     }
-    if (meters && meters->gameSeconds > options_.maxRunGameSeconds) {
+    if (view.RunGameSeconds() > options_.maxRunGameSeconds) {
         EndOverlongRun();
         return true;
     }
@@ -136,11 +124,12 @@ bool AutoplayBot::Look() {
 
 void AutoplayBot::PlayOffer() {
     Frames(kOfferFrames);
-    const int wave = WaveManager::Instance ? WaveManager::Instance->CurWaveNumber() : 0;
-    const UpdateCardsPanelManager* panel = UpdateCardsPanelManager::Instance.Get();
+    const DriverView& view = driver_.view();
+    const int wave = view.Wave();
     bool boughtAny = false;
     for (int rerolls = 0;; ++rerolls) {
-        while (panel && panel->session_card_bought < UpdateCardsPanelManager::kMaxPurchases && BuyBestCard(wave))
+        while (view.HasOffer() && view.CardsBoughtInOffer() < UpdateCardsPanelManager::kMaxPurchases &&
+               BuyBestCard(wave))
             boughtAny = true;
         // Nothing worth buying: try other cards while the panel sells rerolls.
         if (boughtAny || rerolls >= UpdateCardsPanelManager::kMaxRerolls || !Clickable(names::RerollButton)) break;
@@ -152,22 +141,14 @@ void AutoplayBot::PlayOffer() {
 }
 
 bool AutoplayBot::BuyBestCard(int wave) {
-    const UpdateCardsPanelManager* panel = UpdateCardsPanelManager::Instance.Get();
-    if (!panel) return false;
-    std::vector<std::pair<const UpdateCardObjBase*, std::string>> offered;
-    for (std::size_t i = 0; i < panel->cards.size(); ++i)
-        if (panel->cards[i])
-            offered.emplace_back(panel->cards[i].Get(), "UpgradeCard" + std::to_string(i) + "BuyButton");
-    for (std::size_t i = 0; i < panel->speacial_cards.size(); ++i)
-        if (panel->speacial_cards[i])
-            offered.emplace_back(panel->speacial_cards[i].Get(), "SpecialCard" + std::to_string(i) + "BuyButton");
-
+    DriverView& view = driver_.view();
+    if (!view.HasOffer()) return false;
     const std::string* best = nullptr;
     int bestScore = 0;
     float bestPrice = std::numeric_limits<float>::max();
-    for (const auto& [card, button] : offered) {
+    for (const auto& [card, button] : view.OfferedCards()) {
         const int score = CardScore(*card, wave);
-        if (score <= 0 || card->price > Silver() || !Clickable(button)) continue;
+        if (score <= 0 || card->price > view.Silver() || !Clickable(button)) continue;
         if (score > bestScore || (score == bestScore && card->price < bestPrice)) {
             best = &button;
             bestScore = score;
@@ -180,13 +161,8 @@ bool AutoplayBot::BuyBestCard(int wave) {
 }
 
 void AutoplayBot::FireReadySkills() {
-    const WaveManager* waves = WaveManager::Instance.Get();
-    const GamePlayManager* flow = GamePlayManager::Instance.Get();
-    const HeroesManager* roster = HeroesManager::Instance.Get();
-    if (!waves || !flow || !roster || !waves->wave_spawn_in_progress() || flow->isGamePaused) return;
-    for (const engine::Ref<HeroScript>& hero : roster->GetHeroesList()) {
-        if (!hero || !hero->isHeroAlive || hero->coolDownProgress() < 1) continue;
-        const std::string button = SkillButtonOf(hero->heroType);
+    for (const HeroType hero : driver_.view().ReadySkills()) {
+        const std::string button = SkillButtonOf(hero);
         if (Clickable(button)) Click(button);
     }
 }
@@ -227,7 +203,7 @@ void AutoplayBot::BuyInShop() {
     const auto buyCheapest = [this, &cards] {
         const ExploreUpgradeCardScript* best = nullptr;
         for (const ExploreUpgradeCardScript* card : cards.Shown()) {
-            if (!card->buyButton || card->price > Gold() || !card->buyButton->IsClickable()) continue;
+            if (!card->buyButton || card->price > driver_.view().Gold() || !card->buyButton->IsClickable()) continue;
             if (!best || card->price < best->price) best = card;
         }
         if (!best) return false;
@@ -238,7 +214,7 @@ void AutoplayBot::BuyInShop() {
     for (int i = 0; i < kMaxPurchasesAPage && buyCheapest(); ++i) {
     }
     for (const HeroType hero : engine::EnumValues<HeroType>()) {
-        const std::string page = "ExploreHeroButton" + std::string(engine::EnumText(hero));
+        const std::string page = names::ExploreHeroButtonPrefix + std::string(engine::EnumText(hero));
         if (!Clickable(page)) continue;
         Click(page);
         Frames(kPageFrames);
@@ -255,7 +231,8 @@ void AutoplayBot::BuyTalents() {
     const auto buyCheapest = [this, &cards] {
         const TalentCardScript* best = nullptr;
         for (const TalentCardScript* card : cards.Shown()) {
-            if (!card->isButtonAvailable || card->isButtonBough || card->price > Diamonds() || !card->buy_button_image)
+            if (!card->isButtonAvailable || card->isButtonBough || card->price > driver_.view().Diamonds() ||
+                !card->buy_button_image)
                 continue;
             if (!Clickable(card->buy_button_image->gameObject().name())) continue;
             if (!best || card->price < best->price) best = card;

@@ -1,7 +1,9 @@
 #pragma once
-// A simple player for balance runs and demonstrations. It reads the scene as a player reads the
-// screen and acts only through the headless driver's commands (`click NAME`, `frames N`), as a
-// script would, so whatever hears the driver's commands hears the bot's too.
+// A simple player for balance runs and demonstrations. It reads what the driver's view shows (the
+// counters, the wave, the ready skills, the cards on offer and on the open pages) and whether a
+// button can be pressed, as a player reads the screen, and acts only through the headless
+// driver's commands (`click NAME`, `frames N`), as a script would, so whatever hears the
+// driver's commands hears the bot's too.
 //
 // In a run it buys the affordable cards its score prefers, rerolls when no card scores, skips,
 // and fires each skill when it is ready; when the heroes fall it ends the run. Between runs it

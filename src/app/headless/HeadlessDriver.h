@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/headless/DriverView.h"
 #include "engine/Scene.h"
 
 class InputRecording;
@@ -37,6 +38,9 @@ public:
     // Safe in a signal handler: the running command stops at the next frame and Run finishes.
     static void RequestStop(int signal);
     static int StopSignal();
+
+    // What a program playing through this driver may read of the game.
+    DriverView& view() { return view_; }
 
     bool quitRequested() const { return quitRequested_; }
     bool failed() const { return failures_ > 0; }
@@ -75,6 +79,7 @@ private:
     void FinishAndReport();
 
     engine::Scene& scene_;
+    DriverView view_;
     std::ostream& out_;
     Options options_;
     int lineNumber_ = 0;

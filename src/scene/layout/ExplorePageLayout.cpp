@@ -15,11 +15,12 @@ void LayOutExplorePage(const UiKit& kit) {
     // The hero whose upgrades are shown has the lit button.
     std::vector<engine::Ref<engine::SceneObject>> markers;
     for (const auto& [hero, heroName] : engine::EnumInfo<HeroType>::entries)
-        if (engine::SceneObject* marker = kit.Find("ExploreHeroButton" + engine::EnumText(hero) + "Highlighter"))
+        if (engine::SceneObject* marker =
+                kit.Find(names::ExploreHeroButtonPrefix + engine::EnumText(hero) + "Highlighter"))
             markers.emplace_back(*marker);
         else
             markers.emplace_back();
-    kit.LightChosenHero("ExploreHeroButton", [markers](HeroType hero) {
+    kit.LightChosenHero(names::ExploreHeroButtonPrefix, [markers](HeroType hero) {
         const auto& marker = markers[static_cast<std::size_t>(hero)];
         return marker && marker->activeSelf();
     });
