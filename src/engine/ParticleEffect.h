@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ public:
     void Stop() { isPlaying = false; }
     bool isPlaying = false;
     int playCount = 0;
+    Color color;  // what its particles start as; the scene sets it
+
     void Inspect(Inspector& in) const override {
         in.Field("isPlaying", isPlaying);
         in.Field("playCount", playCount);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "config/Enumerations.h"
@@ -36,6 +37,9 @@ public:
     engine::Ref<Enemy> enemy_aim;
     // The hero that fired it, whose meters its hits count to.
     HeroType shooter = HeroType::Swordsman;
+    // How the window draws it, set from its template: the sprite and its length in metres.
+    std::string sprite = "Effects/Arrow";
+    float spriteLength = 1.1f;
 
     void SetUpBullet(float _new_damage, bool isCrit, float critModifier, Enemy& _enemy, engine::Transform& _target,
                      float explosion_radius, float aoePercentage);

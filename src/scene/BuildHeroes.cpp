@@ -9,6 +9,7 @@
 #include "engine/Sound.h"
 #include "engine/ui/Image.h"
 #include "heroes/HeroCanvasHealthBarManager.h"
+#include "scene/EffectColours.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -25,8 +26,10 @@ public:
         return o;
     }
 
-    Ref<engine::ParticleEffect> Effect(const std::string& name, SceneObject& parent) {
-        return Child(name, parent).AddComponent<engine::ParticleEffect>();
+    Ref<engine::ParticleEffect> Effect(const std::string& name, SceneObject& parent, const engine::Color& color) {
+        auto& effect = Child(name, parent).AddComponent<engine::ParticleEffect>();
+        effect.color = color;
+        return effect;
     }
 
     Ref<engine::SoundSource> Sound(SceneObject& o, const std::string& clip) {
@@ -57,11 +60,11 @@ public:
         health._visual_damage = engine::Resources::LoadTemplate("Popups/DamagePopup");
         health._visual_damage_spawn_point = Child("PopupPoint", o, {0, 2.2f, 0}).transform();
         health.hit_sound = Sound(Child("HitSound", o), "Sounds/HeroHit");
-        health.protectiveCharmEffect = Effect("ProtectiveCharmEffect", o);
+        health.protectiveCharmEffect = Effect("ProtectiveCharmEffect", o, effects::kHealing);
 
         o.AddComponent<engine::Collider>().SetRadius(0.6f);
         hero.anim = o.AddComponent<engine::Animator>();
-        hero.hero_death_effect = Effect("DeathEffect", o);
+        hero.hero_death_effect = Effect("DeathEffect", o, effects::kHeroDeath);
         hero.hero_death_sound = Sound(o, "Sounds/HeroDeath");
 
         SceneObject& bar = Child("HealthBar", o, {0, 1.9f, 0});
@@ -89,29 +92,29 @@ public:
         SwordsmanScript& swordsman =
             Hero<SwordsmanScript, SwordsmanAttackManager, SwordsmanHealthManager>(HeroType::Swordsman, {0, 0, 1.5f});
         Fighter(*swordsman.attackManager, "Projectiles/SwordSlash", 1);
-        swordsman.attackManager->swordHitEffect = Effect("SwordHitEffect", swordsman.gameObject());
+        swordsman.attackManager->swordHitEffect = Effect("SwordHitEffect", swordsman.gameObject(), effects::kSteel);
         swordsman.healthManager->swordsmanScript = swordsman;
         // The shield shows in the defence stance the swordsman starts in.
         swordsman.shieldObj = Child("Shield", swordsman.gameObject());
         swordsman.swordObj = Child("Sword", swordsman.gameObject());
         swordsman.swordObj->SetActive(false);
-        swordsman.FightingEffect = Effect("FightingEffect", swordsman.gameObject());
-        swordsman.DefenseEffect = Effect("DefenseEffect", swordsman.gameObject());
+        swordsman.FightingEffect = Effect("FightingEffect", swordsman.gameObject(), effects::kSteel);
+        swordsman.DefenseEffect = Effect("DefenseEffect", swordsman.gameObject(), effects::kSteel);
         built.swordsman = swordsman;
 
         ArcherScript& archer =
             Hero<ArcherScript, ArcherAttackManager, ArcherHealthManager>(HeroType::Archer, {-1.5f, 0, 0});
         Fighter(*archer.attackManager, "Projectiles/Arrow", 1);
-        archer.attackManager->attackEffect = Effect("ShotEffect", archer.gameObject());
-        archer.CastRapidFire = Effect("CastRapidFire", archer.gameObject());
+        archer.attackManager->attackEffect = Effect("ShotEffect", archer.gameObject(), effects::kShot);
+        archer.CastRapidFire = Effect("CastRapidFire", archer.gameObject(), effects::kShot);
         built.archer = archer;
 
         WizardScript& wizard =
             Hero<WizardScript, WizardAttackManager, WizardHealthManager>(HeroType::Wizard, {1.5f, 0, 0});
         Fighter(*wizard.attackManager, "Projectiles/Fireball", 1);
-        wizard.attackManager->attackEffect = Effect("CastEffect", wizard.gameObject());
+        wizard.attackManager->attackEffect = Effect("CastEffect", wizard.gameObject(), effects::kFire);
         wizard.attackManager->icyRainBulletPrefab = engine::Resources::LoadTemplate("Projectiles/IcyRain");
-        wizard.CastIcyRain = Effect("CastIcyRain", wizard.gameObject());
+        wizard.CastIcyRain = Effect("CastIcyRain", wizard.gameObject(), effects::kIce);
         built.wizard = wizard;
 
         HealerScript& healer =
@@ -119,7 +122,7 @@ public:
         healer.attackManager->attackInterval = 1;
         healer.attackManager->healParticleSystem = engine::Resources::LoadTemplate("Effects/HealEffect");
         healer.attackManager->heroesManager = roster_;
-        healer.ProtectiveCharmCast = Effect("ProtectiveCharmCast", healer.gameObject());
+        healer.ProtectiveCharmCast = Effect("ProtectiveCharmCast", healer.gameObject(), effects::kHealing);
         built.healer = healer;
         return built;
     }

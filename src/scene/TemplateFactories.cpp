@@ -17,9 +17,11 @@
 #include "engine/TimedDestroy.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "heroes/Bullet.h"
 #include "heroes/WizardIceBulletScript.h"
+#include "scene/EffectColours.h"
 #include "scene/TalentTemplates.h"
 #include "scene/TemplateFields.h"
 #include "ui/StageStepPointScript.h"
@@ -83,7 +85,7 @@ engine::SceneObject& BuildHealthCanvas(engine::Scene& scene, const engine::Templ
 engine::SceneObject& BuildDeathEffect(engine::Scene& scene, const engine::Template&) {
     engine::SceneObject& o = scene.CreateObject("DeathEffect");
     o.AddComponent<engine::TimedDestroy>().seconds = 3;
-    o.AddComponent<engine::ParticleEffect>();
+    o.AddComponent<engine::ParticleEffect>().color = effects::kEnemyDeath;
     return o;
 }
 
@@ -116,11 +118,14 @@ engine::SceneObject& BuildBullet(engine::Scene& scene, const engine::Template& t
     engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "Bullet"));
     Bullet& bullet = o.AddComponent<Bullet>();
     bullet.speed = Field<float>(t, "speed", 10.0f);
+    bullet.sprite = Field<std::string>(t, "sprite", "Effects/Arrow");
+    bullet.spriteLength = Field<float>(t, "length", 1.1f);
     auto& collider = o.AddComponent<engine::Collider>();
     collider.SetRadius(Field<float>(t, "colliderRadius", 0.6f));
     collider.SetTrigger(true);
     engine::SceneObject& explosion = scene.CreateObject("Explosion", &o.transform());
     bullet.bullet_explosion = explosion.AddComponent<engine::ParticleEffect>();
+    bullet.bullet_explosion->color = effects::kFire;
     if (const std::string sound = Field<std::string>(t, "explosionSound", ""); !sound.empty()) {
         auto& source = explosion.AddComponent<engine::SoundSource>();
         source.clip = {sound};
@@ -133,13 +138,15 @@ engine::SceneObject& BuildIcyRain(engine::Scene& scene, const engine::Template& 
     engine::SceneObject& o = scene.CreateObject(Field<std::string>(t, "name", "IcyRain"));
     WizardIceBulletScript& ice = o.AddComponent<WizardIceBulletScript>();
     ice.icyRain = o.AddComponent<engine::ParticleEffect>();
+    ice.icyRain->color = effects::kIce;
     return o;
 }
 
 // A particle effect that plays where it is put and goes when it is done.
 engine::SceneObject& BuildEffect(engine::Scene& scene, const engine::Template& t) {
     engine::SceneObject& o = BuildTimedPopup(scene, t, "Effect");
-    o.AddComponent<engine::ParticleEffect>();
+    auto& effect = o.AddComponent<engine::ParticleEffect>();
+    if (const auto color = engine::ui::RichText::ParseColor(Field<std::string>(t, "color", ""))) effect.color = *color;
     return o;
 }
 
@@ -166,7 +173,7 @@ engine::SceneObject& BuildStageStepPoint(engine::Scene& scene, const engine::Tem
 
 // What a kind of template may hold. Every field is optional (the builders have defaults), but one
 // that is there must be of its type, and a field no builder reads is a misspelling.
-enum class FieldType { Text, Number, Flag, TemplateName };
+enum class FieldType { Text, Number, Flag, TemplateName, Colour };
 struct FieldSpec {
     std::string_view name;
     FieldType type;
@@ -190,9 +197,14 @@ const std::map<std::string, std::vector<FieldSpec>, std::less<>>& FieldTables() 
         {"CritMarker", {{"lifetime", Number}}},
         {"RewardPopup", {{"lifetime", Number}}},
         {"UiItem", {{"sprite", Text}, {"flyingSize", Number}}},
-        {"Bullet", {{"speed", Number}, {"colliderRadius", Number}, {"explosionSound", Text}}},
+        {"Bullet",
+         {{"speed", Number},
+          {"colliderRadius", Number},
+          {"explosionSound", Text},
+          {"sprite", Text},
+          {"length", Number}}},
         {"IcyRain", {}},
-        {"Effect", {{"lifetime", Number}}},
+        {"Effect", {{"lifetime", Number}, {"color", Colour}}},
         {"StageStepPoint", {{"sprite", Text}, {"unactive", Text}, {"active", Text}}},
     };
     return tables;
@@ -204,6 +216,7 @@ bool HasType(const nlohmann::json& value, FieldType type) {
         case FieldType::TemplateName: return value.is_string();
         case FieldType::Number: return value.is_number();
         case FieldType::Flag: return value.is_boolean();
+        case FieldType::Colour: return value.is_string() && engine::ui::RichText::ParseColor(value.get<std::string>());
     }
     return false;
 }
@@ -214,6 +227,7 @@ const char* TypeName(FieldType type) {
         case FieldType::TemplateName: return "a template name";
         case FieldType::Number: return "a number";
         case FieldType::Flag: return "true or false";
+        case FieldType::Colour: return "a colour \"#RRGGBB\"";
     }
     return "";
 }

@@ -45,8 +45,8 @@ const std::vector<DriverView::OfferedCard>& DriverView::OfferedCards() {
                 {panel->cards[i].Get(), names::UpgradeCardPrefix + std::to_string(i) + names::BuyButtonSuffix});
     for (std::size_t i = 0; i < panel->speacial_cards.size(); ++i)
         if (panel->speacial_cards[i])
-            offered_.push_back(
-                {panel->speacial_cards[i].Get(), names::SpecialCardPrefix + std::to_string(i) + names::BuyButtonSuffix});
+            offered_.push_back({panel->speacial_cards[i].Get(),
+                                names::SpecialCardPrefix + std::to_string(i) + names::BuyButtonSuffix});
     return offered_;
 }
 

@@ -73,19 +73,9 @@ bool IsAttackTrigger(const std::string& t) {
 // Facing left when the object's forward points left on screen.
 bool FacesLeft(const engine::Transform& t) { return t.forward().x < -0.05f; }
 
-// What a burst looks like follows from what it is: its object's name says.
 SDL_Color BurstColour(const engine::ParticleEffect& effect) {
-    const std::string& name = effect.gameObject().name();
-    const engine::Transform* parent = effect.transform().parent();
-    const bool onHero = parent && parent->gameObject().CompareTag("Hero");
-    if (name == "DeathEffect") return onHero ? SDL_Color{255, 240, 210, 255} : SDL_Color{130, 30, 50, 255};
-    if (name.find("Heal") != std::string::npos || name.find("Charm") != std::string::npos) return {150, 255, 140, 255};
-    if (name.find("Ic") != std::string::npos) return {170, 230, 255, 255};
-    if (name.find("Sword") != std::string::npos || name.find("Fight") != std::string::npos ||
-        name.find("Defense") != std::string::npos)
-        return {235, 240, 255, 255};
-    if (name.find("Shot") != std::string::npos || name.find("Rapid") != std::string::npos) return {255, 236, 160, 255};
-    return {255, 170, 60, 255};  // fire and sparks
+    const auto channel = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+    return {channel(effect.color.r), channel(effect.color.g), channel(effect.color.b), 255};
 }
 
 float Hash(float x) {
@@ -287,6 +277,11 @@ BattlefieldRenderer::Drawn BattlefieldRenderer::Classify(const engine::Component
     return drawn;
 }
 
+float BattlefieldRenderer::Bob(const void* owner, float speed) const {
+    return static_cast<float>(
+        std::sin(seconds_ * speed + static_cast<double>(reinterpret_cast<std::uintptr_t>(owner) % 97)));
+}
+
 void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds) {
     items_.clear();
     bars_.clear();
@@ -294,133 +289,136 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
     shots_.clear();
     rains_.clear();
     glows_.clear();
-    const auto bob = [seconds](const void* p, float speed) {
-        return static_cast<float>(
-            std::sin(seconds * speed + static_cast<double>(reinterpret_cast<std::uintptr_t>(p) % 97)));
-    };
+    seconds_ = seconds;
     for (engine::Component* c : scene.AllComponents()) {
         if (!c || c->IsBeingDestroyed()) continue;
-        const Drawn drawn = Classify(*c);
-        if (drawn == Drawn::Nothing) continue;
-        const std::type_info& type = typeid(*c);
-        if (drawn == Drawn::Enemy) {
-            const auto& enemy = static_cast<const Enemy&>(*c);
-            const engine::SceneObject& o = enemy.gameObject();
-            if (!o.activeInHierarchy()) continue;
-            const engine::Vector3 p = o.transform().position();
-            float depth = 0;
-            const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
-            if (depth <= 0.5f) continue;
-            const float ppm = camera.PixelsPerMetre(depth);
-            const EnemyLook look = LookOf(enemy.enemyType);
-            const bool attacking = enemy.anim && enemy.anim->lastTrigger == "attack";
-            const bool orb = enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
-            const float lift = orb               ? 0.3f + 0.15f * bob(&enemy, 3)
-                               : enemy.isWalking ? 0.06f * std::fabs(bob(&enemy, 9))
-                                                 : 0;
-            AddActor(*enemyLooks_[static_cast<int>(enemy.enemyType) & 7][attacking ? 1 : 0], look.height, depth, feet,
-                     ppm, FacesLeft(o.transform()), std::max(0.0f, -p.y), enemy.IsAlive ? 255 : 150, lift);
-            if (enemy.health_canvas && enemy.health_canvas->activeSelf() && enemy.health_bar && enemy.IsAlive)
-                AddBar({feet.x, feet.y - (look.height + 0.15f) * ppm}, ppm, look.height * 0.55f + 0.3f,
-                       enemy.health_bar->fillAmount, false);
-        } else if (drawn == Drawn::Hero) {
-            const auto* hero = static_cast<const HeroScript*>(c);
-            const engine::SceneObject& o = hero->gameObject();
-            if (!o.activeInHierarchy()) continue;
-            const engine::Vector3 p = o.transform().position();
-            float depth = 0;
-            const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
-            const float ppm = camera.PixelsPerMetre(depth);
-            int pose = 0;
-            if (!hero->isHeroAlive) {
-                pose = 2;
-            } else if (const auto* animator = o.GetComponent<engine::Animator>()) {
-                Seen& s = Note(*animator, seconds);
-                if (static_cast<int>(animator->TotalTriggers()) != s.count) {
-                    s.count = static_cast<int>(animator->TotalTriggers());
-                    if (IsAttackTrigger(animator->lastTrigger))
-                        s.firstSeen = seconds;
-                    else
-                        s.firstSeen = -1;
-                }
-                if (s.firstSeen >= 0 && seconds - s.firstSeen < kAttackPose) pose = 1;
+        switch (Classify(*c)) {
+            case Drawn::Nothing: break;
+            case Drawn::Enemy: CollectEnemy(static_cast<const Enemy&>(*c), camera); break;
+            case Drawn::Hero: CollectHero(static_cast<const HeroScript&>(*c), camera); break;
+            case Drawn::Bullet: CollectBullet(static_cast<const Bullet&>(*c), camera); break;
+            case Drawn::IcyRain: CollectIcyRain(static_cast<const WizardIceBulletScript&>(*c)); break;
+            case Drawn::Particles: {
+                const auto& effect = static_cast<const engine::ParticleEffect&>(*c);
+                if (effect.gameObject().activeInHierarchy()) Burst(effect, seconds);
+                break;
             }
-            const float height = kHeroHeight;
-            AddActor(*heroLooks_[static_cast<int>(hero->heroType) & 3][pose], height, depth, feet, ppm,
-                     FacesLeft(o.transform()), 0, 255, hero->isHeroAlive ? 0.03f * bob(hero, 2.5f) : 0);
-            if (const auto health = hero->GetHeroHealthManager(); health && health->protectiveCharmEffect &&
-                                                                  health->protectiveCharmEffect->isPlaying &&
-                                                                  hero->isHeroAlive)
-                glows_.push_back({feet, 0.9f * ppm});
-            if (const auto health = hero->GetHeroHealthManager(); health && hero->isHeroAlive && health->Health() > 0)
-                AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f, health->GetCurHealth() / health->Health(),
-                       true);
-        } else if (drawn == Drawn::Bullet) {
-            const auto& bullet = static_cast<const Bullet&>(*c);
-            const engine::SceneObject& o = bullet.gameObject();
-            if (!o.activeInHierarchy() || !bullet.isBulletActive) continue;
-            const engine::Vector3 p = o.transform().position();
-            float depth = 0;
-            const SDL_FPoint at = camera.Project({p.x, p.y < 0.8f ? 1.1f : p.y, p.z}, &depth);
-            if (depth <= 0.5f) continue;
-            const engine::Vector3 to = bullet.target ? bullet.target->position() : p + o.transform().forward();
-            const SDL_FPoint ahead = camera.Project({to.x, 1.1f, to.z});
-            Shot shot;
-            shot.at = at;
-            shot.angle = std::atan2(ahead.y - at.y, ahead.x - at.x) * 57.29578f;
-            shot.ppm = camera.PixelsPerMetre(depth);
-            shot.depth = depth;
-            shot.sprite = o.name() == "Fireball"     ? "Effects/Fireball"
-                          : o.name() == "SwordSlash" ? "Effects/Slash"
-                                                     : "Effects/Arrow";
-            shots_.push_back(shot);
-        } else if (drawn == Drawn::IcyRain) {
-            const auto& ice = static_cast<const WizardIceBulletScript&>(*c);
-            if (!ice.gameObject().activeInHierarchy()) continue;
-            const Seen& s = Note(ice, seconds);
-            rains_.push_back({ice.transform().position(), std::max(ice.explosionRadius, 1.5f),
-                              static_cast<float>(seconds - s.firstSeen)});
-        } else if (drawn == Drawn::Particles) {
-            const auto& effect = static_cast<const engine::ParticleEffect&>(*c);
-            if (effect.gameObject().activeInHierarchy()) Burst(effect, seconds);
-        } else if (drawn == Drawn::Popup) {
-            const engine::SceneObject& o = c->gameObject();
-            if (!o.activeInHierarchy()) continue;
-            const Seen& s = Note(*c, seconds);
-            const auto age = static_cast<float>(seconds - s.firstSeen);
-            Popup popup;
-            engine::Vector3 p = o.transform().position();
-            static const std::string kCrit = "CRIT!";
-            popup.sprites = nullptr;
-            if (type == typeid(MobsVisualDamageScript)) {
-                const auto& d = static_cast<const MobsVisualDamageScript&>(*c);
-                popup.text = &d.text;
-                popup.color = d.color;
-                popup.size = 30 * d.scale;
-            } else if (type == typeid(MobsVisualRewardScript)) {
-                static const std::vector<std::string> kRewardIcons{"UI/Silver", "UI/Gold", "UI/Diamond"};
-                const auto& r = static_cast<const MobsVisualRewardScript&>(*c);
-                popup.text = &r.text;
-                popup.color = {1, 0.95f, 0.7f, 1};
-                popup.size = 26;
-                popup.sprites = &kRewardIcons;
-                p.y += 1.2f * age;  // a reward stays where it was paid: it rises by itself
-            } else {
-                popup.text = &kCrit;
-                popup.color = {1, 0.3f, 0.15f, 1};
-                popup.size = 34;
-                p.y += 0.8f * age;
-            }
-            popup.at = camera.Project(p, &popup.depth);
-            popup.alpha = std::clamp(1.4f - age / kPopupLifetime, 0.0f, 1.0f);
-            if (popup.alpha > 0 && popup.depth > 0.5f) popups_.push_back(popup);
+            case Drawn::Popup: CollectPopup(*c, camera); break;
         }
     }
 }
 
+void BattlefieldRenderer::CollectEnemy(const Enemy& enemy, const BattlefieldCamera& camera) {
+    const engine::SceneObject& o = enemy.gameObject();
+    if (!o.activeInHierarchy()) return;
+    const engine::Vector3 p = o.transform().position();
+    float depth = 0;
+    const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
+    if (depth <= 0.5f) return;
+    const float ppm = camera.PixelsPerMetre(depth);
+    const EnemyLook look = LookOf(enemy.enemyType);
+    const bool attacking = enemy.anim && enemy.anim->lastTrigger == "attack";
+    const bool orb = enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
+    const float lift = orb ? 0.3f + 0.15f * Bob(&enemy, 3) : enemy.isWalking ? 0.06f * std::fabs(Bob(&enemy, 9)) : 0;
+    AddActor(*enemyLooks_[static_cast<int>(enemy.enemyType) & 7][attacking ? 1 : 0], look.height, depth, feet, ppm,
+             FacesLeft(o.transform()), std::max(0.0f, -p.y), enemy.IsAlive ? 255 : 150, lift);
+    if (enemy.health_canvas && enemy.health_canvas->activeSelf() && enemy.health_bar && enemy.IsAlive)
+        AddBar({feet.x, feet.y - (look.height + 0.15f) * ppm}, ppm, look.height * 0.55f + 0.3f,
+               enemy.health_bar->fillAmount, false);
+}
+
+int BattlefieldRenderer::HeroPose(const HeroScript& hero) {
+    if (!hero.isHeroAlive) return 2;
+    const auto* animator = hero.gameObject().GetComponent<engine::Animator>();
+    if (!animator) return 0;
+    Seen& s = Note(*animator, seconds_);
+    if (static_cast<int>(animator->TotalTriggers()) != s.count) {
+        s.count = static_cast<int>(animator->TotalTriggers());
+        s.firstSeen = IsAttackTrigger(animator->lastTrigger) ? seconds_ : -1;
+    }
+    return s.firstSeen >= 0 && seconds_ - s.firstSeen < kAttackPose ? 1 : 0;
+}
+
+void BattlefieldRenderer::CollectHero(const HeroScript& hero, const BattlefieldCamera& camera) {
+    const engine::SceneObject& o = hero.gameObject();
+    if (!o.activeInHierarchy()) return;
+    const engine::Vector3 p = o.transform().position();
+    float depth = 0;
+    const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
+    const float ppm = camera.PixelsPerMetre(depth);
+    const float height = kHeroHeight;
+    AddActor(*heroLooks_[static_cast<int>(hero.heroType) & 3][HeroPose(hero)], height, depth, feet, ppm,
+             FacesLeft(o.transform()), 0, 255, hero.isHeroAlive ? 0.03f * Bob(&hero, 2.5f) : 0);
+    const auto health = hero.GetHeroHealthManager();
+    if (!health || !hero.isHeroAlive) return;
+    if (health->protectiveCharmEffect && health->protectiveCharmEffect->isPlaying) glows_.push_back({feet, 0.9f * ppm});
+    if (health->Health() > 0)
+        AddBar({feet.x, feet.y - (height + 0.1f) * ppm}, ppm, 1.3f, health->GetCurHealth() / health->Health(), true);
+}
+
+void BattlefieldRenderer::CollectBullet(const Bullet& bullet, const BattlefieldCamera& camera) {
+    const engine::SceneObject& o = bullet.gameObject();
+    if (!o.activeInHierarchy() || !bullet.isBulletActive) return;
+    const engine::Vector3 p = o.transform().position();
+    float depth = 0;
+    const SDL_FPoint at = camera.Project({p.x, p.y < 0.8f ? 1.1f : p.y, p.z}, &depth);
+    if (depth <= 0.5f) return;
+    const engine::Vector3 to = bullet.target ? bullet.target->position() : p + o.transform().forward();
+    const SDL_FPoint ahead = camera.Project({to.x, 1.1f, to.z});
+    Shot shot;
+    shot.at = at;
+    shot.angle = std::atan2(ahead.y - at.y, ahead.x - at.x) * 57.29578f;
+    shot.ppm = camera.PixelsPerMetre(depth);
+    shot.depth = depth;
+    shot.sprite = bullet.sprite.c_str();
+    shot.length = bullet.spriteLength;
+    shots_.push_back(shot);
+}
+
+void BattlefieldRenderer::CollectIcyRain(const WizardIceBulletScript& ice) {
+    if (!ice.gameObject().activeInHierarchy()) return;
+    const Seen& s = Note(ice, seconds_);
+    rains_.push_back(
+        {ice.transform().position(), std::max(ice.explosionRadius, 1.5f), static_cast<float>(seconds_ - s.firstSeen)});
+}
+
+void BattlefieldRenderer::CollectPopup(const engine::Component& c, const BattlefieldCamera& camera) {
+    const engine::SceneObject& o = c.gameObject();
+    if (!o.activeInHierarchy()) return;
+    const Seen& s = Note(c, seconds_);
+    const auto age = static_cast<float>(seconds_ - s.firstSeen);
+    Popup popup;
+    engine::Vector3 p = o.transform().position();
+    static const std::string kCrit = "CRIT!";
+    popup.sprites = nullptr;
+    const std::type_info& type = typeid(c);
+    if (type == typeid(MobsVisualDamageScript)) {
+        const auto& d = static_cast<const MobsVisualDamageScript&>(c);
+        popup.text = &d.text;
+        popup.color = d.color;
+        popup.size = 30 * d.scale;
+    } else if (type == typeid(MobsVisualRewardScript)) {
+        static const std::vector<std::string> kRewardIcons{"UI/Silver", "UI/Gold", "UI/Diamond"};
+        const auto& r = static_cast<const MobsVisualRewardScript&>(c);
+        popup.text = &r.text;
+        popup.color = {1, 0.95f, 0.7f, 1};
+        popup.size = 26;
+        popup.sprites = &kRewardIcons;
+        p.y += 1.2f * age;  // a reward stays where it was paid: it rises by itself
+    } else {
+        popup.text = &kCrit;
+        popup.color = {1, 0.3f, 0.15f, 1};
+        popup.size = 34;
+        p.y += 0.8f * age;
+    }
+    popup.at = camera.Project(p, &popup.depth);
+    popup.alpha = std::clamp(1.4f - age / kPopupLifetime, 0.0f, 1.0f);
+    if (popup.alpha > 0 && popup.depth > 0.5f) popups_.push_back(popup);
+}
+
 void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seconds) {
     for (const Shot& shot : shots_) {
-        const float length = (shot.sprite[8] == 'F' ? 0.8f : shot.sprite[8] == 'S' ? 1.4f : 1.1f) * shot.ppm;
+        const float length = shot.length * shot.ppm;
         const SdlSprites::Sprite* s = sprites_.Get(shot.sprite, static_cast<int>(length));
         if (!s) continue;
         const float height = length / s->aspect;

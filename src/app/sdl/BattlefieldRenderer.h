@@ -19,6 +19,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
+class Bullet;
+class Enemy;
+class HeroScript;
+class WizardIceBulletScript;
+
 class BattlefieldRenderer {
 public:
     BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text);
@@ -64,6 +69,7 @@ private:
         SDL_FPoint at;
         float angle, ppm, depth;
         const char* sprite;
+        float length;  // metres
     };
     struct Rain {
         engine::Vector3 at;
@@ -90,7 +96,17 @@ private:
     void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0, float x1,
                     float z1, int steps, SDL_Color color);
     Drawn Classify(const engine::Component& component);
+    // Gathers what this frame draws, one kind of thing a function.
     void Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds);
+    void CollectEnemy(const Enemy& enemy, const BattlefieldCamera& camera);
+    void CollectHero(const HeroScript& hero, const BattlefieldCamera& camera);
+    void CollectBullet(const Bullet& bullet, const BattlefieldCamera& camera);
+    void CollectIcyRain(const WizardIceBulletScript& ice);
+    void CollectPopup(const engine::Component& popup, const BattlefieldCamera& camera);
+    // The pose a hero shows: standing, striking for a moment after an attack, or fallen.
+    int HeroPose(const HeroScript& hero);
+    // A gentle up-and-down of its own for each owner.
+    float Bob(const void* owner, float speed) const;
     void AddActor(SdlSprites::Family& sprite, float height, float depth, SDL_FPoint feet, float ppm, bool mirrored,
                   float sink, Uint8 shade, float lift);
     void AddBar(SDL_FPoint head, float ppm, float width, float fill, bool hero);
@@ -123,5 +139,6 @@ private:
     std::unordered_map<const engine::Object*, Seen> seen_;
     std::unordered_map<const std::type_info*, Drawn> kinds_;
     std::uint64_t frame_ = 0;
+    double seconds_ = 0;  // the time of the frame being collected
     int drawnSprites_ = 0;
 };
