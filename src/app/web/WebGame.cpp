@@ -67,6 +67,7 @@ WebGame::~WebGame() {
 
 bool WebGame::Offer(double now) {
     if (ended_) return false;
+    if (held_) return true;
     const float dt = pacer_.Offer(now);
     if (dt <= 0) return true;
     if (!frontEnd_->RunFrame(dt)) Quit();
@@ -84,6 +85,12 @@ void WebGame::Quit() {
     ended_ = true;
     engine::Application::isQuitting = true;
     scene_.Quit();
+}
+
+void WebGame::Hold(bool held) {
+    held_ = held;
+    // Released, the frames go on from now: the time held is no stall of the game's.
+    if (!held) pacer_ = FramePacer(kFps);
 }
 
 std::string WebGame::Command(const std::string& line) {

@@ -36,6 +36,9 @@ public:
     // A line of the headless command language run in this tab (the page's test hook); answers
     // what the driver printed.
     std::string Command(const std::string& line);
+    // The test hook's hold on the animation frames: while held, only the commands run frames, so
+    // that what a screenshot shows is what the commands that follow it answer about.
+    void Hold(bool held);
 
 private:
     engine::ConsoleLogSink console_;
@@ -48,5 +51,6 @@ private:
     std::unique_ptr<HeadlessDriver> driver_;
     FramePacer pacer_{kFps};
     bool visible_ = true;
+    bool held_ = false;
     bool ended_ = false;
 };

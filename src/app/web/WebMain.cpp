@@ -39,6 +39,10 @@ EMSCRIPTEN_KEEPALIVE void herodefence_quit() {
     if (gGame) gGame->Quit();
 }
 
+EMSCRIPTEN_KEEPALIVE void herodefence_hold(int held) {
+    if (gGame) gGame->Hold(held != 0);
+}
+
 // The page's test hook: a line of the headless command language, answered with what it printed.
 EMSCRIPTEN_KEEPALIVE const char* herodefence_command(const char* line) {
     static std::string answer;

@@ -170,5 +170,7 @@
       _free(text);
     }
   };
+  // While held, the animation frames run none of the game's: only the commands do.
+  Module.hold = function (held) { Module._herodefence_hold(held ? 1 : 0); };
   window.herodefence = Module;
 })();
