@@ -229,6 +229,20 @@ def play(dist, out, checks, measure):
                           if sum(abs(a - b) for a, b in zip(menu.at(i, j), muted.at(i, j))) > 60)
             checks.expect(changed > w * h / 20, "the music button looks muted (%d pixels changed)" % changed)
 
+        # Hiding the page saves what waits to be saved, as a window's losing focus does: of two
+        # changes in one moment the second waits for the spacing of saves.
+        first.command("debug add-gold 5")
+        first.command("debug add-gold 5")
+        saved = lambda: json.loads(first.tab.evaluate("FS.readFile('/save/prefs.json', {encoding: 'utf8'})"))["GoldNumber"]
+        checks.expect(abs(saved() - (gold + 5)) < 1e-3, "the first change is saved at once (%g)" % saved())
+        first.tab.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+                           "document.dispatchEvent(new Event('visibilitychange'))")
+        checks.expect(abs(saved() - (gold + 10)) < 1e-3, "hiding the page saved the second (%g)" % saved())
+        first.tab.wait_for("herodefence.saveFolderStored()", 30, "the save folder to be stored")
+        first.tab.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});"
+                           "document.dispatchEvent(new Event('visibilitychange'))")
+        gold += 10
+
         names = sorted(pictures)
         for i, a in enumerate(names):
             for b in names[i + 1:]:
