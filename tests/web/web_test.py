@@ -303,7 +303,10 @@ def play(dist, out, checks, measure):
             bar = [picture.at(8, y) for y in range(0, 1200, 50)] + [picture.at(1911, y) for y in range(0, 1200, 50)]
             checks.expect(all(max(abs(c - l) for c, l in zip(p, LETTERBOX)) < 8 for p in bar),
                           "bars beside the portrait layout: %r" % bar[:3])
-            checks.expect(looks_like_ground(picture.at(960, 300)), "the field in the middle: %r" % (picture.at(960, 300),))
+            # The portrait frame is 675 pixels wide in the middle: the field shows along its inside.
+            inside = [picture.at(680, y) for y in range(150, 1150, 50)]
+            grass = sum(1 for p in inside if looks_like_ground(p))
+            checks.expect(grass > len(inside) / 2, "the field inside the frame's edge (%d of %d)" % (grass, len(inside)))
         x, y, w, h = wide.rect("MenuStartButton")
         checks.expect(h > w / 4 and 960 - w < x + w / 2 < 960 + w, "the start button stands in the middle: %r" % ((x, y, w, h),))
         wide.click("MenuStartButton")
