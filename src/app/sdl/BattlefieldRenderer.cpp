@@ -308,14 +308,20 @@ void BattlefieldRenderer::Collect(const engine::Scene& scene, const BattlefieldC
     }
 }
 
+BattlefieldRenderer::Standing BattlefieldRenderer::StandingOf(const engine::SceneObject& o,
+                                                              const BattlefieldCamera& camera) {
+    Standing at;
+    at.position = o.transform().position();
+    at.feet = camera.Project({at.position.x, 0, at.position.z}, &at.depth);
+    at.ppm = camera.PixelsPerMetre(at.depth);
+    return at;
+}
+
 void BattlefieldRenderer::CollectEnemy(const Enemy& enemy, const BattlefieldCamera& camera) {
     const engine::SceneObject& o = enemy.gameObject();
     if (!o.activeInHierarchy()) return;
-    const engine::Vector3 p = o.transform().position();
-    float depth = 0;
-    const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
+    const auto [p, feet, depth, ppm] = StandingOf(o, camera);
     if (depth <= 0.5f) return;
-    const float ppm = camera.PixelsPerMetre(depth);
     const EnemyLook look = LookOf(enemy.enemyType);
     const bool attacking = enemy.anim && enemy.anim->lastTrigger == "attack";
     const bool orb = enemy.enemyType == EnemyType::SilverOrb || enemy.enemyType == EnemyType::GoldenOrb;
@@ -342,10 +348,7 @@ int BattlefieldRenderer::HeroPose(const HeroScript& hero) {
 void BattlefieldRenderer::CollectHero(const HeroScript& hero, const BattlefieldCamera& camera) {
     const engine::SceneObject& o = hero.gameObject();
     if (!o.activeInHierarchy()) return;
-    const engine::Vector3 p = o.transform().position();
-    float depth = 0;
-    const SDL_FPoint feet = camera.Project({p.x, 0, p.z}, &depth);
-    const float ppm = camera.PixelsPerMetre(depth);
+    const auto [p, feet, depth, ppm] = StandingOf(o, camera);
     const float height = kHeroHeight;
     AddActor(*heroLooks_[static_cast<int>(hero.heroType) & 3][HeroPose(hero)], height, depth, feet, ppm,
              FacesLeft(o.transform()), 0, 255, hero.isHeroAlive ? 0.03f * Bob(&hero, 2.5f) : 0);

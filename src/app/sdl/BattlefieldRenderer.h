@@ -96,6 +96,14 @@ private:
     void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0, float x1,
                     float z1, int steps, SDL_Color color);
     Drawn Classify(const engine::Component& component);
+    // Where a figure stands: its position, its feet on screen, their depth and scale there.
+    struct Standing {
+        engine::Vector3 position;
+        SDL_FPoint feet;
+        float depth = 0;
+        float ppm = 0;
+    };
+    static Standing StandingOf(const engine::SceneObject& o, const BattlefieldCamera& camera);
     // Gathers what this frame draws, one kind of thing a function.
     void Collect(const engine::Scene& scene, const BattlefieldCamera& camera, double seconds);
     void CollectEnemy(const Enemy& enemy, const BattlefieldCamera& camera);
