@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
-#include <type_traits>
 
 #include "analytics/HeroMeters.h"
 #include "app/CsvText.h"
@@ -31,26 +30,6 @@ std::string HeroName(std::size_t index) { return std::string(engine::EnumText(st
 constexpr const char* kHeroFields[] = {"damage",  "direct",     "splash",       "icy_rain",
                                        "healing", "charm_hits", "damage_taken", "kills"};
 constexpr std::size_t kRunFields = 11;  // run, stage, ... ended_by
-
-// A number of a CSV row written by CsvRow; throws std::invalid_argument naming the column.
-template <class T>
-T CsvNumber(const std::vector<std::string>& fields, std::size_t at, const std::vector<std::string>& names) {
-    const std::string& text = fields[at];
-    std::size_t used = 0;
-    T value{};
-    try {
-        if constexpr (std::is_same_v<T, int>)
-            value = std::stoi(text, &used);
-        else
-            value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size() ||
-        (std::is_same_v<T, double> && !std::isfinite(static_cast<double>(value))))
-        throw std::invalid_argument("the column " + names[at] + " holds '" + text + "', not a number");
-    return value;
-}
 
 }  // namespace
 
@@ -166,8 +145,8 @@ RunSummary RunSummary::FromCsvFields(const std::vector<std::string>& fields, int
         throw std::invalid_argument(std::to_string(fields.size()) + " columns, not " + std::to_string(names.size()));
     RunSummary s;
     std::size_t at = 0;
-    const auto whole = [&] { return CsvNumber<int>(fields, at++, names); };
-    const auto number = [&] { return CsvNumber<double>(fields, at++, names); };
+    const auto whole = [&] { return CsvText::Number<int>(fields, at++, names); };
+    const auto number = [&] { return CsvText::Number<double>(fields, at++, names); };
     run = whole();
     s.stage = whole();
     s.wavesCompleted = whole();

@@ -20,12 +20,15 @@
 #include <vector>
 
 #include "analytics/AppMetricaActivator.h"
+#include "app/CurvesChartSvg.h"
 #include "app/HistoryChartSvg.h"
 #include "app/OutputPath.h"
 #include "app/RunHistory.h"
+#include "app/ScratchFolder.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/AutoplaySweep.h"
 #include "app/autoplay/ContentVariants.h"
+#include "app/autoplay/CurvesCsv.h"
 #include "app/autoplay/SweepCsv.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/ContentIdentity.h"
@@ -78,6 +81,7 @@ struct Options {
     int runs = 1;
     std::string csv;
     std::string curves;
+    std::string curvesChart;
     int jobs = 0;  // 0: not given, the plain session
     std::optional<std::string> shard;
     std::vector<std::string> vary;
@@ -373,6 +377,7 @@ int RunSweep(const Options& options) {
             game.vary.clear();
             game.csv.clear();
             game.curves.clear();
+            game.curvesChart.clear();
             game.varyChart.clear();
             if (const int status = RunGame(game))
                 throw std::runtime_error("the game ended with status " + std::to_string(status));
@@ -396,10 +401,68 @@ int MergeCsv(const Options& options) {
     return 0;
 }
 
+// The curves of `curves` drawn into `chart`.
+void DrawCurvesChart(const std::filesystem::path& curves, const std::string& chart) {
+    CurvesCsv::Table table;
+    try {
+        table = CurvesCsv::Read(curves);
+        CurvesChartSvg::Write(chart, table);
+    } catch (const std::exception& e) {
+        throw StartError(std::string("--curves-chart: ") + e.what());
+    }
+    std::cout << CurvesChartSvg::Title(table) << ": written to " << chart << std::endl;
+}
+
+// Whether two names lead to one file, whether or not it exists yet.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto full = [](const std::filesystem::path& path) {
+        std::error_code ignored;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ignored);
+        return canonical.empty() ? std::filesystem::absolute(path, ignored).lexically_normal() : canonical;
+    };
+    return full(a) == full(b);
+}
+
+// --curves-chart: the curves of --curves drawn once the session that records them has played,
+// or at once from the file as it is when nothing is played.
+int WithCurvesChart(const Options& options) {
+    if (options.dataDir && options.dataDir->empty()) throw StartError("--data-dir: the folder name is empty");
+    const std::filesystem::path dataDir = engine::Storage::ResolveDataDirectory(options.dataDir.value_or(""));
+    OutputPath::Check("--curves-chart", options.curvesChart, dataDir);
+    for (const std::string* other : {&options.curves, &options.csv})
+        if (!other->empty() && SameFile(options.curvesChart, *other))
+            throw StartError("--curves-chart: " + options.curvesChart + " is also the file of " +
+                             (other == &options.curves ? "--curves" : "--csv") + "; the chart needs a file of its own");
+    if (!options.autoplay) {
+        if (options.curves.empty())
+            throw StartError(
+                "--curves-chart without --autoplay draws a file of curves: name it with --curves FILE.csv");
+        DrawCurvesChart(options.curves, options.curvesChart);
+        return 0;
+    }
+    Options session = options;
+    session.curvesChart.clear();
+    // Without --curves the session records them aside, for the chart alone.
+    std::optional<ScratchFolder> aside;
+    if (session.curves.empty()) {
+        aside.emplace("curves");
+        session.curves = (aside->path() / "curves.csv").string();
+    }
+    if (const int status = RunGame(session)) return status;
+    DrawCurvesChart(session.curves, options.curvesChart);
+    return 0;
+}
+
 int RunGame(Options options) {
     if (!options.mergeCsv.empty()) return MergeCsv(options);
     if (options.exportSave || options.importSave) return TransferSave(options);
     if (options.historyChart) return WriteHistoryChart(options);
+    if (!options.curvesChart.empty()) return WithCurvesChart(options);
+    if (!options.curves.empty() && !options.autoplay)
+        throw StartError(
+            "--curves requires --autoplay (to record the curves) or --curves-chart (to draw a file of them)");
     // Without a display and without another way to play, the game plays one run by itself.
     if (!options.headless && !options.autoplay && !options.replay && options.script.empty() && !DisplayVariableSet()) {
         std::cout << NoDisplayNotice("neither DISPLAY nor WAYLAND_DISPLAY is set") << std::endl;
@@ -605,10 +668,22 @@ int main(int argc, char** argv) {
         ->needs(autoplay);
     app.add_option("--curves", options.curves,
                    "autoplay: write every run's economy wave by wave to FILE.csv (silver and gold held and earned, "
-                   "the enemies' health and attack, the heroes' damage)")
+                   "the enemies' health and attack, the heroes' damage); with --curves-chart and no --autoplay: "
+                   "the file to draw")
         ->type_name("FILE.csv")
+        ->check(FileNamed());
+    app.add_option("--curves-chart", options.curvesChart,
+                   "draw the economy curves in FILE.svg, each wave's median over the runs that completed it with a "
+                   "band from the 10th to the 90th percentile: after the autoplay session or sweep (from its "
+                   "--curves, recorded aside when not given), or without --autoplay from an existing --curves "
+                   "FILE.csv")
+        ->type_name("FILE.svg")
         ->check(FileNamed())
-        ->needs(autoplay);
+        ->excludes("--script")
+        ->excludes("--replay")
+        ->excludes("--history-chart")
+        ->excludes("--export-save")
+        ->excludes("--import-save");
     app.add_option("--jobs", options.jobs,
                    "autoplay: play the runs as a sweep, J at a time in worker processes; a sweep's runs each start "
                    "from the data directory's files as they are now (nothing carries over), with a seed of their "
@@ -640,7 +715,8 @@ int main(int argc, char** argv) {
                    "session (seed, content, runs), print the session's table, and exit")
         ->type_name("OUT.csv A.csv ...")
         ->expected(2, 1000000)
-        ->excludes(autoplay);
+        ->excludes(autoplay)
+        ->excludes("--curves-chart");
     app.footer(HeadlessDriver::CommandHelp());
 
     CLI11_PARSE(app, argc, argv);

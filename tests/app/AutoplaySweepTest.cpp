@@ -1,7 +1,7 @@
 // Autoplay sweeps run as the program: the same output for any number of workers, shards that
 // merge into the whole session (by hand and with GNU parallel), variants of the content
 // compared, refused before any run when the game or the option cannot use them, and the
-// economy curves agreeing with the runs' summaries.
+// economy curves agreeing with the runs' summaries, and their chart holding each wave's medians.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/CsvText.h"
+#include "support/ChartPoints.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -357,6 +358,115 @@ TEST(AutoplaySweep, MistakenSweepOptionsAreRefused) {
         EXPECT_NE(run.status, 0) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
         EXPECT_EQ(run.output.find("Run 1:"), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+// What the plain session prints of its runs: all but the progress and log lines (which name the
+// data folder and the elapsed time), the closing line with its wall-clock figures and the chart's.
+std::string SessionLines(const std::string& output) {
+    std::string kept;
+    for (const std::string& line : Lines(output))
+        if (line.rfind("run ", 0) != 0 && line.rfind("[", 0) != 0 && line.rfind("Autoplay: ", 0) != 0 &&
+            line.find(": written to ") == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+
+TEST(AutoplaySweep, TheCurvesChartHoldsEachWavesMedianOverTheRunsThatCompletedIt) {
+    const test::TempDir dir;
+    const test::Outcome run = Sweep(dir, "--runs 5 --seed 8 --jobs 2 --curves " + Quoted(dir / "curves.csv") +
+                                             " --curves-chart " + Quoted(dir / "curves.svg"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Economy per wave, 5 runs: written to " + (dir / "curves.svg").string() + "\n"),
+              std::string::npos)
+        << run.output;
+    const std::vector<std::vector<std::string>> rows = Rows(dir / "curves.csv");
+    ASSERT_GT(rows.size(), 5u);
+    const std::vector<std::string>& head = rows[0];
+    const auto at = [&](const std::vector<std::string>& row, const std::string& name) {
+        return std::stod(row[Column(head, name)]);
+    };
+    // Each panel's figure, by wave, straight from the CSV.
+    const std::pair<const char*, const char*> panels[] = {
+        {"silver_held", "silver_held"},   {"silver_earned", "silver_earned"}, {"gold_held", "gold_held"},
+        {"gold_earned", "gold_earned"},   {"heroes_damage", "heroes_damage"}, {"enemy_health", "enemy_health"},
+        {"enemy_attack", "enemy_attack"},
+    };
+    std::map<std::pair<std::string, int>, std::vector<double>> figures;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (at(rows[r], "completed") != 1) continue;
+        const int wave = static_cast<int>(at(rows[r], "wave"));
+        figures[{"runs", wave}].push_back(1);
+        for (const auto& [panel, column] : panels) figures[{panel, wave}].push_back(at(rows[r], column));
+    }
+    const test::ChartPoints points = test::PointsOf(ReadFile(dir / "curves.svg"));
+    ASSERT_EQ(points.size(), figures.size());
+    for (const auto& [where, values] : figures) {
+        const auto& [panel, wave] = where;
+        SCOPED_TRACE(panel + " wave " + std::to_string(wave));
+        const auto found = points.find({panel, 0, wave});
+        ASSERT_NE(found, points.end());
+        EXPECT_EQ(found->second.runs, static_cast<int>(values.size()));
+        const double expected = panel == "runs" ? static_cast<double>(values.size()) : Median(values);
+        EXPECT_NEAR(found->second.median, expected, 0.006);
+        EXPECT_LE(found->second.p10, found->second.median);
+        EXPECT_GE(found->second.p90, found->second.median);
+    }
+
+    // The file drawn again, with nothing played, is the same chart.
+    const test::Outcome again = test::RunProgram("--curves-chart " + Quoted(dir / "again.svg") + " --curves " +
+                                                 Quoted(dir / "curves.csv") + " --data-dir " + Quoted(dir / "data"));
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output, "Economy per wave, 5 runs: written to " + (dir / "again.svg").string() + "\n");
+    EXPECT_EQ(ReadFile(dir / "again.svg"), ReadFile(dir / "curves.svg"));
+}
+
+TEST(AutoplaySweep, TheCurvesChartAloneLeavesThePlainSessionAsItWasAndNothingAside) {
+    const test::TempDir dir;
+    std::filesystem::create_directories(dir / "tmp");
+    const std::string environment = "TMPDIR=" + Quoted(dir / "tmp");
+    const std::string session = "--autoplay --runs 3 --seed 11 --csv ";
+    const test::Outcome plain =
+        test::RunProgram(session + Quoted(dir / "plain.csv") + " --data-dir " + Quoted(dir / "a"), environment);
+    const test::Outcome charted = test::RunProgram(session + Quoted(dir / "charted.csv") + " --data-dir " +
+                                                       Quoted(dir / "b") + " --curves-chart " + Quoted(dir / "c.svg"),
+                                                   environment);
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    ASSERT_EQ(charted.status, 0) << charted.output;
+    EXPECT_EQ(SessionLines(charted.output), SessionLines(plain.output));
+    EXPECT_EQ(ReadFile(dir / "charted.csv"), ReadFile(dir / "plain.csv"));
+    EXPECT_NE(charted.output.find("Economy per wave, 3 runs: written to "), std::string::npos) << charted.output;
+    EXPECT_FALSE(test::PointsOf(ReadFile(dir / "c.svg")).empty());
+    // The curves recorded for the chart alone are gone with their folder.
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+}
+
+TEST(AutoplaySweep, TheCurvesChartIsRefusedBeforeAnyRunWhenItCannotBeDrawn) {
+    const test::TempDir dir;
+    test::WriteFile(dir / "runs.csv", "run,stage,waves\n1,0,6\n");
+    const std::string data = " --data-dir " + Quoted(dir / "data");
+    const std::string chart = " --curves-chart " + Quoted(dir / "chart.svg");
+    const struct {
+        std::string arguments, message;
+    } cases[] = {
+        {"--autoplay --curves " + Quoted(dir / "same.csv") + " --curves-chart " + Quoted(dir / "same.csv"),
+         "is also the file of --curves; the chart needs a file of its own"},
+        {"--autoplay --csv " + Quoted(dir / "data" / ".." / "same.csv") + " --curves-chart " + Quoted(dir / "same.csv"),
+         "is also the file of --csv"},
+        {chart, "--curves-chart without --autoplay draws a file of curves: name it with --curves FILE.csv"},
+        {"--curves " + Quoted(dir / "c.csv"), "--curves requires --autoplay (to record the curves) or --curves-chart"},
+        {chart + " --curves " + Quoted(dir / "none.csv"), "--curves-chart: cannot read " + (dir / "none.csv").string()},
+        {chart + " --curves " + Quoted(dir / "runs.csv"),
+         "--curves-chart: " + (dir / "runs.csv").string() + " does not begin with the columns of the economy curves"},
+        {"--merge-csv " + Quoted(dir / "m.csv") + " " + Quoted(dir / "runs.csv") + chart, "excludes"},
+    };
+    for (const auto& c : cases) {
+        const test::Outcome run = test::RunProgram(c.arguments + data);
+        EXPECT_NE(run.status, 0) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("Run 1:"), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir / "chart.svg")) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(dir / "same.csv")) << c.arguments;
     }
 }
 

@@ -195,6 +195,9 @@ TEST_F(OutputPathTest, EveryOutputOptionOfTheProgramRefusesThePathAndLeavesItAsI
          data / "UpgradeParameters.json", "own UpgradeParameters.json (its", ""},
         {"--merge-csv " + quoted(data / "runs.jsonl") + " " + quoted(dir / "quit.txt"), data / "runs.jsonl",
          "own runs.jsonl (its", ""},
+        {"--autoplay --curves-chart " + quoted(data / "prefs.json"), data / "prefs.json", "own prefs.json (its", ""},
+        {"--curves-chart " + quoted(dir / "elsewhere" / "link.svg") + " --curves " + quoted(dir / "quit.txt"),
+         dir / "elsewhere" / "link.svg", "it is a symbolic link", ""},
     };
     for (const auto& c : cases) {
         const std::string before = WhatIsAt(c.target);

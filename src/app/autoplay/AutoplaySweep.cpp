@@ -15,6 +15,7 @@
 
 #include "app/CsvText.h"
 #include "app/FixedText.h"
+#include "app/ScratchFolder.h"
 #include "app/VaryChartSvg.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/EconomyCurves.h"
@@ -35,29 +36,6 @@ using SteadyClock = std::chrono::steady_clock;
 double SecondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
-
-// The session's own folder under the temporary folder: the variants' content, each run's data
-// folder and the workers' output; removed whole at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "herodefence-sweep-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error(std::string("cannot make a temporary folder for the sweep: ") +
-                                     std::strerror(errno));
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::ofstream OpenOutput(const std::string& option, const std::string& file, const std::string& header) {
     std::ofstream out;
@@ -416,7 +394,7 @@ private:
 };
 
 int AutoplaySweep::Run(const StartGame& startGame) {
-    const ScratchFolder scratch;
+    const ScratchFolder scratch("sweep");
     Session session(*this, scratch.path());
     return session.Play(startGame);
 }
