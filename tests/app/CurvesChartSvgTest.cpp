@@ -42,10 +42,10 @@ std::string Chart(const std::string& csv) { return CurvesChartSvg::Svg(CurvesCsv
 TEST(CurvesChartSvg, EachWaveIsDrawnOverTheRunsThatCompletedIt) {
     // Run 1 completes two waves, run 2 one, run 3 three; the waves they ended in hold figures
     // that must not be counted.
-    const std::string svg = Chart(Header() + Line(1, 1, true, 10, 2) + Line(1, 2, true, 50, 4) +
-                                  Line(1, 3, false, 9999, 9999) + Line(2, 1, true, 40, 8) +
-                                  Line(2, 2, false, 9999, 9999) + Line(3, 1, true, 20, 3) + Line(3, 2, true, 70, 6) +
-                                  Line(3, 3, true, 90, 7));
+    const std::string svg =
+        Chart(Header() + Line(1, 1, true, 10, 2) + Line(1, 2, true, 50, 4) + Line(1, 3, false, 9999, 9999) +
+              Line(2, 1, true, 40, 8) + Line(2, 2, false, 9999, 9999) + Line(3, 1, true, 20, 3) +
+              Line(3, 2, true, 70, 6) + Line(3, 3, true, 90, 7));
     const test::ChartPoints points = test::PointsOf(svg);
     const struct {
         std::string panel;
@@ -80,8 +80,7 @@ TEST(CurvesChartSvg, EachWaveIsDrawnOverTheRunsThatCompletedIt) {
     EXPECT_EQ(points.size(), 8u * 3u);
     EXPECT_EQ(points.count({"runs", 0, 4}), 0u);
     EXPECT_NE(svg.find(">Economy per wave, 3 runs</text>"), std::string::npos);
-    EXPECT_NE(svg.find("<title>wave 1, 3 runs: median 20.00, 10% 12.00, 90% 36.00</title>"), std::string::npos)
-        << svg;
+    EXPECT_NE(svg.find("<title>wave 1, 3 runs: median 20.00, 10% 12.00, 90% 36.00</title>"), std::string::npos) << svg;
     EXPECT_EQ(Count(svg, "<polygon "), 7u) << "a band in each panel but the runs'";
     EXPECT_EQ(svg.find("9999"), std::string::npos) << "a wave the run ended in is not its figure";
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\"", 0), 0u);
@@ -114,9 +113,11 @@ TEST(CurvesChartSvg, WithNothingCompletedTheChartSaysSoAndOneRunIsItsOwnBand) {
 }
 
 TEST(CurvesChartSvg, AVariantALineOfItsOwnNamedInItsColour) {
-    const std::string varied = ",variant,Configs/ConfigurableSettings/OtherConfigurableSettings.json#/SilverOnGameStart";
-    const std::string svg = Chart(Header(varied) + Line(1, 1, true, 10, 1, ",1,0") + Line(2, 1, true, 30, 1, ",1,0") +
-                                  Line(1, 1, true, 200, 1, ",2,\"\"\"a<b\"\"\"") + Line(1, 2, false, 7, 1, ",2,\"\"\"a<b\"\"\""));
+    const std::string varied =
+        ",variant,Configs/ConfigurableSettings/OtherConfigurableSettings.json#/SilverOnGameStart";
+    const std::string svg =
+        Chart(Header(varied) + Line(1, 1, true, 10, 1, ",1,0") + Line(2, 1, true, 30, 1, ",1,0") +
+              Line(1, 1, true, 200, 1, ",2,\"\"\"a<b\"\"\"") + Line(1, 2, false, 7, 1, ",2,\"\"\"a<b\"\"\""));
     const test::ChartPoints points = test::PointsOf(svg);
     ASSERT_EQ(points.count({"silver_held", 1, 1}), 1u) << svg;
     ASSERT_EQ(points.count({"silver_held", 2, 1}), 1u) << svg;

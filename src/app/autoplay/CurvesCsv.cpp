@@ -16,7 +16,8 @@ const std::vector<std::string>& WaveColumns() {
 
 int AtLeastOne(const std::vector<std::string>& fields, std::size_t at, const std::vector<std::string>& names) {
     const int value = CsvText::Number<int>(fields, at, names);
-    if (value < 1) throw std::invalid_argument("the column " + names[at] + " holds " + fields[at] + ": it counts from 1");
+    if (value < 1)
+        throw std::invalid_argument("the column " + names[at] + " holds " + fields[at] + ": it counts from 1");
     return value;
 }
 
@@ -79,12 +80,12 @@ CurvesCsv::Table CurvesCsv::Parse(const std::string& text, const std::string& na
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(name + " line 1: " + e.what());
     }
-    const bool begins = names.size() >= waveColumns.size() &&
-                        std::equal(waveColumns.begin(), waveColumns.end(), names.begin());
+    const bool begins =
+        names.size() >= waveColumns.size() && std::equal(waveColumns.begin(), waveColumns.end(), names.begin());
     const bool varied = begins && names.size() > waveColumns.size();
     if (!begins || (varied && (names[waveColumns.size()] != "variant" || names.size() < waveColumns.size() + 2)))
-        throw std::runtime_error(name + " does not begin with the columns of the economy curves (" +
-                                 waveColumns[0] + "," + waveColumns[1] + ",...; autoplay with --curves writes them)");
+        throw std::runtime_error(name + " does not begin with the columns of the economy curves (" + waveColumns[0] +
+                                 "," + waveColumns[1] + ",...; autoplay with --curves writes them)");
     Table table;
     if (varied) table.varied.assign(names.begin() + static_cast<std::ptrdiff_t>(waveColumns.size()) + 1, names.end());
     for (std::size_t number = 2; next(); ++number) {

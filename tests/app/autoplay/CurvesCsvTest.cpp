@@ -31,8 +31,8 @@ TEST(CurvesCsv, AWaveIsReadBackAsItWasWritten) {
     EXPECT_TRUE(table.varied.empty());
     EXPECT_EQ("3," + EconomyCurves::CsvFields(row.wave), kWave);
 
-    const CurvesCsv::Table varied = CurvesCsv::Parse(
-        kHeader + ",variant,A.json#/x,\"B.json#/y,z\"\n" + kWave + ",2,50,\"\"\"s\"\"\"\n", "c.csv");
+    const CurvesCsv::Table varied =
+        CurvesCsv::Parse(kHeader + ",variant,A.json#/x,\"B.json#/y,z\"\n" + kWave + ",2,50,\"\"\"s\"\"\"\n", "c.csv");
     ASSERT_EQ(varied.rows.size(), 1u);
     EXPECT_EQ(varied.varied, (std::vector<std::string>{"A.json#/x", "B.json#/y,z"}));
     EXPECT_EQ(varied.rows[0].variant, 2);
@@ -59,7 +59,8 @@ TEST(CurvesCsv, WhatIsNotACurvesFileIsRefusedWithItsLineAndColumn) {
         {"variant 0", kHeader + ",variant,A.json#/x\n" + kWave + ",0,5\n",
          "c.csv line 2: the column variant holds 0: it counts from 1"},
     };
-    for (const auto& c : cases) EXPECT_NE(Refusal(c.text).find(c.message), std::string::npos) << c.name << ": " << Refusal(c.text);
+    for (const auto& c : cases)
+        EXPECT_NE(Refusal(c.text).find(c.message), std::string::npos) << c.name << ": " << Refusal(c.text);
 
     const test::TempDir dir;
     try {
