@@ -62,8 +62,7 @@ std::ptrdiff_t Physics::SlotOf(std::uint32_t order) const {
 }
 
 void Physics::Add(Collider& c) {
-    static std::uint32_t nextOrder = 1;
-    if (c.order_ == 0) c.order_ = nextOrder++;
+    if (c.order_ == 0) c.order_ = nextOrder_++;
     c.inPhysics_ = true;
     // Colliders come in creation order almost always; a re-enabled old one is put in its place.
     if (orders_.empty() || orders_.back() < c.order_) {
@@ -243,66 +242,91 @@ void Physics::Rebuild() {
     // Most rebuilds the crowd stays inside the box of the last one: count its cells while the
     // cells are worked out, and look again only when someone stepped out of it.
     const bool reuseBox = dense_ && cellsX_ > 0;
-    const int x0 = minCellX_, z0 = minCellZ_;
     const auto width = static_cast<std::uint32_t>(cellsX_), depth = static_cast<std::uint32_t>(cellsZ_);
-    const std::uint32_t boxBuckets = reuseBox ? width * depth : 0;
+    const BucketBox box{minCellX_, minCellZ_, width, depth, reuseBox ? width * depth : 0};
     // One slot beyond the box collects the colliders outside it.
-    cellStart_.assign(boxBuckets + 1, 0);
+    cellStart_.assign(box.buckets + 1, 0);
 
-    // Locals and raw pointers throughout: the stores would otherwise make the compiler reload
-    // every member on every step.
-    std::size_t small = 0;
-    float maxRadius = 0;
+    Tally tally;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // The bucket is worked out in floats there, exact while the box has fewer than 2^24 cells.
+    if (box.buckets < (1u << 24)) at = BucketFourAtATime(box, tally);
+#endif
+    BucketOneAtATime(box, at, tally);
+    maxRadius_ = tally.maxRadius;
+    drift_ = 0;
+    resort_ = false;
+
+    const std::uint32_t* const count = cellStart_.data();
+    const bool counted = reuseBox && count[box.buckets] == 0 && box.buckets <= DenseLimit(tally.small);
+    SortIntoBuckets(counted ? box.buckets : ChooseLayout(tally.small), tally.small);
+    dirty_ = false;
+}
+
+#if defined(__SSE2__)
+// Four at a time while none of the four is large (SSE2 has no 32-bit multiply, so the bucket is
+// worked out in floats); answers how far it came. Locals and raw pointers throughout: the stores
+// would otherwise make the compiler reload every member on every step.
+std::size_t Physics::BucketFourAtATime(const BucketBox& box, Tally& tally) {
+    const std::size_t n = colliders_.size();
+    const Body* const bodies = bodies_.data();
+    Anchor* const anchors = anchors_.data();
+    std::uint32_t* const bucketOf = hits_.data();
+    std::uint32_t* const count = cellStart_.data();
+    const __m128i left = _mm_set1_epi32(box.x0), top = _mm_set1_epi32(box.z0), none = _mm_set1_epi32(-1);
+    const __m128i across = _mm_set1_epi32(static_cast<int>(box.width));
+    const __m128i down = _mm_set1_epi32(static_cast<int>(box.depth));
+    const __m128i outside = _mm_set1_epi32(static_cast<int>(box.buckets));
+    const __m128 rowLength = _mm_set1_ps(static_cast<float>(box.width)), cell = _mm_set1_ps(cellSize_);
+    __m128 widest = _mm_setzero_ps();
+    alignas(16) std::uint32_t four[4];
+    std::size_t at = 0, small = 0;
+    for (; at + 4 <= n; at += 4) {
+        for (std::size_t k = at + kAhead; k < std::min(at + kAhead + 4, n); ++k) __builtin_prefetch(bodies[k].position);
+        const Sphere e0 = ReadSphere(at), e1 = ReadSphere(at + 1), e2 = ReadSphere(at + 2), e3 = ReadSphere(at + 3);
+        __m128 x = _mm_load_ps(&e0.x), y = _mm_load_ps(&e1.x);
+        __m128 z = _mm_load_ps(&e2.x), r = _mm_load_ps(&e3.x);
+        _MM_TRANSPOSE4_PS(x, y, z, r);
+        if (_mm_movemask_ps(_mm_cmpgt_ps(r, cell))) break;  // the rest one by one
+        anchors[at] = {e0.x, e0.z};
+        anchors[at + 1] = {e1.x, e1.z};
+        anchors[at + 2] = {e2.x, e2.z};
+        anchors[at + 3] = {e3.x, e3.z};
+        widest = _mm_max_ps(widest, r);
+        const __m128i ux = _mm_sub_epi32(CellsOf(x, invCell_, kCellLimit), left);
+        const __m128i uz = _mm_sub_epi32(CellsOf(z, invCell_, kCellLimit), top);
+        // Cells are clamped to +-1e9, so these differences cannot overflow.
+        const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(ux, none), _mm_cmplt_epi32(ux, across)),
+                                             _mm_and_si128(_mm_cmpgt_epi32(uz, none), _mm_cmplt_epi32(uz, down)));
+        const __m128i b = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(uz), rowLength), _mm_cvtepi32_ps(ux)));
+        const __m128i bucket = _mm_or_si128(_mm_and_si128(inside, b), _mm_andnot_si128(inside, outside));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bucketOf + at), bucket);
+        _mm_store_si128(reinterpret_cast<__m128i*>(four), bucket);
+        ++count[four[0]];
+        ++count[four[1]];
+        ++count[four[2]];
+        ++count[four[3]];
+        small += 4;
+    }
+    alignas(16) float radii[4];
+    _mm_store_ps(radii, widest);
+    tally.maxRadius = std::max(tally.maxRadius, std::max(std::max(radii[0], radii[1]), std::max(radii[2], radii[3])));
+    tally.small += small;
+    return at;
+}
+#endif
+
+// The same one at a time from `at` on, and the large colliders (wider than a cell) set apart.
+void Physics::BucketOneAtATime(const BucketBox& box, std::size_t at, Tally& tally) {
+    const std::size_t n = colliders_.size();
     const Body* const bodies = bodies_.data();
     Anchor* const anchors = anchors_.data();
     std::uint32_t* const bucketOf = hits_.data();
     std::uint32_t* const count = cellStart_.data();
     const float cellSize = cellSize_;
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    // Four at a time while none of the four is large. The bucket is worked out in floats (SSE2
-    // has no 32-bit multiply), exact while the box has fewer than 2^24 cells.
-    if (boxBuckets < (1u << 24)) {
-        const __m128i left = _mm_set1_epi32(x0), top = _mm_set1_epi32(z0), none = _mm_set1_epi32(-1);
-        const __m128i across = _mm_set1_epi32(static_cast<int>(width)), down = _mm_set1_epi32(static_cast<int>(depth));
-        const __m128i outside = _mm_set1_epi32(static_cast<int>(boxBuckets));
-        const __m128 rowLength = _mm_set1_ps(static_cast<float>(width)), cell = _mm_set1_ps(cellSize);
-        __m128 widest = _mm_setzero_ps();
-        alignas(16) std::uint32_t four[4];
-        for (; at + 4 <= n; at += 4) {
-            for (std::size_t k = at + kAhead; k < std::min(at + kAhead + 4, n); ++k)
-                __builtin_prefetch(bodies[k].position);
-            const Sphere e0 = ReadSphere(at), e1 = ReadSphere(at + 1), e2 = ReadSphere(at + 2), e3 = ReadSphere(at + 3);
-            __m128 x = _mm_load_ps(&e0.x), y = _mm_load_ps(&e1.x);
-            __m128 z = _mm_load_ps(&e2.x), r = _mm_load_ps(&e3.x);
-            _MM_TRANSPOSE4_PS(x, y, z, r);
-            if (_mm_movemask_ps(_mm_cmpgt_ps(r, cell))) break;  // the rest one by one
-            anchors[at] = {e0.x, e0.z};
-            anchors[at + 1] = {e1.x, e1.z};
-            anchors[at + 2] = {e2.x, e2.z};
-            anchors[at + 3] = {e3.x, e3.z};
-            widest = _mm_max_ps(widest, r);
-            const __m128i ux = _mm_sub_epi32(CellsOf(x, invCell_, kCellLimit), left);
-            const __m128i uz = _mm_sub_epi32(CellsOf(z, invCell_, kCellLimit), top);
-            // Cells are clamped to +-1e9, so these differences cannot overflow.
-            const __m128i inside = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(ux, none), _mm_cmplt_epi32(ux, across)),
-                                                 _mm_and_si128(_mm_cmpgt_epi32(uz, none), _mm_cmplt_epi32(uz, down)));
-            const __m128i b =
-                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(uz), rowLength), _mm_cvtepi32_ps(ux)));
-            const __m128i bucket = _mm_or_si128(_mm_and_si128(inside, b), _mm_andnot_si128(inside, outside));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(bucketOf + at), bucket);
-            _mm_store_si128(reinterpret_cast<__m128i*>(four), bucket);
-            ++count[four[0]];
-            ++count[four[1]];
-            ++count[four[2]];
-            ++count[four[3]];
-            small += 4;
-        }
-        alignas(16) float radii[4];
-        _mm_store_ps(radii, widest);
-        maxRadius = std::max(std::max(radii[0], radii[1]), std::max(radii[2], radii[3]));
-    }
-#endif
+    std::size_t small = tally.small;
+    float maxRadius = tally.maxRadius;
     for (; at < n; ++at) {
         if (at + kAhead < n) __builtin_prefetch(bodies[at + kAhead].position);
         const Sphere e = ReadSphere(at);
@@ -316,22 +340,23 @@ void Physics::Rebuild() {
         }
         maxRadius = e.r > maxRadius ? e.r : maxRadius;
         const auto [cx, cz] = CellOf(e);
-        const auto ux = static_cast<std::uint32_t>(cx - x0), uz = static_cast<std::uint32_t>(cz - z0);
-        const std::uint32_t b = ux < width && uz < depth ? uz * width + ux : boxBuckets;
+        const auto ux = static_cast<std::uint32_t>(cx - box.x0), uz = static_cast<std::uint32_t>(cz - box.z0);
+        const std::uint32_t b = ux < box.width && uz < box.depth ? uz * box.width + ux : box.buckets;
         bucketOf[at] = b;
         ++count[b];
         ++small;
     }
-    maxRadius_ = maxRadius;
-    drift_ = 0;
-    resort_ = false;
+    tally.small = small;
+    tally.maxRadius = maxRadius;
+}
 
-    const bool counted = reuseBox && count[boxBuckets] == 0 && boxBuckets <= DenseLimit(small);
-    const std::uint32_t buckets = counted ? boxBuckets : ChooseLayout(small);
-
-    // Counting sort by bucket: the running sums make each bucket's count its end; walking the
-    // colliders backwards then fills every bucket from its end, which leaves it in creation
-    // order and its count the bucket's start.
+// Counting sort by bucket: the running sums make each bucket's count its end; walking the
+// colliders backwards then fills every bucket from its end, which leaves it in creation order
+// and its count the bucket's start.
+void Physics::SortIntoBuckets(std::uint32_t buckets, std::size_t small) {
+    const std::size_t n = colliders_.size();
+    const Body* const bodies = bodies_.data();
+    const std::uint32_t* const bucketOf = hits_.data();
     std::uint32_t* const start = cellStart_.data();
     std::uint32_t sum = 0;
     for (std::uint32_t b = 0; b < buckets; ++b) start[b] = sum += start[b];
@@ -355,7 +380,6 @@ void Physics::Rebuild() {
         kindOf[slot] = bodies[i].kind;
         slotOf[i] = slot;
     }
-    dirty_ = false;
 }
 
 template <class BucketOfCell>
@@ -539,6 +563,69 @@ Collider* Physics::NearestByScan(const Vector3& center, float radius, const Kind
     return best;
 }
 
+// One nearest search: the winner so far (its distance and its place in OverlapSphere's order:
+// the large colliders first, in creation order, then the grid's entries in table order) and the
+// batch of candidates being weighed. Each batch (the large colliders, then one ring of cells)
+// writes down who touches the sphere, passes the filter and is no farther than the winner; those
+// are then asked in order of distance and place, so accept is asked about as few as can be.
+struct Physics::NearestSearch {
+    const Physics& physics;
+    const Vector3 center;
+    const float radius;
+    const KindTest test;
+    void* const context;
+    const AcceptFn accept;
+    Candidate* const first;
+    Candidate* end = first;
+    Collider* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    std::uint32_t bestPlace = 0;
+
+    void Note(const Sphere& e, std::uint32_t kind, std::uint32_t index, std::uint32_t place) {
+        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
+        const float touch = radius + e.r;
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        const float d = std::sqrt(d2);
+        *end = {d, place, index};
+        end += (d2 <= touch * touch) & test.Passes(kind) & (d <= bestDistance);
+    }
+
+    // Puts the batch in order and asks accept about its candidates until one wins or none can.
+    void Settle() {
+        if (end == first) return;
+        Order();
+        for (const Candidate* c = first; c != end; ++c) {
+            if (best && (c->distance > bestDistance || (c->distance == bestDistance && c->place > bestPlace))) break;
+            Collider* collider = physics.colliders_[c->index];
+            if (accept && !accept(context, *collider)) continue;
+            best = collider;
+            bestDistance = c->distance;
+            bestPlace = c->place;
+            break;
+        }
+        end = first;
+    }
+
+    void Order() {
+        const auto before = [](const Candidate& a, const Candidate& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.place < b.place);
+        };
+        // Places differ, so any sort gives the one order; the few found near a hero are put in
+        // order in place, without the set-up of a general sort.
+        constexpr std::ptrdiff_t kFew = 16;
+        if (end - first > kFew) {
+            std::sort(first, end, before);
+            return;
+        }
+        for (Candidate* i = first + 1; i < end; ++i) {
+            const Candidate c = *i;
+            Candidate* j = i;
+            for (; j != first && before(c, j[-1]); --j) *j = j[-1];
+            *j = c;
+        }
+    }
+};
+
 Collider* Physics::NearestMatching(const Vector3& center, float radius, const QueryFilter& filter, void* context,
                                    AcceptFn accept) {
     const KindTest test = TestOf(filter);
@@ -551,79 +638,45 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
         !(std::fabs(center.x) < kFar && std::fabs(center.z) < kFar && std::fabs(center.y) < kFar && reach < kFar))
         return NearestByScan(center, radius, test, context, accept);
 
-    // The winner so far: its distance and its place in OverlapSphere's order (the large
-    // colliders first, in creation order, then the grid's entries in table order).
-    Collider* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    std::uint32_t bestPlace = 0;
-    // Each batch (the large colliders, then one ring of cells) writes down who touches the
-    // sphere, passes the filter and is no farther than the winner; those are then asked in
-    // order of distance and place, so accept is asked about as few as can be.
     const std::size_t most = entries_.size() + large_.size();
     if (candidates_.size() < most) candidates_.resize(most);
-    Candidate* const first = candidates_.data();
-    Candidate* w = first;
-    const auto note = [&](const Sphere& e, std::uint32_t kind, std::uint32_t index, std::uint32_t place) {
-        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
-        const float touch = radius + e.r;
-        const float d2 = dx * dx + dy * dy + dz * dz;
-        const float d = std::sqrt(d2);
-        *w = {d, place, index};
-        w += (d2 <= touch * touch) & test.Passes(kind) & (d <= bestDistance);
-    };
-    const auto settle = [&] {
-        if (w == first) return;
-        const auto before = [](const Candidate& a, const Candidate& b) {
-            return a.distance < b.distance || (a.distance == b.distance && a.place < b.place);
-        };
-        // Places differ, so any sort gives the one order; the few found near a hero are put in
-        // order in place, without the set-up of a general sort.
-        constexpr std::ptrdiff_t kFew = 16;
-        if (w - first > kFew) {
-            std::sort(first, w, before);
-        } else {
-            for (Candidate* i = first + 1; i < w; ++i) {
-                const Candidate c = *i;
-                Candidate* j = i;
-                for (; j != first && before(c, j[-1]); --j) *j = j[-1];
-                *j = c;
-            }
-        }
-        for (const Candidate* c = first; c != w; ++c) {
-            if (best && (c->distance > bestDistance || (c->distance == bestDistance && c->place > bestPlace))) break;
-            Collider* collider = colliders_[c->index];
-            if (accept && !accept(context, *collider)) continue;
-            best = collider;
-            bestDistance = c->distance;
-            bestPlace = c->place;
-            break;
-        }
-        w = first;
-    };
+    NearestSearch search{*this, center, radius, test, context, accept, candidates_.data()};
     const auto large = static_cast<std::uint32_t>(large_.size());
-    for (std::uint32_t k = 0; k < large; ++k) note(largeSpheres_[k], bodies_[large_[k]].kind, large_[k], k);
-    settle();
-    if (entries_.empty()) return best;
+    for (std::uint32_t k = 0; k < large; ++k) search.Note(largeSpheres_[k], bodies_[large_[k]].kind, large_[k], k);
+    search.Settle();
+    if (entries_.empty()) return search.best;
 
     // The box OverlapSphere looks at, in cells of the table.
-    const int rx0 = std::max(CellOf(center.x - reach), minCellX_) - minCellX_;
-    const int rx1 = std::min(CellOf(center.x + reach), minCellX_ + cellsX_ - 1) - minCellX_;
-    const int rz0 = std::max(CellOf(center.z - reach), minCellZ_) - minCellZ_;
-    const int rz1 = std::min(CellOf(center.z + reach), minCellZ_ + cellsZ_ - 1) - minCellZ_;
-    if (rx0 > rx1 || rz0 > rz1) return best;
-    const Sphere* const entries = entries_.data();
-    const std::uint32_t* const indexOf = entryIndex_.data();
-    const std::uint32_t* const kindOf = entryKind_.data();
+    const CellBox box{std::max(CellOf(center.x - reach), minCellX_) - minCellX_,
+                      std::min(CellOf(center.x + reach), minCellX_ + cellsX_ - 1) - minCellX_,
+                      std::max(CellOf(center.z - reach), minCellZ_) - minCellZ_,
+                      std::min(CellOf(center.z + reach), minCellZ_ + cellsZ_ - 1) - minCellZ_};
+    if (box.x0 > box.x1 || box.z0 > box.z1) return search.best;
     // A box with more cells than the table has entries (a few heroes and enemies on the field)
     // costs less read as one run of every entry than walked ring by ring; the touch test keeps
     // only those the box would have found, and one settle orders them as the rings would.
-    const auto boxCells = static_cast<std::size_t>(rx1 - rx0 + 1) * static_cast<std::size_t>(rz1 - rz0 + 1);
+    const auto boxCells = static_cast<std::size_t>(box.x1 - box.x0 + 1) * static_cast<std::size_t>(box.z1 - box.z0 + 1);
     if (entries_.size() <= boxCells) {
-        const auto count = static_cast<std::uint32_t>(entries_.size());
-        for (std::uint32_t s = 0; s != count; ++s) note(entries[s], kindOf[s], indexOf[s], large + s);
-        settle();
-        return best;
+        NoteEntries(search, 0, static_cast<std::uint32_t>(entries_.size()));
+        search.Settle();
+    } else {
+        WalkRings(search, box, reach);
     }
+    return search.best;
+}
+
+void Physics::NoteEntries(NearestSearch& search, std::uint32_t from, std::uint32_t to) const {
+    const Sphere* const entries = entries_.data();
+    const std::uint32_t* const indexOf = entryIndex_.data();
+    const std::uint32_t* const kindOf = entryKind_.data();
+    const auto large = static_cast<std::uint32_t>(large_.size());
+    for (std::uint32_t s = from; s != to; ++s) search.Note(entries[s], kindOf[s], indexOf[s], large + s);
+}
+
+// Walks the box's cells ring by ring out from the centre's cell, weighing each ring's entries,
+// until nobody farther out can beat the winner.
+void Physics::WalkRings(NearestSearch& search, const CellBox& box, float reach) const {
+    const Vector3& center = search.center;
     const int ox = CellOf(center.x), oz = CellOf(center.z);
     const int cx = ox - minCellX_, cz = oz - minCellZ_;
     // Anyone in ring k (cells k steps away, counting diagonals as one) is at least k - 1 whole
@@ -632,31 +685,30 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
     const float fx = center.x - static_cast<float>(ox) * cellSize_, fz = center.z - static_cast<float>(oz) * cellSize_;
     const float margin = std::max(0.0f, std::min(std::min(fx, cellSize_ - fx), std::min(fz, cellSize_ - fz)));
     const float slack = drift_ + 1.0e-5f * (std::fabs(center.x) + std::fabs(center.z) + reach + 1.0f);
-    const int firstRing = std::max({0, rx0 - cx, cx - rx1, rz0 - cz, cz - rz1});
-    const int lastRing = std::max({cx - rx0, rx1 - cx, cz - rz0, rz1 - cz});
+    const int firstRing = std::max({0, box.x0 - cx, cx - box.x1, box.z0 - cz, cz - box.z1});
+    const int lastRing = std::max({cx - box.x0, box.x1 - cx, cz - box.z0, box.z1 - cz});
+    // The entries of row z from cell xa to cell xb, as far as they lie in the box.
     const auto run = [&](int z, int xa, int xb) {
-        if (z < rz0 || z > rz1) return;
-        xa = std::max(xa, rx0);
-        xb = std::min(xb, rx1);
+        if (z < box.z0 || z > box.z1) return;
+        xa = std::max(xa, box.x0);
+        xb = std::min(xb, box.x1);
         if (xa > xb) return;
         const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(cellsX_);
-        const std::uint32_t end = cellStart_[row + static_cast<std::size_t>(xb) + 1];
-        for (std::uint32_t s = cellStart_[row + static_cast<std::size_t>(xa)]; s != end; ++s)
-            note(entries[s], kindOf[s], indexOf[s], large + s);
+        NoteEntries(search, cellStart_[row + static_cast<std::size_t>(xa)],
+                    cellStart_[row + static_cast<std::size_t>(xb) + 1]);
     };
     for (int k = firstRing; k <= lastRing; ++k) {
-        if (best && k > 0 && static_cast<float>(k - 1) * cellSize_ + margin - slack > bestDistance) break;
+        if (search.best && k > 0 && static_cast<float>(k - 1) * cellSize_ + margin - slack > search.bestDistance) break;
         run(cz - k, cx - k, cx + k);
         if (k > 0) {
             run(cz + k, cx - k, cx + k);
-            for (int z = std::max(cz - k + 1, rz0); z <= std::min(cz + k - 1, rz1); ++z) {
+            for (int z = std::max(cz - k + 1, box.z0); z <= std::min(cz + k - 1, box.z1); ++z) {
                 run(z, cx - k, cx - k);
                 run(z, cx + k, cx + k);
             }
         }
-        settle();
+        search.Settle();
     }
-    return best;
 }
 
 void Physics::DetectContacts() {

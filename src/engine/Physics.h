@@ -125,6 +125,13 @@ private:
     using AcceptFn = bool (*)(void*, Collider&);
     Collider* NearestMatching(const Vector3& center, float radius, const QueryFilter& filter, void* context,
                               AcceptFn accept);
+    struct NearestSearch;
+    // Cells of the table, both ends included.
+    struct CellBox {
+        int x0, x1, z0, z1;
+    };
+    void NoteEntries(NearestSearch& search, std::uint32_t from, std::uint32_t to) const;
+    void WalkRings(NearestSearch& search, const CellBox& box, float reach) const;
     // The nearest found by taking CollectHits' answer in order.
     Collider* NearestByScan(const Vector3& center, float radius, const KindTest& test, void* context, AcceptFn accept);
     std::ptrdiff_t SlotOf(std::uint32_t order) const;
@@ -138,6 +145,21 @@ private:
     float Refresh();
     // Sorts every collider into the grid from where it is now.
     void Rebuild();
+    // The box of cells a rebuild counts buckets in, row by row, and how many buckets it has (0:
+    // no box yet, every collider goes to the one bucket beyond it).
+    struct BucketBox {
+        int x0, z0;
+        std::uint32_t width, depth, buckets;
+    };
+    // What a rebuild has found so far: the colliders that go into cells, the widest of them.
+    struct Tally {
+        std::size_t small = 0;
+        float maxRadius = 0;
+    };
+    // Each writes every collider's anchor and bucket and counts the buckets.
+    std::size_t BucketFourAtATime(const BucketBox& box, Tally& tally);
+    void BucketOneAtATime(const BucketBox& box, std::size_t at, Tally& tally);
+    void SortIntoBuckets(std::uint32_t buckets, std::size_t small);
     // Lays out the cells anew around the anchors of the grid's entries and counts them; returns
     // the number of buckets.
     std::uint32_t ChooseLayout(std::size_t small);
@@ -185,6 +207,7 @@ private:
     std::vector<Collider*> colliders_;   // creation order; nullptr where removed
     std::vector<Body> bodies_;           // beside colliders_
     std::vector<std::uint32_t> orders_;  // creation order of each slot, kept for removed ones too
+    std::uint32_t nextOrder_ = 1;        // the creation order the next new collider of this scene gets
     std::vector<std::string> tags_;      // the tags kinds are numbered by
     std::array<std::uint32_t, QueryFilter::kLayerCount> contactLayers_ = FullContactTable();
     static constexpr std::array<std::uint32_t, QueryFilter::kLayerCount> FullContactTable() {
