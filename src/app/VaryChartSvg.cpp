@@ -95,8 +95,7 @@ std::string VaryChartSvg::Svg(const std::vector<std::string>& columns,
 
     const Plot waves{kWavesTop, kWavesBottom, WavesChart::AxisTop(highestWave)};
     const Plot earned{kGoldTop, kGoldBottom, WavesChart::AxisTop(highestGold)};
-    Axis(svg, waves,
-         "Waves completed: a dot each run; the box 25-75%, the line the median, whiskers 10-90%");
+    Axis(svg, waves, "Waves completed: a dot each run; the box 25-75%, the line the median, whiskers 10-90%");
     Axis(svg, earned, "Gold earned per run, the median");
 
     std::string varied;
