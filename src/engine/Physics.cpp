@@ -582,12 +582,33 @@ struct Physics::NearestSearch {
     std::uint32_t bestPlace = 0;
 
     void Note(const Sphere& e, std::uint32_t kind, std::uint32_t index, std::uint32_t place) {
-        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
-        const float touch = radius + e.r;
+        end = Noted(end, e, kind, index, place, center, radius, test, bestDistance);
+    }
+
+    // The entries from..to of the grid's table. What the loop reads is taken into locals first:
+    // a candidate's stores would otherwise make the compiler read the search's fields again for
+    // every entry.
+    void NoteRun(const Sphere* entries, const std::uint32_t* kindOf, const std::uint32_t* indexOf, std::uint32_t from,
+                 std::uint32_t to, std::uint32_t firstPlace) {
+        const Vector3 c = center;
+        const float r = radius, farthest = bestDistance;
+        const KindTest t = test;
+        Candidate* w = end;
+        for (std::uint32_t s = from; s != to; ++s)
+            w = Noted(w, entries[s], kindOf[s], indexOf[s], firstPlace + s, c, r, t, farthest);
+        end = w;
+    }
+
+    // Writes the sphere down at w and answers where the next goes: past it when it touches the
+    // sphere searched, passes the filter and is no farther than the winner, else at w again.
+    static Candidate* Noted(Candidate* w, const Sphere& e, std::uint32_t kind, std::uint32_t index, std::uint32_t place,
+                            const Vector3& c, float r, const KindTest& t, float farthest) {
+        const float dx = e.x - c.x, dy = e.y - c.y, dz = e.z - c.z;
+        const float touch = r + e.r;
         const float d2 = dx * dx + dy * dy + dz * dz;
         const float d = std::sqrt(d2);
-        *end = {d, place, index};
-        end += (d2 <= touch * touch) & test.Passes(kind) & (d <= bestDistance);
+        *w = {d, place, index};
+        return w + ((d2 <= touch * touch) & t.Passes(kind) & (d <= farthest));
     }
 
     // Puts the batch in order and asks accept about its candidates until one wins or none can.
@@ -666,11 +687,8 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
 }
 
 void Physics::NoteEntries(NearestSearch& search, std::uint32_t from, std::uint32_t to) const {
-    const Sphere* const entries = entries_.data();
-    const std::uint32_t* const indexOf = entryIndex_.data();
-    const std::uint32_t* const kindOf = entryKind_.data();
-    const auto large = static_cast<std::uint32_t>(large_.size());
-    for (std::uint32_t s = from; s != to; ++s) search.Note(entries[s], kindOf[s], indexOf[s], large + s);
+    search.NoteRun(entries_.data(), entryKind_.data(), entryIndex_.data(), from, to,
+                   static_cast<std::uint32_t>(large_.size()));
 }
 
 // Walks the box's cells ring by ring out from the centre's cell, weighing each ring's entries,
