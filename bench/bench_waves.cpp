@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <vector>
 
 #include "config/EnemyConfig.h"
@@ -119,6 +120,8 @@ struct Battle {
         enemies.reserve(static_cast<std::size_t>(count));
         const std::size_t bytesBefore = HeldBytes();
         for (int i = 0; i < count; ++i) Spawn();
+        spawnedAt.reserve(enemies.size());
+        for (const auto& e : enemies) spawnedAt.push_back(e->transform().position());
         // Two seconds into the wave: every attack cycle has started and the scene's queues have
         // grown to their working size.
         Frames(100);
@@ -154,6 +157,8 @@ struct Battle {
     engine::Ref<HeroesManager> roster;
     EnemyConfig group;
     std::vector<engine::Ref<Enemy>> enemies;
+    // Where the wave's first crowd was put, in the order spawned (the benchmark's own record).
+    std::vector<engine::Vector3> spawnedAt;
     double bytesPerEnemy = 0;
 };
 
@@ -183,6 +188,203 @@ void BM_WaveFrame(benchmark::State& state) {
 // 300 frames of 0.02 s: six seconds of a wave for every size, so that each measures the same
 // stretch of the fight.
 BENCHMARK(BM_WaveFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The least the wave frame could cost: the same crowd doing the same work, as a plain loop over
+// enemies stored side by side. Each frame every enemy finds the nearest of the heroes, steps
+// speed x dt towards it while out of reach (facing where it goes, as the walking agents turn),
+// moves to its new grid cell when it crosses into one, eases its health bar, and every tenth of
+// a second looks for a hero in reach: one in reach takes a hit, and the enemy rests 1.5 s, 1.5 s
+// and a tenth before it looks again. Nothing an enemy does here moves another, so one pass
+// does all of it, in the order the scene's frame does it for each.
+class PlainCrowd {
+public:
+    struct Hero {
+        engine::Vector3 position;
+        float colliderRadius = 0;
+        bool alive = true;
+        int hitsTaken = 0;
+        float damageTaken = 0;
+    };
+
+    PlainCrowd(const std::vector<engine::Vector3>& places, std::vector<Hero> heroes, float attackRadius, float speed,
+               float attack, float health, float outer)
+        : heroes_(std::move(heroes)), attack_(attack) {
+        cellsAcross_ = 2 * static_cast<int>(std::ceil(outer / kCell)) + 2;
+        cellCounts_.assign(static_cast<std::size_t>(cellsAcross_) * static_cast<std::size_t>(cellsAcross_), 0);
+        walkers_.reserve(places.size());
+        for (const engine::Vector3& at : places) {
+            Walker w;
+            w.position = at;
+            w.speed = speed;
+            w.attackRadius = attackRadius;
+            w.health = w.barAmount = health;
+            w.cell = CellOf(at);
+            ++cellCounts_[w.cell];
+            walkers_.push_back(w);
+        }
+    }
+
+    void Frame(float dt) {
+        time_ += static_cast<double>(dt);
+        const double due = time_ + 1e-6;  // the scheduler's slack for summed frame steps
+        for (Walker& w : walkers_) {
+            const Hero* nearest = NearestLivingHero(w.position);
+            const float distance =
+                nearest ? std::sqrt(engine::Vector3::SqrDistance(nearest->position, w.position)) : 100000.0f;
+            // Out of reach it walks this frame, even when a hit in reach stops its walk cycle.
+            const bool walks = nearest && distance >= w.attackRadius + 0.5f;
+            w.walking = walks;
+            if (w.health < w.barAmount) w.barAmount -= w.barAmount * 0.06f;
+            if (w.wake <= due) Attack(w);
+            if (walks) Walk(w, nearest->position, dt);
+        }
+    }
+
+    const std::vector<Hero>& heroes() const { return heroes_; }
+    std::size_t size() const { return walkers_.size(); }
+    const engine::Vector3& PositionOf(std::size_t i) const { return walkers_[i].position; }
+    bool WalkingAt(std::size_t i) const { return walkers_[i].walking; }
+
+private:
+    static constexpr float kCell = 2;
+    struct Walker {
+        engine::Vector3 position;
+        engine::Quaternion facing;
+        float speed = 0, attackRadius = 0, health = 0, barAmount = 0;
+        double wake = 0;
+        std::uint32_t cell = 0;
+        std::uint8_t rest = 0;  // how many of the rests after a hit are over
+        bool walking = false;
+    };
+
+    std::uint32_t CellOf(const engine::Vector3& p) const {
+        const int half = cellsAcross_ / 2;
+        const int cx = std::clamp(static_cast<int>(std::floor(p.x / kCell)) + half, 0, cellsAcross_ - 1);
+        const int cz = std::clamp(static_cast<int>(std::floor(p.z / kCell)) + half, 0, cellsAcross_ - 1);
+        return static_cast<std::uint32_t>(cz * cellsAcross_ + cx);
+    }
+    const Hero* NearestLivingHero(const engine::Vector3& here) const {
+        float best = 1e10f;
+        const Hero* nearest = nullptr;
+        for (const Hero& h : heroes_) {
+            const float d = engine::Vector3::SqrDistance(h.position, here);
+            if (h.alive && d < best) {
+                best = d;
+                nearest = &h;
+            }
+        }
+        return nearest;
+    }
+    void Attack(Walker& w) {
+        if (w.rest == 1 || w.rest == 2) {
+            w.wake = time_ + (w.rest == 1 ? 1.5 : static_cast<double>(0.1f));
+            w.rest = w.rest == 1 ? 2 : 0;
+            return;
+        }
+        float best = 1e10f;
+        Hero* target = nullptr;
+        for (Hero& h : heroes_) {
+            const float reach = w.attackRadius + h.colliderRadius;
+            const float d = engine::Vector3::SqrDistance(h.position, w.position);
+            if (h.alive && d <= reach * reach && d < best) {
+                best = d;
+                target = &h;
+            }
+        }
+        if (!target) {
+            w.wake = time_ + static_cast<double>(0.1f);
+            return;
+        }
+        ++target->hitsTaken;
+        target->damageTaken += attack_;
+        w.walking = false;
+        w.rest = 1;
+        w.wake = time_ + 1.5;
+    }
+    void Walk(Walker& w, const engine::Vector3& to, float dt) {
+        const engine::Vector3 target{to.x, w.position.y, to.z};
+        const engine::Vector3 next = engine::Vector3::MoveTowards(w.position, target, w.speed * dt);
+        const engine::Vector3 step = next - w.position;
+        if (step.SqrMagnitude() > 1e-10f) w.facing = engine::Quaternion::FacingAlong(step);
+        w.position = next;
+        if (const std::uint32_t cell = CellOf(next); cell != w.cell) {
+            --cellCounts_[w.cell];
+            ++cellCounts_[cell];
+            w.cell = cell;
+        }
+    }
+
+    std::vector<Walker> walkers_;
+    std::vector<Hero> heroes_;
+    std::vector<std::uint32_t> cellCounts_;
+    int cellsAcross_ = 0;
+    float attack_ = 0;
+    double time_ = 0;
+};
+
+PlainCrowd PlainCrowdOf(const Battle& battle) {
+    std::vector<PlainCrowd::Hero> heroes;
+    for (const auto& hero : battle.roster->heroes) {
+        PlainCrowd::Hero h;
+        h.position = hero->transform().position();
+        h.colliderRadius = hero->GetComponent<engine::Collider>()->radius();
+        heroes.push_back(h);
+    }
+    const Enemy& first = *battle.enemies.front();
+    return PlainCrowd(battle.spawnedAt, std::move(heroes), first.AttackRadius, battle.group.speed, battle.group.attack,
+                      battle.group.health, battle.outer);
+}
+
+// The wave frame and the plain loop on the same crowd, frame for frame in turns on this thread,
+// each after the same 100 frames of warm-up; both are then checked to have every enemy in the
+// same place, walking or not alike.
+void BM_WaveFrameAgainstPlainLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Battle battle(count);
+    PlainCrowd plain = PlainCrowdOf(battle);
+    for (int i = 0; i < 100; ++i) plain.Frame(kStep);
+    std::vector<double> waveNs, plainNs;
+    waveNs.reserve(state.max_iterations);
+    plainNs.reserve(state.max_iterations);
+    for (auto _ : state) {
+        const double t0 = ThreadCpuNs();
+        battle.scene.Frame(kStep);
+        const double t1 = ThreadCpuNs();
+        plain.Frame(kStep);
+        const double t2 = ThreadCpuNs();
+        waveNs.push_back(t1 - t0);
+        plainNs.push_back(t2 - t1);
+        benchmark::ClobberMemory();
+    }
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const Enemy& e = *battle.enemies[i];
+        const engine::Vector3 p = e.transform().position();
+        if (!(p == plain.PositionOf(i)) || e.isWalking != plain.WalkingAt(i)) {
+            state.SkipWithError("the plain loop's crowd is not where the wave's is");
+            return;
+        }
+    }
+    int hits = 0;
+    for (const auto& h : plain.heroes()) hits += h.hitsTaken;
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double sumWave = std::accumulate(waveNs.begin(), waveNs.end(), 0.0);
+    const double sumPlain = std::accumulate(plainNs.begin(), plainNs.end(), 0.0);
+    const double enemyFrames = static_cast<double>(waveNs.size()) * count;
+    state.counters["wave_ns_per_enemy"] = sumWave / enemyFrames;
+    state.counters["plain_ns_per_enemy"] = sumPlain / enemyFrames;
+    state.counters["ratio"] = sumWave / sumPlain;
+    state.counters["median_ratio"] = median(waveNs) / median(plainNs);
+    state.counters["plain_hits_per_frame"] = hits / static_cast<double>(waveNs.size() + 100);
+}
+BENCHMARK(BM_WaveFrameAgainstPlainLoop)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The whole crowd takes a killing hit, and the frame after it every enemy dies: pays, counts,
 // leaves the wave's list and starts sinking. Timed is that frame alone; the frame in which the

@@ -65,6 +65,18 @@ struct Quaternion {
         return Euler(pitch * kRad2Deg, yaw * kRad2Deg, 0);
     }
 
+    // The turn about the vertical that faces +Z along the level `step` (its x and z; not zero):
+    // LookRotation's answer for a walk on flat ground, without its trigonometry (every walking
+    // agent turns every frame). It is the half-way rotation between +Z and the direction,
+    // q = (0, sin a/2, 0, cos a/2).
+    static Quaternion FacingAlong(const Vector3& step) {
+        const float length = std::sqrt(step.x * step.x + step.z * step.z);
+        const float x = step.x / length, z = step.z / length;
+        if (z < -0.9999999f) return {0, 1, 0, 0};  // straight back: half a turn
+        const float w = std::sqrt((1 + z) * 0.5f);
+        return {0, x / (2 * w), 0, w};
+    }
+
     Quaternion operator*(const Quaternion& q) const {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
                 w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};

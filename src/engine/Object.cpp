@@ -18,6 +18,11 @@ std::vector<std::uint32_t>& FreeSlots() {
 }
 }  // namespace
 
+std::vector<std::uint32_t>& ObjectRegistry::Slots() {
+    static std::vector<std::uint32_t>& slots = *new std::vector<std::uint32_t>;
+    return slots;
+}
+
 ObjectRegistry::Id ObjectRegistry::Acquire(void*) {
     auto& slots = Slots();
     auto& free = FreeSlots();
@@ -29,6 +34,7 @@ ObjectRegistry::Id ObjectRegistry::Acquire(void*) {
         slot = static_cast<std::uint32_t>(slots.size());
         RoomForOneMore(slots);
         slots.push_back(0);
+        view_ = {slots.data(), slots.size()};
     }
     slots[slot] += 1;  // even -> odd: in use
     return {slot, slots[slot]};

@@ -19,19 +19,23 @@ public:
     static Id Acquire(void* object);
     static void Release(Id id);
     static bool Alive(Id id) {
-        const auto& s = Slots();
-        return id.slot < s.size() && s[id.slot] == id.generation && id.generation != 0;
+        return id.slot < view_.size && view_.generations[id.slot] == id.generation && id.generation != 0;
     }
 
 private:
-    // Even generation: slot free; odd: in use. Generation 0 is never handed out. Inline: every
-    // existence test of a handle reads it.
+    // Even generation: slot free; odd: in use. Generation 0 is never handed out.
     // Never destroyed: objects held by other statics may go away after it at exit.
-    static std::vector<std::uint32_t>& Slots() {
-        static std::vector<std::uint32_t>& slots = *new std::vector<std::uint32_t>;
-        return slots;
-    }
+    static std::vector<std::uint32_t>& Slots();
+    // Where the slots are now, kept beside them whenever they change: every existence test of a
+    // handle reads it (a crowd's frame makes several per member), and as a constant-initialised
+    // pair it needs no first-use check.
+    struct View {
+        const std::uint32_t* generations = nullptr;
+        std::size_t size = 0;
+    };
+    static View view_;
 };
+constinit inline ObjectRegistry::View ObjectRegistry::view_{};
 
 class Object {
 public:

@@ -41,6 +41,7 @@ bool GamePaused() { return GamePlayManager::Instance && GamePlayManager::Instanc
 // look instead of asking the roster's references, the transforms and the physics grid itself.
 struct HeroView {
     HeroScript* hero;
+    engine::Ref<engine::Transform> transform;  // the hero's, which an enemy walking to it aims at
     engine::Vector3 position;
     const engine::Collider* collider;  // enabled, on the hero's object tagged "Hero"; or none
     engine::Vector3 colliderCenter;
@@ -89,7 +90,7 @@ const std::vector<HeroView>& HeroesThisFrame() {
     for (const auto& ref : manager->GetHeroesList()) {
         HeroScript* hero = ref.Get();
         if (!hero) continue;
-        HeroView view{hero, hero->transform().position(), nullptr, {}, 0};
+        HeroView view{hero, hero->transform(), hero->transform().position(), nullptr, {}, 0};
         if (const engine::Collider* collider = TaggedHeroCollider(ref); collider && collider->isActiveAndEnabled()) {
             view.collider = collider;
             view.colliderCenter = collider->WorldCenter();
@@ -149,21 +150,24 @@ engine::Vector3 Enemy::Here() const {
     return transform().position();
 }
 
-HeroScript* Enemy::NearestLivingHero(float& distance) const {
-    const engine::Vector3 here = Here();
+namespace {
+// The living hero nearest to `here` of this frame's, and how far it is (kNoHeroDistance
+// without one).
+const HeroView* NearestLivingHero(const engine::Vector3& here, float& distance) {
     float best = kNoHeroDistance * kNoHeroDistance;
-    HeroScript* nearest = nullptr;
+    const HeroView* nearest = nullptr;
     for (const HeroView& view : HeroesThisFrame()) {
         if (!view.hero->isHeroAlive) continue;
         const float d = engine::Vector3::SqrDistance(view.position, here);
         if (d < best) {
             best = d;
-            nearest = view.hero;
+            nearest = &view;
         }
     }
     distance = nearest ? std::sqrt(best) : kNoHeroDistance;
     return nearest;
 }
+}  // namespace
 
 HeroScript* Enemy::NearestLivingHeroInReach() const {
     const engine::Vector3 here = Here();
@@ -185,23 +189,23 @@ HeroScript* Enemy::NearestLivingHeroInReach() const {
 
 void Enemy::OnPhysicsStep() {
     float distance;
-    if (HeroScript* hero = NearestLivingHero(distance)) {
+    if (const HeroView* nearest = NearestLivingHero(Here(), distance)) {
         // As with the agent below: the enemy is written only when something changed.
-        if (const engine::Ref<engine::Transform> aim = hero->transform(); !(_aim == aim)) _aim = aim;
+        if (!(_aim == nearest->transform)) _aim = nearest->transform;
     }
 
+    // Nothing below pauses the game or unpauses it: asked once.
     if (distance >= AttackRadius + 0.5f && !GamePaused()) {
         if (!isWalking && health > 0 && IsAlive) PlayAnim(EnemyAnimation::Walk);
-        if (!GamePaused() && _aim && IsAlive) {
-            if (agent) {
-                engine::NavAgent& walker = *agent;
+        if (engine::Transform* aim = IsAlive ? _aim.Get() : nullptr) {
+            if (engine::NavAgent* walker = agent.Get()) {
                 // Written only when they change: a crowd's agents then stay clean in the cache
                 // (the hero they walk to mostly stands still), which a hundred thousand of them
                 // feel. Bit for bit, so that a signed zero is written as before.
-                if (!SameBits(walker.speed, speed)) walker.speed = speed;
-                if (walker.isOnNavMesh) {
-                    const engine::Vector3 to = _aim->position();
-                    if (!walker.hasDestination || !SameBits(walker.destination, to)) walker.SetDestination(to);
+                if (!SameBits(walker->speed, speed)) walker->speed = speed;
+                if (walker->isOnNavMesh) {
+                    const engine::Vector3 to = aim->position();
+                    if (!walker->hasDestination || !SameBits(walker->destination, to)) walker->SetDestination(to);
                 }
             }
             if (!isWalking) isWalking = true;

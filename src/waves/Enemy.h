@@ -148,7 +148,6 @@ private:
     engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);
     // Where the enemy stands: read from the scene's table while it has no parent.
     engine::Vector3 Here() const;
-    HeroScript* NearestLivingHero(float& distance) const;
     // The nearest living hero whose collider is within AttackRadius, logging each one in reach.
     HeroScript* NearestLivingHeroInReach() const;
 
