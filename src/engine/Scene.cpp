@@ -38,13 +38,18 @@ void CloseHoles(std::vector<Item>& items, std::size_t& holes, SetPlace setPlace)
 }
 }  // namespace
 
-Scene::Scene() { LiveScenes().push_back(this); }
+Scene::Scene() {
+    LiveScenes().push_back(this);
+    Time::current_ = &time_;
+}
 
 Scene::~Scene() {
     // Sequences end first, while the components they run on are still there.
     scheduler_.Clear();
     objects_.clear();
-    std::erase(LiveScenes(), this);
+    std::vector<Scene*>& scenes = LiveScenes();
+    std::erase(scenes, this);
+    Time::current_ = scenes.empty() ? nullptr : &scenes.back()->time_;
 }
 
 Scene* Scene::Current() {
@@ -234,8 +239,17 @@ void Scene::StartPending() {
     }
     if (any) std::erase(unstarted_, nullptr);
     // A wave spawned at once leaves room for its whole crowd here, which no frame needs again
-    // until the next such wave: eight bytes per component, held for nothing.
-    if (unstarted_.empty() && unstarted_.capacity() > kKeptStartRoom) std::vector<Component*>().swap(unstarted_);
+    // until the next such wave: eight bytes per component, held for nothing. The room goes once
+    // it is twice what the recent frames have needed (a need fading by a sixty-fourth a frame,
+    // to half in 44 frames): a fight that adds the same few thousand every frame keeps its room
+    // instead of freeing and regrowing it.
+    recentStarts_ = std::max(count, recentStarts_ - recentStarts_ / 64);
+    const std::size_t keep = std::max(kKeptStartRoom, recentStarts_);
+    if (unstarted_.empty() && unstarted_.capacity() > 2 * keep) {
+        std::vector<Component*> smaller;
+        smaller.reserve(keep);
+        unstarted_.swap(smaller);
+    }
 }
 
 template <class T>
@@ -467,23 +481,5 @@ void Scene::SetFocus(bool focused) {
         if (Component* c = all_[i]; c && !c->destroying_) c->OnFocusChanged(focused);
     if (!focused) Prefs::Flush();
 }
-
-// --- Time facade over the current scene ---------------------------------------------------------
-
-namespace {
-const TimeState& CurrentTime() {
-    static const TimeState none{};
-    const Scene* current = Scene::Current();
-    return current ? current->time() : none;
-}
-}  // namespace
-
-float Time::time() { return static_cast<float>(CurrentTime().time); }
-double Time::timeAsDouble() { return CurrentTime().time; }
-float Time::deltaTime() { return CurrentTime().deltaTime; }
-float Time::unscaledDeltaTime() { return CurrentTime().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(CurrentTime().realTime); }
-std::uint64_t Time::frameCount() { return CurrentTime().frameCount; }
-float Time::timeScale() { return CurrentTime().timeScale; }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Slab.h"
@@ -176,3 +178,35 @@ private:
 };
 
 }  // namespace engine
+
+// A step sequence's step written top to bottom, as the coroutine it stands for would be:
+//
+//     engine::StepWait Walker::Step() {
+//         STEPS_BEGIN(place_);
+//         while (alive) {
+//             Look();
+//             STEP_AWAIT(place_, engine::StepWait::Seconds(0.1f));
+//         }
+//         STEPS_END(place_);
+//     }
+//
+// `place_` is a small unsigned member of the owner (one byte does) that keeps where the last
+// wait left off; 0 is the start. Each call runs from there to the next STEP_AWAIT and returns its
+// wait; STEPS_END ends the sequence. Locals do not live across a wait (their values are gone
+// when the step runs on), and every wait sits in the step's own body, not in a nested switch.
+#define STEPS_BEGIN(place) \
+    switch (place) {       \
+        case 0:
+#define STEP_AWAIT(place, wait) STEP_AWAIT_AT(place, wait, __COUNTER__ + 1)
+#define STEP_AWAIT_AT(place, wait, at)                                                          \
+    do {                                                                                        \
+        static_assert((at) <= std::numeric_limits<std::remove_cvref_t<decltype(place)>>::max(), \
+                      "the place of a step sequence is too small for its waits");               \
+        (place) = (at);                                                                         \
+        return (wait);                                                                          \
+        case (at):;                                                                             \
+    } while (false)
+#define STEPS_END(place) \
+    }                    \
+    (place) = 0;         \
+    return ::engine::StepWait::Done()

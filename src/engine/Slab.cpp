@@ -39,6 +39,12 @@ struct SizeClass {
     std::size_t slotBytes = 0;
     Chunk* roomy = nullptr;  // chunks with a free slot, the latest to get one first
     std::size_t roomyCount = 0;
+    std::size_t chunks = 0;  // every chunk of the class
+    std::size_t empty = 0;   // chunks kept with none of their slots in use
+    // Empty chunks are kept up to one in sixteen of the class's (and one at least): a crowd
+    // that loses and gains a few hundred members a frame would otherwise give chunks back and
+    // ask for them again every frame.
+    bool KeepsAnotherEmpty() const { return empty < 1 + chunks / 16; }
 };
 
 // The classes of a lane, by size in grains.
@@ -79,6 +85,7 @@ Chunk& NewChunk(SizeClass& c) {
     if (!memory) throw std::bad_alloc();
     gHeldBytes += kChunkBytes;
     ++gChunksMade;
+    ++c.chunks;
     auto* chunk = new (memory) Chunk{&c, nullptr, nullptr, nullptr, 0, 0, 0, false};
     chunk->capacity = static_cast<std::uint32_t>((kChunkBytes - sizeof(Chunk)) / c.slotBytes);
     Link(c, *chunk);
@@ -91,6 +98,7 @@ void* Slab::Allocate(std::size_t size, unsigned lane) {
     if (kUseSystem || size > kLargest) return ::operator new(size);
     SizeClass& c = Classes(lane < kLanes ? lane : kShared)[(size + kGrain - 1) / kGrain + (size == 0 ? 1 : 0)];
     Chunk& chunk = c.roomy ? *c.roomy : NewChunk(c);
+    if (chunk.live == 0 && chunk.carved != 0) --c.empty;  // a kept empty chunk in use again
     void* slot;
     if (chunk.free) {
         slot = chunk.free;
@@ -115,14 +123,17 @@ void Slab::Free(void* slot, std::size_t size) noexcept {
     s->next = chunk.free;
     chunk.free = s;
     --chunk.live;
-    if (!chunk.listed) {
-        Link(c, chunk);
-    } else if (chunk.live == 0 && c.roomyCount > 1) {
-        Unlink(c, chunk);
-        chunk.~Chunk();
-        std::free(&chunk);
-        gHeldBytes -= kChunkBytes;
+    if (!chunk.listed) Link(c, chunk);
+    if (chunk.live != 0) return;
+    if (c.roomyCount == 1 || c.KeepsAnotherEmpty()) {
+        ++c.empty;
+        return;
     }
+    Unlink(c, chunk);
+    chunk.~Chunk();
+    std::free(&chunk);
+    gHeldBytes -= kChunkBytes;
+    --c.chunks;
 }
 
 std::size_t Slab::HeldBytes() { return gHeldBytes; }

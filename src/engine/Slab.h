@@ -3,7 +3,8 @@
 // unmakes (scene objects, components, sequence frames). Things of one size sit side by side in
 // the order they were made, so that walking thousands of them reads memory in order, and a slot
 // given back goes to the next thing of its size without asking the system. A chunk whose slots
-// are all free goes back to the system once its size has room elsewhere.
+// are all free goes back to the system once its size has room elsewhere and a few empty chunks
+// kept for the next to come.
 // The sanitizer build hands every request to the system, so that it sees each use after free.
 #include <cstddef>
 

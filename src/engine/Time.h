@@ -18,14 +18,23 @@ struct TimeState {
 
 class Time {
 public:
-    static float time();
-    static double timeAsDouble();
-    static float deltaTime();
-    static float unscaledDeltaTime();
+    static float time() { return static_cast<float>(Current().time); }
+    static double timeAsDouble() { return Current().time; }
+    static float deltaTime() { return Current().deltaTime; }
+    static float unscaledDeltaTime() { return Current().unscaledDeltaTime; }
     static float fixedDeltaTime() { return TimeState::kFixedDeltaTime; }
-    static float realtimeSinceStartup();
-    static std::uint64_t frameCount();
-    static float timeScale();
+    static float realtimeSinceStartup() { return static_cast<float>(Current().realTime); }
+    static std::uint64_t frameCount() { return Current().frameCount; }
+    static float timeScale() { return Current().timeScale; }
+
+private:
+    friend class Scene;
+    // Read inline: a crowd's members ask for the clocks every frame, each of them.
+    static const TimeState& Current() { return current_ ? *current_ : kNone; }
+    static constexpr TimeState kNone{};
+    // The clocks of the scene most recently made and still alive, kept by the scenes.
+    static const TimeState* current_;
 };
+constinit inline const TimeState* Time::current_ = nullptr;
 
 }  // namespace engine

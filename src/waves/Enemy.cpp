@@ -75,16 +75,19 @@ const engine::Collider* TaggedHeroCollider(const engine::Ref<HeroScript>& hero) 
     return it->collider;
 }
 
-const std::vector<HeroView>& HeroesThisFrame() {
-    static std::vector<HeroView> views;
-    static engine::ObjectRegistry::Id roster{};
-    static std::uint64_t frame = ~0ull;
-    const HeroesManager* manager = HeroesManager::Instance.Get();
-    const engine::ObjectRegistry::Id id = manager ? manager->ObjectId() : engine::ObjectRegistry::Id{};
-    const std::uint64_t now = engine::Time::frameCount();
-    if (now == frame && id.slot == roster.slot && id.generation == roster.generation) return views;
-    frame = now;
-    roster = id;
+// The heroes as the enemies of one frame see them, and of which frame and roster.
+struct HeroesLook {
+    std::vector<HeroView> views;
+    engine::ObjectRegistry::Id roster{};
+    std::uint64_t frame = ~0ull;
+};
+HeroesLook heroesLook;
+
+[[gnu::noinline]] const std::vector<HeroView>& LookAtHeroes(const HeroesManager* manager,
+                                                            engine::ObjectRegistry::Id roster, std::uint64_t frame) {
+    heroesLook.frame = frame;
+    heroesLook.roster = roster;
+    std::vector<HeroView>& views = heroesLook.views;
     views.clear();
     if (!manager) return views;
     for (const auto& ref : manager->GetHeroesList()) {
@@ -99,6 +102,16 @@ const std::vector<HeroView>& HeroesThisFrame() {
         views.push_back(view);
     }
     return views;
+}
+
+// Every enemy asks each frame: the answer is looked up once a frame, and the asking is inline.
+const std::vector<HeroView>& HeroesThisFrame() {
+    const HeroesManager* manager = HeroesManager::Instance.Get();
+    const engine::ObjectRegistry::Id id = manager ? manager->ObjectId() : engine::ObjectRegistry::Id{};
+    const std::uint64_t now = engine::Time::frameCount();
+    if (now == heroesLook.frame && id.slot == heroesLook.roster.slot && id.generation == heroesLook.roster.generation)
+        return heroesLook.views;
+    return LookAtHeroes(manager, id, now);
 }
 }  // namespace
 
@@ -141,7 +154,7 @@ void Enemy::OnDisabled() {
 
 void Enemy::OnBeforeFirstFrame() {
     slot_ = transform().place().slot;
-    attackPhase_ = AttackPhase::Look;
+    attackPlace_ = 0;
     scene().sequences().StartSteps<&Enemy::AttackStep>(*this);
 }
 
@@ -236,31 +249,29 @@ engine::StepWait Enemy::UntilUnpaused() {
 // Every enemy of a wave runs this cycle: written as steps, it keeps its place in the enemy
 // (one byte) instead of a coroutine frame of its own.
 engine::StepWait Enemy::AttackStep() {
-    switch (attackPhase_) {
-        case AttackPhase::Look:
-            if (!IsAlive) return engine::StepWait::Done();
-            engine::Log::Info("CheckTurret");
-            attackPhase_ = AttackPhase::Reach;
-            return UntilUnpaused();
-        case AttackPhase::Reach:
-            if (HeroScript* nearest = NearestLivingHeroInReach()) {
-                _hero = *nearest;
-                isWalking = false;
-                if (health > 0 && IsAlive) PlayAnim(EnemyAnimation::Idle);
-                HitHero();
-                attackPhase_ = AttackPhase::FirstRestOver;
-                return engine::StepWait::Seconds(1.5f);
-            }
-            attackPhase_ = AttackPhase::Look;
-            return engine::StepWait::Seconds(0.1f);
-        case AttackPhase::FirstRestOver: attackPhase_ = AttackPhase::SecondRest; return UntilUnpaused();
-        case AttackPhase::SecondRest:
-            attackPhase_ = AttackPhase::SecondRestOver;
-            return engine::StepWait::Seconds(1.5f);
-        case AttackPhase::SecondRestOver: attackPhase_ = AttackPhase::Cooldown; return UntilUnpaused();
-        case AttackPhase::Cooldown: attackPhase_ = AttackPhase::Look; return engine::StepWait::Seconds(0.1f);
+    STEPS_BEGIN(attackPlace_);
+    while (IsAlive) {
+        engine::Log::Info("CheckTurret");
+        STEP_AWAIT(attackPlace_, UntilUnpaused());
+        if (StrikeHeroInReach()) {
+            STEP_AWAIT(attackPlace_, engine::StepWait::Seconds(1.5f));
+            STEP_AWAIT(attackPlace_, UntilUnpaused());
+            STEP_AWAIT(attackPlace_, engine::StepWait::Seconds(1.5f));
+            STEP_AWAIT(attackPlace_, UntilUnpaused());
+        }
+        STEP_AWAIT(attackPlace_, engine::StepWait::Seconds(0.1f));
     }
-    return engine::StepWait::Done();
+    STEPS_END(attackPlace_);
+}
+
+bool Enemy::StrikeHeroInReach() {
+    HeroScript* nearest = NearestLivingHeroInReach();
+    if (!nearest) return false;
+    _hero = *nearest;
+    isWalking = false;
+    if (health > 0 && IsAlive) PlayAnim(EnemyAnimation::Idle);
+    HitHero();
+    return true;
 }
 
 void Enemy::HitHero() {

@@ -52,8 +52,7 @@ public:
 private:
     // Where the attack cycle goes on from at its next step: beside the fields that step reads,
     // so that a step touches the enemy's first two cache lines only.
-    enum class AttackPhase : std::uint8_t { Look, Reach, FirstRestOver, SecondRest, SecondRestOver, Cooldown };
-    AttackPhase attackPhase_ = AttackPhase::Look;
+    std::uint8_t attackPlace_ = 0;
 
 public:
     engine::Ref<engine::NavAgent> agent;
@@ -130,6 +129,8 @@ private:
     // alive, every tenth of a second and once not paused, it looks for a hero in reach; it hits
     // the nearest, then twice rests 1.5 s and waits until not paused, then rests a tenth.
     engine::StepWait AttackStep();
+    // Hits the nearest living hero in reach, standing still to do it; false when none is.
+    bool StrikeHeroInReach();
     // Until it is paused neither by itself nor by the game flow.
     engine::StepWait UntilUnpaused();
     engine::Sequence VisualiseDamage(int damage, bool isCrit);

@@ -40,4 +40,40 @@ TEST(SlabTest, ThingsMadeInTurnsInTwoLanesLieSideBySideInEach) {
     for (char* p : apart) engine::Slab::Free(p, kSize);
 }
 
+// A crowd that loses and gains members: the chunks its last members leave empty are kept for the
+// next to come, a few of them, and the rest go back to the system.
+TEST(SlabTest, AFewEmptyChunksAreKeptForTheNextAndTheRestGoBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build hands every request to the system";
+#endif
+    constexpr std::size_t kSize = 976;  // a size nothing else in the tests makes
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::size_t perChunk = (kChunk - 64) / kSize;  // slots a chunk holds past its header
+    const std::size_t heldBefore = engine::Slab::HeldBytes();
+    const std::size_t madeBefore = engine::Slab::ChunksMade();
+    std::vector<void*> crowd;
+    for (std::size_t i = 0; i < 32 * perChunk; ++i)
+        crowd.push_back(engine::Slab::Allocate(kSize, engine::Slab::kApart));
+    const std::size_t made = engine::Slab::ChunksMade() - madeBefore;
+    ASSERT_GE(made, 32u);
+
+    // Two chunks' worth of the latest go and as many come back, again and again: no chunk is
+    // asked of the system again.
+    for (std::size_t round = 0; round < 5; ++round) {
+        const std::size_t stay = crowd.size() - 2 * perChunk;
+        for (std::size_t i = crowd.size(); i-- > stay;) engine::Slab::Free(crowd[i], kSize);
+        crowd.resize(stay);
+        while (crowd.size() < 32 * perChunk) crowd.push_back(engine::Slab::Allocate(kSize, engine::Slab::kApart));
+        EXPECT_EQ(engine::Slab::ChunksMade() - madeBefore, made) << "round " << round;
+    }
+
+    // Everything goes: what stays held is the few kept empty, one in sixteen of the chunks and one.
+    for (void* p : crowd) engine::Slab::Free(p, kSize);
+    const std::size_t chunksNow = engine::Slab::ChunksMade() - madeBefore;
+    const std::size_t kept = (engine::Slab::HeldBytes() - heldBefore) / kChunk;
+    EXPECT_GE(kept, 1u);
+    EXPECT_LE(kept, 1 + chunksNow / 16 + 1);
+    EXPECT_LT(kept, chunksNow / 4) << "most chunks go back to the system";
+}
+
 }  // namespace
