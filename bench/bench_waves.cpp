@@ -125,7 +125,7 @@ struct Battle {
         // Two seconds into the wave: every attack cycle has started and the scene's queues have
         // grown to their working size.
         Frames(100);
-        bytesPerEnemy = static_cast<double>(HeldBytes() - bytesBefore) / count;
+        bytesPerEnemy = (static_cast<double>(HeldBytes()) - static_cast<double>(bytesBefore)) / count;
     }
 
     // One more enemy of the wave, somewhere on the ring between 4 and `outer` around the turret.

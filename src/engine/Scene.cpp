@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/NavAgent.h"
 #include "engine/Prefs.h"
+#include "engine/Slab.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,7 @@ std::vector<Scene*>& LiveScenes() {
     return scenes;
 }
 constexpr double kStepSlack = 1e-6;
+constexpr double kTrimSeconds = 10;  // between two looks for slab chunks left empty
 constexpr std::size_t kPrefetchAhead = 8;
 // Room kept in the list of components to start once it is empty: a frame's usual newcomers.
 constexpr std::size_t kKeptStartRoom = 1024;
@@ -47,6 +49,9 @@ Scene::~Scene() {
     // Sequences end first, while the components they run on are still there.
     scheduler_.Clear();
     objects_.clear();
+    // What the scene's things held goes back to the system, beyond the few chunks kept.
+    Slab::Trim();
+    Slab::Trim();
     std::vector<Scene*>& scenes = LiveScenes();
     std::erase(scenes, this);
     Time::current_ = scenes.empty() ? nullptr : &scenes.back()->time_;
@@ -245,11 +250,7 @@ void Scene::StartPending() {
     // instead of freeing and regrowing it.
     recentStarts_ = std::max(count, recentStarts_ - recentStarts_ / 64);
     const std::size_t keep = std::max(kKeptStartRoom, recentStarts_);
-    if (unstarted_.empty() && unstarted_.capacity() > 2 * keep) {
-        std::vector<Component*> smaller;
-        smaller.reserve(keep);
-        unstarted_.swap(smaller);
-    }
+    if (unstarted_.empty() && unstarted_.capacity() > 2 * keep) std::vector<Component*>().swap(unstarted_);
 }
 
 template <class T>
@@ -363,6 +364,12 @@ void Scene::Frame(float dt) {
     // 8. removal
     RemoveDestroyed();
     Prefs::Tick(time_.realTime);
+    // Memory a fight no longer needs goes back now and then, not as it is freed: a crowd that
+    // swings between sizes would otherwise give it back and ask for it again every frame.
+    if (time_.realTime >= nextTrim_) {
+        Slab::Trim();
+        nextTrim_ = time_.realTime + kTrimSeconds;
+    }
 }
 
 void Scene::Play(float dt) {

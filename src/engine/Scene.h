@@ -155,6 +155,7 @@ private:
     Scheduler scheduler_;  // after objects_: sequences end before the components they run on
     std::vector<Component*> all_, frame_, physicsStep_, late_, unstarted_;
     std::size_t recentStarts_ = 0;  // how long unstarted_ has been at its longest of late
+    double nextTrim_ = 0;           // the real time of the next Slab::Trim
     std::size_t listHoles_[kListKinds] = {};
     // Components that were inactive when their start came and have been enabled since; they go
     // back into unstarted_ at the next frame's start.

@@ -1,5 +1,6 @@
 #include "engine/Slab.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -39,12 +40,9 @@ struct SizeClass {
     std::size_t slotBytes = 0;
     Chunk* roomy = nullptr;  // chunks with a free slot, the latest to get one first
     std::size_t roomyCount = 0;
-    std::size_t chunks = 0;  // every chunk of the class
-    std::size_t empty = 0;   // chunks kept with none of their slots in use
-    // Empty chunks are kept up to one in sixteen of the class's (and one at least): a crowd
-    // that loses and gains a few hundred members a frame would otherwise give chunks back and
-    // ask for them again every frame.
-    bool KeepsAnotherEmpty() const { return empty < 1 + chunks / 16; }
+    std::size_t chunks = 0;       // every chunk of the class
+    std::size_t empty = 0;        // chunks kept with none of their slots in use
+    std::size_t fewestEmpty = 0;  // the fewest kept empty at any time since the last trim
 };
 
 // The classes of a lane, by size in grains.
@@ -98,7 +96,10 @@ void* Slab::Allocate(std::size_t size, unsigned lane) {
     if (kUseSystem || size > kLargest) return ::operator new(size);
     SizeClass& c = Classes(lane < kLanes ? lane : kShared)[(size + kGrain - 1) / kGrain + (size == 0 ? 1 : 0)];
     Chunk& chunk = c.roomy ? *c.roomy : NewChunk(c);
-    if (chunk.live == 0 && chunk.carved != 0) --c.empty;  // a kept empty chunk in use again
+    if (chunk.live == 0 && chunk.carved != 0) {  // a kept empty chunk in use again
+        --c.empty;
+        c.fewestEmpty = std::min(c.fewestEmpty, c.empty);
+    }
     void* slot;
     if (chunk.free) {
         slot = chunk.free;
@@ -124,16 +125,32 @@ void Slab::Free(void* slot, std::size_t size) noexcept {
     chunk.free = s;
     --chunk.live;
     if (!chunk.listed) Link(c, chunk);
-    if (chunk.live != 0) return;
-    if (c.roomyCount == 1 || c.KeepsAnotherEmpty()) {
-        ++c.empty;
-        return;
+    if (chunk.live == 0) ++c.empty;
+}
+
+void Slab::Trim() {
+    if (kUseSystem) return;
+    for (std::size_t i = 0; i < kClasses * kLanes; ++i) {
+        SizeClass& c = Classes(0)[i];
+        // Chunks that stayed empty all along since the last trim go back, beyond one for every
+        // sixteen in use (and one); the rest stay for the next to come.
+        const std::size_t keep = 1 + (c.chunks - c.empty) / 16;
+        std::size_t surplus = c.fewestEmpty > keep ? c.fewestEmpty - keep : 0;
+        for (Chunk* chunk = c.roomy; chunk && surplus > 0;) {
+            Chunk* const next = chunk->next;
+            if (chunk->live == 0 && chunk->carved != 0) {
+                Unlink(c, *chunk);
+                chunk->~Chunk();
+                std::free(chunk);
+                gHeldBytes -= kChunkBytes;
+                --c.chunks;
+                --c.empty;
+                --surplus;
+            }
+            chunk = next;
+        }
+        c.fewestEmpty = c.empty;
     }
-    Unlink(c, chunk);
-    chunk.~Chunk();
-    std::free(&chunk);
-    gHeldBytes -= kChunkBytes;
-    --c.chunks;
 }
 
 std::size_t Slab::HeldBytes() { return gHeldBytes; }

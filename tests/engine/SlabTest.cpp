@@ -40,40 +40,44 @@ TEST(SlabTest, ThingsMadeInTurnsInTwoLanesLieSideBySideInEach) {
     for (char* p : apart) engine::Slab::Free(p, kSize);
 }
 
-// A crowd that loses and gains members: the chunks its last members leave empty are kept for the
-// next to come, a few of them, and the rest go back to the system.
-TEST(SlabTest, AFewEmptyChunksAreKeptForTheNextAndTheRestGoBack) {
+// A crowd that loses and gains members: the chunks its members leave empty are kept for the
+// next to come; a trim gives back those that stayed empty since the trim before, keeping one for
+// every sixteen in use, and one.
+TEST(SlabTest, EmptyChunksAreKeptUntilATrimFindsThemUnused) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build hands every request to the system";
 #endif
     constexpr std::size_t kSize = 976;  // a size nothing else in the tests makes
     constexpr std::size_t kChunk = 64 * 1024;
     const std::size_t perChunk = (kChunk - 64) / kSize;  // slots a chunk holds past its header
-    const std::size_t heldBefore = engine::Slab::HeldBytes();
     const std::size_t madeBefore = engine::Slab::ChunksMade();
+    const auto allocate = [] { return engine::Slab::Allocate(kSize, engine::Slab::kApart); };
     std::vector<void*> crowd;
-    for (std::size_t i = 0; i < 32 * perChunk; ++i)
-        crowd.push_back(engine::Slab::Allocate(kSize, engine::Slab::kApart));
+    for (std::size_t i = 0; i < 32 * perChunk; ++i) crowd.push_back(allocate());
     const std::size_t made = engine::Slab::ChunksMade() - madeBefore;
     ASSERT_GE(made, 32u);
 
-    // Two chunks' worth of the latest go and as many come back, again and again: no chunk is
-    // asked of the system again.
-    for (std::size_t round = 0; round < 5; ++round) {
-        const std::size_t stay = crowd.size() - 2 * perChunk;
+    // Half the crowd goes, the latest first, and as many come back, again and again, with a
+    // trim between the rounds: no chunk is asked of the system again.
+    for (std::size_t round = 0; round < 4; ++round) {
+        const std::size_t stay = crowd.size() / 2;
         for (std::size_t i = crowd.size(); i-- > stay;) engine::Slab::Free(crowd[i], kSize);
         crowd.resize(stay);
-        while (crowd.size() < 32 * perChunk) crowd.push_back(engine::Slab::Allocate(kSize, engine::Slab::kApart));
+        while (crowd.size() < 32 * perChunk) crowd.push_back(allocate());
+        engine::Slab::Trim();
         EXPECT_EQ(engine::Slab::ChunksMade() - madeBefore, made) << "round " << round;
     }
 
-    // Everything goes: what stays held is the few kept empty, one in sixteen of the chunks and one.
+    // Everything goes: the first trim after keeps what was in use since the one before, the
+    // second gives back all but one, none being in use.
+    const std::size_t heldFull = engine::Slab::HeldBytes();
     for (void* p : crowd) engine::Slab::Free(p, kSize);
-    const std::size_t chunksNow = engine::Slab::ChunksMade() - madeBefore;
-    const std::size_t kept = (engine::Slab::HeldBytes() - heldBefore) / kChunk;
-    EXPECT_GE(kept, 1u);
-    EXPECT_LE(kept, 1 + chunksNow / 16 + 1);
-    EXPECT_LT(kept, chunksNow / 4) << "most chunks go back to the system";
+    EXPECT_EQ(engine::Slab::HeldBytes(), heldFull) << "nothing goes back before a trim";
+    engine::Slab::Trim();
+    EXPECT_EQ(engine::Slab::HeldBytes(), heldFull) << "the chunks were in use since the last trim";
+    engine::Slab::Trim();
+    const std::size_t given = (heldFull - engine::Slab::HeldBytes()) / kChunk;
+    EXPECT_EQ(given, made - 1);
 }
 
 }  // namespace
