@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,18 @@ std::size_t gLiveBytes = 0;    // what the heap holds for the program, as malloc
 // when it is made: the slab's recycled slots do not.
 std::size_t HeldBytes() { return gLiveBytes + engine::Slab::HeldBytes(); }
 std::size_t Allocations() { return gAllocations + engine::Slab::ChunksMade(); }
+
+// The memory the process has in RAM, as the system sees it: what the allocator keeps after a
+// free counts too. Only the first crowd of a process shows its own growth; later ones reuse what
+// the ones before gave back to the allocator.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
 }  // namespace
 
 // These replace the global allocation functions, so malloc and free pair up here by design.
@@ -119,6 +132,7 @@ struct Battle {
         // The benchmark's own list of handles is not what the game holds for an enemy.
         enemies.reserve(static_cast<std::size_t>(count));
         const std::size_t bytesBefore = HeldBytes();
+        residentBefore = ResidentBytes();
         for (int i = 0; i < count; ++i) Spawn();
         spawnedAt.reserve(enemies.size());
         for (const auto& e : enemies) spawnedAt.push_back(e->transform().position());
@@ -126,6 +140,7 @@ struct Battle {
         // grown to their working size.
         Frames(100);
         bytesPerEnemy = (static_cast<double>(HeldBytes()) - static_cast<double>(bytesBefore)) / count;
+        residentPerEnemy = (ResidentBytes() - residentBefore) / count;
     }
 
     // One more enemy of the wave, somewhere on the ring between 4 and `outer` around the turret.
@@ -160,6 +175,7 @@ struct Battle {
     // Where the wave's first crowd was put, in the order spawned (the benchmark's own record).
     std::vector<engine::Vector3> spawnedAt;
     double bytesPerEnemy = 0;
+    double residentBefore = 0, residentPerEnemy = 0;
 };
 
 void BM_WaveFrame(benchmark::State& state) {
@@ -183,6 +199,7 @@ void BM_WaveFrame(benchmark::State& state) {
     state.counters["alive"] = battle.Alive();
     state.counters["walking_share"] = static_cast<double>(walking) / count;
     state.counters["bytes_per_enemy"] = battle.bytesPerEnemy;
+    state.counters["resident_bytes_per_enemy"] = battle.residentPerEnemy;
 }
 
 // 300 frames of 0.02 s: six seconds of a wave for every size, so that each measures the same
@@ -385,6 +402,30 @@ BENCHMARK(BM_WaveFrameAgainstPlainLoop)
     ->Arg(100'000)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// What an enemy that has been hit holds: the whole crowd takes a hit it survives, shows its health
+// bar and a damage popup, and two seconds later the popups have gone back to their pool. Counted
+// as the walking crowd is (from before the spawn), and as the process's resident set.
+void BM_HitCrowdMemory(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double held = 0, resident = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Battle battle(count);
+        const std::size_t heldSpawned = HeldBytes();
+        for (const auto& e : battle.enemies) e->TakeDamage(1);
+        battle.Frames(100);
+        held = battle.bytesPerEnemy + (static_cast<double>(HeldBytes()) - static_cast<double>(heldSpawned)) / count;
+        resident = (ResidentBytes() - battle.residentBefore) / count;
+        int showing = 0;
+        for (const auto& e : battle.enemies) showing += e->health_bar ? 1 : 0;
+        if (showing != count) state.SkipWithError("not every hit enemy shows its health bar");
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_hit_enemy"] = held;
+    state.counters["resident_bytes_per_hit_enemy"] = resident;
+}
+BENCHMARK(BM_HitCrowdMemory)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole crowd takes a killing hit, and the frame after it every enemy dies: pays, counts,
 // leaves the wave's list and starts sinking. Timed is that frame alone; the frame in which the
