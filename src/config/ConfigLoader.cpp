@@ -32,6 +32,17 @@ namespace {
 // The experience level is capped at 19 and used as an index into the table.
 constexpr std::size_t kMinExperienceLevels = 20;
 
+// The most the game's loops are played with. A wave's enemies come one by one over its duration
+// and the run waits for every one of them; a skill waits out its cooldown; a hero waits its
+// attack interval divided by its attack speed between attacks; each endless wave is the last one
+// times the multiplier, duration and counts alike. Past these a run stalls (a wave that takes
+// years, a wave of millions, an attack that never comes) while it looks as if it played.
+constexpr double kLongestWaveSeconds = 3600;
+constexpr long long kMostEnemiesInWave = 100000;
+constexpr double kLongestCooldownSeconds = 3600;
+constexpr double kFastestAttackSpeed = 100;
+constexpr double kLargestEndlessWavesMultiplier = 10;
+
 enum class Bound { Any, NonNegative, Positive, Probability };
 enum class Size { Any, NonEmpty };
 
@@ -43,11 +54,17 @@ struct Field {
     M R::*member;
     Bound bound = Bound::Any;
     Size size = Size::Any;
+    double most = std::numeric_limits<double>::infinity();
 };
 
 template <class R, class M>
 constexpr Field<R, M> F(std::string_view name, M R::*member, Bound bound = Bound::Any, Size size = Size::Any) {
     return {name, member, bound, size};
+}
+// A field with a largest value as well.
+template <class R, class M>
+constexpr Field<R, M> F(std::string_view name, M R::*member, Bound bound, double most) {
+    return {name, member, bound, Size::Any, most};
 }
 template <class R, class M>
 constexpr Field<R, M> F(std::string_view name, M R::*member, Size size) {
@@ -79,7 +96,7 @@ struct Record<RerollSettings> {
 template <>
 struct Record<WaveConfig> {
     static constexpr auto fields = std::make_tuple(
-        F("waveDuration", &WaveConfig::waveDuration, Bound::Positive),
+        F("waveDuration", &WaveConfig::waveDuration, Bound::Positive, kLongestWaveSeconds),
         // A wave without enemy groups is over a second after it is let in.
         F("enemies", &WaveConfig::enemies), F("SilverPerWave", &WaveConfig::SilverPerWave, Bound::NonNegative),
         F("GoldPerWave", &WaveConfig::GoldPerWave, Bound::NonNegative),
@@ -100,10 +117,10 @@ struct Record<GameWavesConfig> {
 
 template <>
 struct Record<HeroConfigurableSettings> {
-    static constexpr auto fields =
-        std::make_tuple(F("heroType", &HeroConfigurableSettings::heroType),
-                        F("AttackRadius", &HeroConfigurableSettings::AttackRadius, Bound::Positive),
-                        F("CoolDownSeconds", &HeroConfigurableSettings::CoolDownSeconds, Bound::Positive));
+    static constexpr auto fields = std::make_tuple(
+        F("heroType", &HeroConfigurableSettings::heroType),
+        F("AttackRadius", &HeroConfigurableSettings::AttackRadius, Bound::Positive),
+        F("CoolDownSeconds", &HeroConfigurableSettings::CoolDownSeconds, Bound::Positive, kLongestCooldownSeconds));
 };
 
 template <>
@@ -236,11 +253,11 @@ struct Record<IdleChestConfig> {
 
 template <>
 struct Record<OtherConfigurableSettings> {
-    static constexpr auto fields =
-        std::make_tuple(F("SilverOnGameStart", &OtherConfigurableSettings::SilverOnGameStart, Bound::NonNegative),
-                        // 0 makes every generated wave an empty one.
-                        F("GeneratedEndlessWavesMultiplier",
-                          &OtherConfigurableSettings::GeneratedEndlessWavesMultiplier, Bound::NonNegative));
+    static constexpr auto fields = std::make_tuple(
+        F("SilverOnGameStart", &OtherConfigurableSettings::SilverOnGameStart, Bound::NonNegative),
+        // 0 makes every generated wave an empty one.
+        F("GeneratedEndlessWavesMultiplier", &OtherConfigurableSettings::GeneratedEndlessWavesMultiplier,
+          Bound::NonNegative, kLargestEndlessWavesMultiplier));
 };
 
 template <class T>
@@ -358,17 +375,20 @@ private:
     template <class R, class M>
     void CheckField(const std::string& path, const M& member, const Field<R, M>& field) const {
         if constexpr (std::is_arithmetic_v<M>) {
-            CheckBound(path, static_cast<double>(member), field.bound);
+            CheckBound(path, static_cast<double>(member), field.bound, field.most);
         } else if constexpr (IsVector<M>::value) {
             if (field.size == Size::NonEmpty && member.empty()) Fail(path, "must not be empty");
             if constexpr (std::is_arithmetic_v<typename M::value_type>)
                 for (std::size_t i = 0; i < member.size(); ++i)
-                    CheckBound(Element(path, i), static_cast<double>(member[i]), field.bound);
+                    CheckBound(Element(path, i), static_cast<double>(member[i]), field.bound, field.most);
         }
     }
 
-    void CheckBound(const std::string& path, double value, Bound bound) const {
+public:
+    void CheckBound(const std::string& path, double value, Bound bound,
+                    double most = std::numeric_limits<double>::infinity()) const {
         const auto found = engine::Format(", found {0}", value);
+        if (value > most) Fail(path, engine::Format("must be at most {0}", most) + found);
         switch (bound) {
             case Bound::Any: return;
             case Bound::NonNegative:
@@ -383,25 +403,37 @@ private:
         }
     }
 
+private:
     std::string source_;
 };
 
 // Checks across the fields of a whole asset.
 void CheckAsset(const Reader&, const auto&) {}
 
-// The game adds these up in ints: a sum past the range would wrap.
+// The game adds these up in ints: a sum past the range (or past `most`, what it plays with) would
+// wrap (or stall it).
 template <class Item>
 void CheckSum(const Reader& reader, const std::string& path, const std::vector<Item>& items, int Item::*member,
-              std::string_view what) {
+              std::string_view what, long long most = std::numeric_limits<int>::max()) {
     long long sum = 0;
     for (const Item& item : items) sum += item.*member;
-    if (sum > std::numeric_limits<int>::max())
-        reader.Fail(path, std::string(what) + " add up to " + std::to_string(sum) + ", more than the game can count (" +
-                              std::to_string(std::numeric_limits<int>::max()) + ")");
+    if (sum > most)
+        reader.Fail(path, std::string(what) + " add up to " + std::to_string(sum) + ", more than the game " +
+                              (most == std::numeric_limits<int>::max() ? "can count" : "plays in one wave") + " (" +
+                              std::to_string(most) + ")");
 }
 
 void CheckWave(const Reader& reader, const WaveConfig& wave, const std::string& path) {
-    CheckSum(reader, Member(path, "enemies"), wave.enemies, &EnemyConfig::count, "the counts");
+    CheckSum(reader, Member(path, "enemies"), wave.enemies, &EnemyConfig::count, "the counts", kMostEnemiesInWave);
+}
+
+// The attack speed divides the wait between attacks: 0 would be an attack that never comes.
+void CheckAsset(const Reader& reader, const HeroUpgradesConfig& config) {
+    for (std::size_t i = 0; i < config.AttackSpeed.size(); ++i) {
+        const std::string path = Member(Element("AttackSpeed", i), "level_parameter_value");
+        const double speed = config.AttackSpeed[i].level_parameter_value;
+        reader.CheckBound(path, speed, Bound::Positive, kFastestAttackSpeed);
+    }
 }
 
 void CheckAsset(const Reader& reader, const WaveConfig& config) { CheckWave(reader, config, ""); }

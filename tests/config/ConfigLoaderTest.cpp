@@ -157,11 +157,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "heroConfigurableSettings: needs exactly one entry for Archer, found 2"},
         BadAsset{"WaveCountsPastTheIntRange", Waves(), "/stages/0/waves/0/enemies/0/count", 2147483647,
                  Loads<GameWavesConfig>(),
-                 "stages[0].waves[0].enemies: the counts add up to 2147483649, more than the game can count "
-                 "(2147483647)"},
+                 "stages[0].waves[0].enemies: the counts add up to 2147483649, more than the game plays in one wave "
+                 "(100000)"},
         BadAsset{"BackgroundWaveCountsPastTheIntRange", Waves()["stages"][0]["waves"][0], "/enemies/1/count",
                  2147483647, Loads<WaveConfig>(),
-                 "enemies: the counts add up to 2147483650, more than the game can count (2147483647)"},
+                 "enemies: the counts add up to 2147483650, more than the game plays in one wave (100000)"},
+        // Values the game's loops would stall on while seeming to play: a wave that takes years, a
+        // wave of more enemies than a run can meet, a skill never ready, an attack that never
+        // comes, endless waves that outgrow everything within a few.
+        BadAsset{"WaveOfYears", Waves(), "/stages/0/waves/0/waveDuration", 99999999999.0, Loads<GameWavesConfig>(),
+                 "stages[0].waves[0].waveDuration: must be at most 3600, found 99999997952"},
+        BadAsset{"BackgroundWaveOfYears", Waves()["stages"][0]["waves"][0], "/waveDuration", 3600.5,
+                 Loads<WaveConfig>(), "waveDuration: must be at most 3600, found 3600.5"},
+        BadAsset{"WaveOfTooManyEnemies", Waves(), "/stages/0/waves/0/enemies/0/count", 99999, Loads<GameWavesConfig>(),
+                 "stages[0].waves[0].enemies: the counts add up to 100001, more than the game plays in one wave "
+                 "(100000)"},
+        BadAsset{"CooldownOfYears", HeroSettings({"Swordsman", "Archer", "Wizard", "Healer"}),
+                 "/heroConfigurableSettings/1/CoolDownSeconds", 1e9, Loads<HeroesConfiguralableSettingsConfig>(),
+                 "heroConfigurableSettings[1].CoolDownSeconds: must be at most 3600, found 1000000000"},
+        BadAsset{"ZeroAttackSpeed", ArcherUpgrades(), "/AttackSpeed/0/level_parameter_value", 0,
+                 Loads<HeroUpgradesConfig>(), "AttackSpeed[0].level_parameter_value: must be greater than 0, found 0"},
+        BadAsset{"NegativeAttackSpeed", ArcherUpgrades(), "/AttackSpeed/0/level_parameter_value", -2,
+                 Loads<HeroUpgradesConfig>(), "AttackSpeed[0].level_parameter_value: must be greater than 0, found -2"},
+        BadAsset{"AttackSpeedPastTheFastest", ArcherUpgrades(), "/AttackSpeed/0/level_parameter_value", 1000,
+                 Loads<HeroUpgradesConfig>(), "AttackSpeed[0].level_parameter_value: must be at most 100, found 1000"},
+        BadAsset{"EndlessWavesOutgrowingEverything",
+                 json{{"SilverOnGameStart", 50}, {"GeneratedEndlessWavesMultiplier", 1.02}},
+                 "/GeneratedEndlessWavesMultiplier", 50, Loads<OtherConfigurableSettings>(),
+                 "GeneratedEndlessWavesMultiplier: must be at most 10, found 50"},
         BadAsset{"ExperienceSumPastTheIntRange", Experience(20), "/ExperienceLevels/3/NeededExperience", 2147483000,
                  Loads<ExperienceLevelsConfig>(),
                  "ExperienceLevels: the NeededExperience values add up to 2147494250, more than the game can count "
@@ -198,6 +221,19 @@ TEST(ConfigLoader, AcceptsValuesTheGameHandles) {
          nullptr,
          [](const std::string& path) {
              EXPECT_EQ(LoadConfig<OtherConfigurableSettings>(path)->GeneratedEndlessWavesMultiplier, 0);
+         }},
+        // The largest values the game plays with are taken.
+        {"a wave of an hour", Waves(), "/stages/0/waves/0/waveDuration", 3600,
+         [](const std::string& path) {
+             EXPECT_EQ(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->waveDuration, 3600);
+         }},
+        {"a wave of the most enemies", Waves(), "/stages/0/waves/0/enemies/0/count", 99998,
+         [](const std::string& path) {
+             EXPECT_EQ(LoadConfig<GameWavesConfig>(path)->stages[0].waves[0]->enemies[0].count, 99998);
+         }},
+        {"the fastest attack", ArcherUpgrades(), "/AttackSpeed/0/level_parameter_value", 100,
+         [](const std::string& path) {
+             EXPECT_EQ(LoadConfig<HeroUpgradesConfig>(path)->AttackSpeed[0].level_parameter_value, 100);
          }},
     };
     for (const Case& c : cases) {
