@@ -244,12 +244,13 @@ int EndRecording(int status, InputRecording* recording) {
     return status ? status : 1;
 }
 
-// What a start without a display says before it plays one run by itself: why, and the two ways
-// to play instead.
-std::string NoDisplayNotice(std::string_view reason) {
-    return "No display is available (" + std::string(reason) +
-           "): playing one autoplay run headless instead; to open the game's window, run herodefence (or make run) "
-           "where a display is available (DISPLAY or WAYLAND_DISPLAY set); " +
+// What a start without a display says before it plays one run by itself: why, where, and the two
+// ways to play instead.
+std::string NoDisplayNotice(std::string_view reason, std::string_view where = {}) {
+    return "No display is available (" + std::string(reason) + "): playing one autoplay run headless instead" +
+           std::string(where) +
+           "; to open the game's window, run herodefence (or make run) where a display is available (DISPLAY or "
+           "WAYLAND_DISPLAY set); " +
            kHeadlessHint + ".";
 }
 
@@ -463,10 +464,24 @@ int RunGame(Options options) {
     if (!options.curves.empty() && !options.autoplay)
         throw StartError(
             "--curves requires --autoplay (to record the curves) or --curves-chart (to draw a file of them)");
-    // Without a display and without another way to play, the game plays one run by itself.
-    if (!options.headless && !options.autoplay && !options.replay && options.script.empty() && !DisplayVariableSet()) {
-        std::cout << NoDisplayNotice("neither DISPLAY nor WAYLAND_DISPLAY is set") << std::endl;
-        options.autoplay = true;
+    // Without a display and without another way to play, the game plays one run by itself;
+    // without --data-dir in a folder of its own, so that the bot spends nothing of the player's
+    // saved game (a first `make run` on a machine without a display).
+    std::optional<ScratchFolder> fallbackFolder;
+    if (!options.headless && !options.autoplay && !options.replay && options.script.empty()) {
+        const std::string why = DisplayVariableSet() ? SdlFrontEnd::WhyNoDisplay()
+                                                     : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (!why.empty()) {
+            std::string where;
+            if (!options.dataDir) {
+                fallbackFolder.emplace("autoplay");
+                options.dataDir = fallbackFolder->path().string();
+                where = " in the temporary data folder " + *options.dataDir +
+                        ", removed when it ends (the game's own data folder is left untouched)";
+            }
+            std::cout << NoDisplayNotice(why, where) << std::endl;
+            options.autoplay = true;
+        }
     }
     if (options.autoplay) {
         if (!options.script.empty() || options.replay)
@@ -581,9 +596,10 @@ int RunGame(Options options) {
     try {
         frontEnd = std::make_unique<SdlFrontEnd>(scene, frontEndOptions);
     } catch (const SdlFrontEnd::NoDisplay& e) {
-        if (frontEndOptions.scripted)
+        // The player's own data is open by now: the bot plays only in a folder that was asked for.
+        if (frontEndOptions.scripted || !options.dataDir)
             throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
-        // The display is named but cannot be opened: the game plays one run by itself instead.
+        // Video started but the window cannot be opened: the game plays one run by itself instead.
         std::cout << NoDisplayNotice(e.what()) << std::endl;
         InstallStopHandlers();
         return EndRecording(RunAutoplay(scene, options, recording.get()), recording.get());

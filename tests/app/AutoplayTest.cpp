@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -120,6 +121,56 @@ TEST(Autoplay, WithoutADisplayTheGamePlaysOneRunAndSaysHowToOpenTheWindow) {
     EXPECT_NE(run.output.find("to play without a window run: herodefence --headless"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Run 1: stage 0, "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Autoplay: 1 run, "), std::string::npos) << run.output;
+}
+
+// Without a display and without --data-dir, the run the game plays by itself is played in a
+// temporary folder of its own, said and removed at the end: the player's saved game (here under
+// XDG_DATA_HOME) is left as it was, or not made at all when there was none.
+TEST(Autoplay, WithoutADisplayOrDataFolderTheRunLeavesThePlayersSaveAlone) {
+    const struct {
+        const char* what;
+        const char* display;  // "": unset
+        bool playerHasASave;
+    } cases[] = {
+        {"no display, a saved game", "", true},
+        {"no display, no saved game yet", "", false},
+        {"an empty DISPLAY", "''", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempDir dir;
+        const std::filesystem::path player = dir / "xdg" / "herodefence";
+        const std::string save = R"({"GoldNumber":500.0,"stage":0})";
+        if (c.playerHasASave) {
+            std::filesystem::create_directories(player);
+            test::WriteFile(player / "prefs.json", save);
+        }
+        std::filesystem::create_directories(dir / "tmp");
+        const std::string display = *c.display ? std::string(" DISPLAY=") + c.display : std::string(" -u DISPLAY");
+        const test::Outcome run = test::RunProgram(
+            "--seed 3", "env -u WAYLAND_DISPLAY -u HERODEFENCE_DATA_DIR" + display + " XDG_DATA_HOME='" +
+                            (dir / "xdg").string() + "' TMPDIR='" + (dir / "tmp").string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string folder = (dir / "tmp" / "herodefence-autoplay-").string();
+        EXPECT_NE(run.output.find("No display is available ("), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("playing one autoplay run headless instead in the temporary data folder " + folder),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("removed when it ends (the game's own data folder is left untouched)"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("Run 1: stage 0, "), std::string::npos) << run.output;
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "the temporary folder is removed";
+        if (c.playerHasASave) {
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(player))
+                names.push_back(entry.path().filename().string());
+            EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+            EXPECT_EQ(ReadFile(player / "prefs.json"), save);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "xdg")) << "no data folder is made for the player";
+        }
+    }
 }
 
 TEST(Autoplay, MistakenOptionsAreRefused) {

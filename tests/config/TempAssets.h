@@ -1,30 +1,20 @@
 #pragma once
 // A throw-away resource root for configuration fixtures; the previous root comes back on scope exit.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
+#include "app/ScratchFolder.h"
 #include "engine/Resources.h"
 
 class TempAssets {
 public:
-    TempAssets() : previous_(engine::Resources::Root()) {
-        // Tests run side by side in processes of their own: the folder is made fresh, never shared
-        // with (and then removed under) another test that started in the same instant.
-        std::string pattern = (std::filesystem::temp_directory_path() / "hd_config_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
-        dir_ = pattern;
-        engine::Resources::SetRoot(dir_);
-    }
-    ~TempAssets() {
-        engine::Resources::SetRoot(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    // Tests run side by side in processes of their own: the folder is made fresh, never shared
+    // with (and then removed under) another test that started in the same instant.
+    TempAssets() : previous_(engine::Resources::Root()) { engine::Resources::SetRoot(dir_.path()); }
+    ~TempAssets() { engine::Resources::SetRoot(previous_); }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
@@ -39,9 +29,9 @@ public:
     std::string FileOf(const std::string& resourcePath) const {
         return engine::Resources::PathOf(resourcePath, ".json").string();
     }
-    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& Dir() const { return dir_.path(); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path dir_;
+    ScratchFolder dir_{"config"};
 };

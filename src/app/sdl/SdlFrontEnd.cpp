@@ -101,6 +101,16 @@ struct Deleter {
 
 }  // namespace
 
+std::string SdlFrontEnd::WhyNoDisplay() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string why = SdlError("SDL could not start video");
+        SDL_Quit();
+        return why;
+    }
+    SDL_Quit();
+    return {};
+}
+
 struct SdlFrontEnd::Sdl {
     // The libraries are shut down after every window, font and texture is gone.
     struct Libraries {

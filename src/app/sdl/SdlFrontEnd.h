@@ -27,6 +27,11 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // Why SDL cannot start its video here (no display, no video driver), or "" when it can: asked
+    // before anything of the game is read, so that a start without a window can choose another
+    // way to play in time.
+    static std::string WhyNoDisplay();
+
     // Opens the window; throws NoDisplay, or std::runtime_error when the font or renderer is missing.
     SdlFrontEnd(engine::Scene& scene, Options options);
     ~SdlFrontEnd();
