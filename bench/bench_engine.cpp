@@ -95,20 +95,23 @@ std::size_t ScanBalls(const std::vector<Ball>& balls, const Vector3& center, flo
 }
 
 // What the engine's grid is measured against: the plainest fast uniform grid there is, made once
-// for still positions. Cells of 2 row by row over the crowd's box, the balls counting-sorted into
-// them, and a query reading one run of balls per row of its box.
+// for still positions. Cells of `cell` row by row over the crowd's box, the balls counting-sorted
+// into them, and a query reading one run of balls per row of its box (widened by the largest
+// radius, without which a ball whose centre lies in the next cell would be missed), testing the
+// distance on the ground (every ball and query lies on it) and writing each touching ball's place
+// in the grid's own order, not its index.
 class UniformGrid {
 public:
-    explicit UniformGrid(const std::vector<Ball>& balls) {
+    UniformGrid(const std::vector<Ball>& balls, float cell) : invCell_(1.0f / cell) {
         float minX = std::numeric_limits<float>::max(), minZ = minX, maxX = -minX, maxZ = -minX;
         for (const Ball& b : balls) {
             minX = std::min(minX, b.x), maxX = std::max(maxX, b.x);
             minZ = std::min(minZ, b.z), maxZ = std::max(maxZ, b.z);
             maxRadius_ = std::max(maxRadius_, b.r);
         }
-        x0_ = Floor(minX * kInvCell), z0_ = Floor(minZ * kInvCell);
-        width_ = Floor(maxX * kInvCell) - x0_ + 1;
-        depth_ = Floor(maxZ * kInvCell) - z0_ + 1;
+        x0_ = Floor(minX * invCell_), z0_ = Floor(minZ * invCell_);
+        width_ = Floor(maxX * invCell_) - x0_ + 1;
+        depth_ = Floor(maxZ * invCell_) - z0_ + 1;
         start_.assign(static_cast<std::size_t>(width_ * depth_) + 1, 0);
         std::vector<std::uint32_t> cellOf;
         for (const Ball& b : balls) cellOf.push_back(static_cast<std::uint32_t>(Row(b.z) * width_ + Column(b.x)));
@@ -116,11 +119,9 @@ public:
         for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
         std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
         balls_.resize(balls.size());
-        index_.resize(balls.size());
         for (std::uint32_t i = 0; i < balls.size(); ++i) {
-            const std::uint32_t at = fill[cellOf[i]]++;
-            balls_[at] = balls[i];
-            index_[at] = i;
+            const Ball& b = balls[i];
+            balls_[fill[cellOf[i]]++] = {b.x, b.z, b.r};
         }
     }
     std::size_t Query(const Vector3& center, float radius, std::vector<std::uint32_t>& out) const {
@@ -132,28 +133,35 @@ public:
         for (int z = za; z <= zb; ++z) {
             const std::uint32_t end = start_[static_cast<std::size_t>(z * width_ + xb) + 1];
             for (std::uint32_t s = start_[static_cast<std::size_t>(z * width_ + xa)]; s < end; ++s) {
-                const Ball& b = balls_[s];
-                const float dx = b.x - center.x, dy = b.y - center.y, dz = b.z - center.z, touch = radius + b.r;
-                *w = index_[s];
-                w += dx * dx + dy * dy + dz * dz <= touch * touch;
+                const Flat& b = balls_[s];
+                const float dx = b.x - center.x, dz = b.z - center.z, touch = radius + b.r;
+                *w = s;
+                w += dx * dx + dz * dz <= touch * touch;
             }
         }
         return static_cast<std::size_t>(w - out.data());
     }
 
 private:
-    static constexpr float kInvCell = 0.5f;
+    struct Flat {
+        float x, z, r;
+    };
     static int Floor(float v) {
         const int i = static_cast<int>(v);
         return i - (static_cast<float>(i) > v);
     }
-    int Column(float x) const { return Floor(x * kInvCell) - x0_; }
-    int Row(float z) const { return Floor(z * kInvCell) - z0_; }
+    int Column(float x) const { return Floor(x * invCell_) - x0_; }
+    int Row(float z) const { return Floor(z * invCell_) - z0_; }
+    float invCell_;
     float maxRadius_ = 0;
     int x0_ = 0, z0_ = 0, width_ = 0, depth_ = 0;
-    std::vector<std::uint32_t> start_, index_;
-    std::vector<Ball> balls_;
+    std::vector<std::uint32_t> start_;
+    std::vector<Flat> balls_;
 };
+
+// The plain grid at its best cell size for these balls and queries: the fastest of a few sizes
+// around the query's radius, each timed over the same points.
+float BestCellSize(const std::vector<Ball>& balls, const std::vector<Vector3>& points, float radius);
 
 template <class Query>
 double NanosPerQuery(const std::vector<Vector3>& points, int rounds, Query&& query) {
@@ -162,6 +170,25 @@ double NanosPerQuery(const std::vector<Vector3>& points, int rounds, Query&& que
         for (const Vector3& p : points) query(p);
     const std::chrono::duration<double, std::nano> spent = Clock::now() - start;
     return spent.count() / static_cast<double>(points.size() * static_cast<std::size_t>(rounds));
+}
+
+float BestCellSize(const std::vector<Ball>& balls, const std::vector<Vector3>& points, float radius) {
+    std::vector<std::uint32_t> out;
+    float best = 2;
+    double bestNanos = std::numeric_limits<double>::max();
+    for (const float cell : {1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f}) {
+        const UniformGrid grid(balls, cell);
+        double nanos = std::numeric_limits<double>::max();
+        for (int round = 0; round < 5; ++round)
+            nanos = std::min(nanos, NanosPerQuery(points, 1, [&](const Vector3& p) {
+                                 benchmark::DoNotOptimize(grid.Query(p, radius, out));
+                             }));
+        if (nanos < bestNanos) {
+            bestNanos = nanos;
+            best = cell;
+        }
+    }
+    return best;
 }
 
 // Times the queries over the points round after round, each in turn, so that a busy spell of
@@ -219,8 +246,17 @@ void BM_OverlapSphereGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     const std::vector<Ball> balls = BallsOf(world.colliders);
-    const UniformGrid uniform(balls);
+    const float cell = BestCellSize(balls, points, radius);
+    const UniformGrid uniform(balls, cell);
     std::vector<std::uint32_t> indices;
+    // The plain grid answers what the engine's does.
+    for (std::size_t k = 0; k < 64; ++k) {
+        physics.OverlapSphere(points[k], radius, out);
+        if (uniform.Query(points[k], radius, indices) != out.size()) {
+            state.SkipWithError("the plain grid does not find what OverlapSphere finds");
+            return;
+        }
+    }
     const std::size_t scanPoints = count >= 100000 ? 32 : count >= 10000 ? 256 : 1024;
     const SideBySide t = TimeSideBySide(
         points, {1024, 1024, scanPoints},
@@ -234,6 +270,7 @@ void BM_OverlapSphereGrid(benchmark::State& state) {
     state.counters["uniform_ns"] = t.nanos[1];
     state.counters["scan_ns"] = t.nanos[2];
     state.counters["vs_uniform"] = 1.0 / t.ratios[1];
+    state.counters["uniform_cell"] = cell;
     state.counters["speedup"] = t.ratios[2];
     state.counters["hits"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
