@@ -15,6 +15,9 @@ public:
 
     std::shared_ptr<const HeroesConfiguralableSettingsConfig> heroConfigurableSettings;
     std::vector<engine::Ref<HeroScript>> heroes;
+    // What the enemies worked out of this roster for the frame under way (Enemy.cpp holds its
+    // type): kept here so that it lives and dies with the scene's roster.
+    std::shared_ptr<void> enemiesLook;
 
     bool isTurretAlive() const { return isTurretAlive_; }
 

@@ -48,26 +48,35 @@ struct HeroView {
     float colliderRadius;
 };
 
-// The first collider of a hero's object when the object is tagged "Hero", or none. Looking it
-// up is a pass of casts over the object's components; the answer is kept per hero and asked
-// again only once the object's tag or its list of components has changed.
-const engine::Collider* TaggedHeroCollider(const engine::Ref<HeroScript>& hero) {
+// The heroes as the enemies of one frame see them, and of which frame and roster; and the
+// collider of each hero's object, kept per hero. One of these a roster.
+struct HeroesLook {
     struct Kept {
         engine::Ref<HeroScript> hero;
         const std::string* tag;
         std::uint32_t componentsVersion;
         const engine::Collider* collider;
     };
-    static std::vector<Kept> kept;
+    std::vector<HeroView> views;
+    engine::ObjectRegistry::Id roster{};
+    std::uint64_t frame = ~0ull;
+    std::vector<Kept> kept;
+};
+
+// The first collider of a hero's object when the object is tagged "Hero", or none. Looking it
+// up is a pass of casts over the object's components; the answer is kept per hero and asked
+// again only once the object's tag or its list of components has changed.
+const engine::Collider* TaggedHeroCollider(HeroesLook& look, const engine::Ref<HeroScript>& hero) {
+    std::vector<HeroesLook::Kept>& kept = look.kept;
     const engine::SceneObject& object = hero->gameObject();
     const std::string* const tag = &object.tag();
     const std::uint32_t version = object.componentsVersion();
-    auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.hero == hero; });
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const HeroesLook::Kept& k) { return k.hero == hero; });
     if (it != kept.end() && it->tag == tag && it->componentsVersion == version) return it->collider;
     if (it == kept.end()) {
         // Heroes gone since are forgotten so the list stays the roster's size.
-        std::erase_if(kept, [](const Kept& k) { return !k.hero; });
-        it = kept.insert(kept.end(), Kept{hero, nullptr, 0, nullptr});
+        std::erase_if(kept, [](const HeroesLook::Kept& k) { return !k.hero; });
+        it = kept.insert(kept.end(), HeroesLook::Kept{hero, nullptr, 0, nullptr});
     }
     it->tag = tag;
     it->componentsVersion = version;
@@ -75,26 +84,19 @@ const engine::Collider* TaggedHeroCollider(const engine::Ref<HeroScript>& hero) 
     return it->collider;
 }
 
-// The heroes as the enemies of one frame see them, and of which frame and roster.
-struct HeroesLook {
-    std::vector<HeroView> views;
-    engine::ObjectRegistry::Id roster{};
-    std::uint64_t frame = ~0ull;
-};
-HeroesLook heroesLook;
-
-[[gnu::noinline]] const std::vector<HeroView>& LookAtHeroes(const HeroesManager* manager,
+[[gnu::noinline]] const std::vector<HeroView>& LookAtHeroes(HeroesLook& look, const HeroesManager* manager,
                                                             engine::ObjectRegistry::Id roster, std::uint64_t frame) {
-    heroesLook.frame = frame;
-    heroesLook.roster = roster;
-    std::vector<HeroView>& views = heroesLook.views;
+    look.frame = frame;
+    look.roster = roster;
+    std::vector<HeroView>& views = look.views;
     views.clear();
     if (!manager) return views;
     for (const auto& ref : manager->GetHeroesList()) {
         HeroScript* hero = ref.Get();
         if (!hero) continue;
         HeroView view{hero, hero->transform(), hero->transform().position(), nullptr, {}, 0};
-        if (const engine::Collider* collider = TaggedHeroCollider(ref); collider && collider->isActiveAndEnabled()) {
+        if (const engine::Collider* collider = TaggedHeroCollider(look, ref);
+            collider && collider->isActiveAndEnabled()) {
             view.collider = collider;
             view.colliderCenter = collider->WorldCenter();
             view.colliderRadius = collider->radius();
@@ -106,12 +108,19 @@ HeroesLook heroesLook;
 
 // Every enemy asks each frame: the answer is looked up once a frame, and the asking is inline.
 const std::vector<HeroView>& HeroesThisFrame() {
-    const HeroesManager* manager = HeroesManager::Instance.Get();
-    const engine::ObjectRegistry::Id id = manager ? manager->ObjectId() : engine::ObjectRegistry::Id{};
+    static const std::vector<HeroView> kNobody;
+    HeroesManager* manager = HeroesManager::Instance.Get();
+    if (!manager) return kNobody;
+    auto* look = static_cast<HeroesLook*>(manager->enemiesLook.get());
+    if (!look) {
+        manager->enemiesLook = std::make_shared<HeroesLook>();
+        look = static_cast<HeroesLook*>(manager->enemiesLook.get());
+    }
+    const engine::ObjectRegistry::Id id = manager->ObjectId();
     const std::uint64_t now = engine::Time::frameCount();
-    if (now == heroesLook.frame && id.slot == heroesLook.roster.slot && id.generation == heroesLook.roster.generation)
-        return heroesLook.views;
-    return LookAtHeroes(manager, id, now);
+    if (now == look->frame && id.slot == look->roster.slot && id.generation == look->roster.generation)
+        return look->views;
+    return LookAtHeroes(*look, manager, id, now);
 }
 }  // namespace
 
