@@ -186,9 +186,48 @@ struct SdlFrontEnd::Sdl {
     }
 };
 
+// The commands the window adds to the driver's, in one list for registering and for closing.
+struct SdlFrontEnd::WindowCommand {
+    const char* name;
+    const char* usage;
+    std::string (SdlFrontEnd::*run)(const std::vector<std::string>&);
+};
+
+const std::vector<SdlFrontEnd::WindowCommand>& SdlFrontEnd::WindowCommands() {
+    static const std::vector<WindowCommand> commands{
+        {"screenshot", "screenshot FILE", &SdlFrontEnd::Screenshot},
+        {"project", "project NAME", &SdlFrontEnd::Project},
+        {"press", "press NAME", &SdlFrontEnd::Press},
+        {"key", "key NAME", &SdlFrontEnd::Key},
+        {"rect", "rect NAME", &SdlFrontEnd::RectOf},
+        {"window-size", "window-size WIDTH HEIGHT", &SdlFrontEnd::WindowSize},
+        {"ui-report", "ui-report", &SdlFrontEnd::ReportUi},
+        {"frame-times", "frame-times [clear]", &SdlFrontEnd::FrameTimesCommand},
+    };
+    return commands;
+}
+
 SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene), options_(std::move(options)) {
     sdl_ = std::make_unique<Sdl>();
     OpenWindow();
+    ReportRenderer();
+    MakeRenderers();
+    for (const WindowCommand& command : WindowCommands())
+        engine::Console::RegisterCommand(
+            command.name,
+            [this, run = command.run](const std::vector<std::string>& args) { return (this->*run)(args); },
+            command.usage);
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    // The commands would reach a window that is gone.
+    for (const WindowCommand& command : WindowCommands())
+        engine::Console::RegisterCommand(command.name, [](const std::vector<std::string>&) -> std::string {
+            throw std::runtime_error("the window is closed");
+        });
+}
+
+void SdlFrontEnd::ReportRenderer() {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_->renderer.get(), &info) == 0) {
         sdl_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -197,138 +236,115 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
     }
     SDL_SetRenderDrawBlendMode(sdl_->renderer.get(), SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-
-    sdl_->sprites = std::make_unique<SdlSprites>(*sdl_->renderer);
-    sdl_->batch = std::make_unique<SpriteBatch>(*sdl_->renderer);
-    sdl_->text = std::make_unique<SdlText>(*sdl_->renderer, *sdl_->batch, *sdl_->sprites,
-                                           FindFont("DejaVuSans.ttf", kSystemFont),
-                                           FindFont("DejaVuSans-Bold.ttf", kSystemBoldFont));
-    sdl_->ui = std::make_unique<UiRenderer>(*sdl_->renderer, *sdl_->batch, *sdl_->sprites, *sdl_->text);
-    sdl_->battlefield =
-        std::make_unique<BattlefieldRenderer>(*sdl_->renderer, *sdl_->batch, *sdl_->sprites, *sdl_->text);
-    sdl_->audio = std::make_unique<SdlAudio>();
-    sdl_->keys = std::make_unique<KeyboardShortcuts>(scene_);
-
-    Sdl& sdl = *sdl_;
-    engine::Console::RegisterCommand(
-        "screenshot",
-        [this](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1) throw std::invalid_argument("expected one file name");
-            // Drawn again and read before it is shown: what was shown may be gone already.
-            Draw(0);
-            sdl_->SaveScreenshot("screenshot", args[0]);
-            SDL_RenderPresent(sdl_->renderer.get());
-            return args[0];
-        },
-        "screenshot FILE");
-    engine::Console::RegisterCommand(
-        "project",
-        [&sdl, &scene](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1) throw std::invalid_argument("expected one object name");
-            // Of several enemies with that name, one still standing.
-            const engine::SceneObject* o = nullptr;
-            for (const Enemy* enemy : scene.FindAll<Enemy>())
-                if (enemy->IsAlive && enemy->gameObject().name() == args[0]) {
-                    o = &enemy->gameObject();
-                    break;
-                }
-            if (!o) o = scene.FindObject(args[0]);
-            if (!o) throw std::runtime_error("no object named " + args[0]);
-            SDL_FPoint at{};
-            if (!sdl.battlefield->ScreenPosition(*o, sdl.camera, at))
-                throw std::runtime_error(args[0] + " is behind the camera");
-            return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
-        },
-        "project NAME");
-    // A press and a key as the player makes them: they go through the window's own input, so
-    // that what they do (and what a recording keeps of them) is what a real one does.
-    engine::Console::RegisterCommand(
-        "press",
-        [&sdl, &scene](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1) throw std::invalid_argument("expected one object name");
-            const engine::SceneObject* o = scene.FindObject(args[0]);
-            const engine::ui::UiNode* node = o ? sdl.layout.Find(*o) : nullptr;
-            if (!node) throw std::runtime_error(args[0] + " is not on screen");
-            SDL_Event event{};
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = static_cast<int>((node->rect.x + node->rect.width / 2) / sdl.pointerScaleX);
-            event.button.y = static_cast<int>((node->rect.y + node->rect.height / 2) / sdl.pointerScaleY);
-            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                event.type = type;
-                SDL_PushEvent(&event);
-            }
-            return std::to_string(event.button.x) + " " + std::to_string(event.button.y);
-        },
-        "press NAME");
-    engine::Console::RegisterCommand(
-        "key",
-        [](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1) throw std::invalid_argument("expected one key name");
-            const SDL_Keycode code = SDL_GetKeyFromName(args[0].c_str());
-            if (code == SDLK_UNKNOWN) throw std::runtime_error("no key named " + args[0]);
-            SDL_Event event{};
-            event.type = SDL_KEYDOWN;
-            event.key.keysym.sym = code;
-            SDL_PushEvent(&event);
-            return "";
-        },
-        "key NAME");
-    // Where an element of the UI lies on screen, so that a script can check what overlaps.
-    engine::Console::RegisterCommand(
-        "rect",
-        [&sdl, &scene](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 1) throw std::invalid_argument("expected one object name");
-            const engine::SceneObject* o = scene.FindObject(args[0]);
-            const engine::ui::UiNode* node = o ? sdl.layout.Find(*o) : nullptr;
-            if (!node) throw std::runtime_error(args[0] + " is not on screen");
-            const engine::Rect& r = node->rect;
-            return engine::Format("{0:F0} {1:F0} {2:F0} {3:F0}", r.x, r.y, r.width, r.height);
-        },
-        "rect NAME");
-    // The window's size as a player drags it, so that a script sees the layout at every shape.
-    engine::Console::RegisterCommand(
-        "window-size",
-        [&sdl](const std::vector<std::string>& args) -> std::string {
-            if (args.size() != 2) throw std::invalid_argument("expected a width and a height");
-            const int width = WindowSide(args[0], "width", kMinimumWidth);
-            const int height = WindowSide(args[1], "height", kMinimumHeight);
-            SDL_SetWindowSize(sdl.window.get(), width, height);
-            int w = 0, h = 0;
-            SDL_GetWindowSize(sdl.window.get(), &w, &h);
-            return std::to_string(w) + " " + std::to_string(h);
-        },
-        "window-size WIDTH HEIGHT");
-    // Every element on screen, and where each text really lies and how readable it is.
-    engine::Console::RegisterCommand(
-        "ui-report",
-        [this](const std::vector<std::string>& args) -> std::string {
-            if (!args.empty()) throw std::invalid_argument("expected no arguments");
-            Draw(0, false);
-            const UiReport::Picture behind = sdl_->ReadPixels();
-            Draw(0);
-            SDL_RenderPresent(sdl_->renderer.get());
-            return UiReport::Describe(sdl_->layout, *sdl_->text, behind);
-        },
-        "ui-report");
-    engine::Console::RegisterCommand(
-        "frame-times",
-        [&sdl](const std::vector<std::string>& args) -> std::string {
-            if (!args.empty() && args[0] == "clear") {
-                sdl.times.Clear();
-                return "cleared";
-            }
-            return sdl.times.Summary();
-        },
-        "frame-times [clear]");
 }
 
-SdlFrontEnd::~SdlFrontEnd() {
-    // The commands would reach a window that is gone.
-    for (const char* name :
-         {"screenshot", "project", "press", "key", "rect", "window-size", "ui-report", "frame-times"})
-        engine::Console::RegisterCommand(name, [](const std::vector<std::string>&) -> std::string {
-            throw std::runtime_error("the window is closed");
-        });
+void SdlFrontEnd::MakeRenderers() {
+    Sdl& sdl = *sdl_;
+    sdl.sprites = std::make_unique<SdlSprites>(*sdl.renderer);
+    sdl.batch = std::make_unique<SpriteBatch>(*sdl.renderer);
+    sdl.text =
+        std::make_unique<SdlText>(*sdl.renderer, *sdl.batch, *sdl.sprites, FindFont("DejaVuSans.ttf", kSystemFont),
+                                  FindFont("DejaVuSans-Bold.ttf", kSystemBoldFont));
+    sdl.ui = std::make_unique<UiRenderer>(*sdl.renderer, *sdl.batch, *sdl.sprites, *sdl.text);
+    sdl.battlefield = std::make_unique<BattlefieldRenderer>(*sdl.renderer, *sdl.batch, *sdl.sprites, *sdl.text);
+    sdl.audio = std::make_unique<SdlAudio>();
+    sdl.keys = std::make_unique<KeyboardShortcuts>(scene_);
+}
+
+std::string SdlFrontEnd::Screenshot(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("expected one file name");
+    // Drawn again and read before it is shown: what was shown may be gone already.
+    Draw(0);
+    sdl_->SaveScreenshot("screenshot", args[0]);
+    SDL_RenderPresent(sdl_->renderer.get());
+    return args[0];
+}
+
+std::string SdlFrontEnd::Project(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("expected one object name");
+    // Of several enemies with that name, one still standing.
+    const engine::SceneObject* o = nullptr;
+    for (const Enemy* enemy : scene_.FindAll<Enemy>())
+        if (enemy->IsAlive && enemy->gameObject().name() == args[0]) {
+            o = &enemy->gameObject();
+            break;
+        }
+    if (!o) o = scene_.FindObject(args[0]);
+    if (!o) throw std::runtime_error("no object named " + args[0]);
+    SDL_FPoint at{};
+    if (!sdl_->battlefield->ScreenPosition(*o, sdl_->camera, at))
+        throw std::runtime_error(args[0] + " is behind the camera");
+    return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+
+const engine::ui::UiNode& SdlFrontEnd::OnScreen(const std::string& name) const {
+    const engine::SceneObject* o = scene_.FindObject(name);
+    const engine::ui::UiNode* node = o ? sdl_->layout.Find(*o) : nullptr;
+    if (!node) throw std::runtime_error(name + " is not on screen");
+    return *node;
+}
+
+// A press and a key as the player makes them: they go through the window's own input, so that
+// what they do (and what a recording keeps of them) is what a real one does.
+std::string SdlFrontEnd::Press(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("expected one object name");
+    const engine::ui::UiNode& node = OnScreen(args[0]);
+    SDL_Event event{};
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>((node.rect.x + node.rect.width / 2) / sdl_->pointerScaleX);
+    event.button.y = static_cast<int>((node.rect.y + node.rect.height / 2) / sdl_->pointerScaleY);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+    return std::to_string(event.button.x) + " " + std::to_string(event.button.y);
+}
+
+std::string SdlFrontEnd::Key(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("expected one key name");
+    const SDL_Keycode code = SDL_GetKeyFromName(args[0].c_str());
+    if (code == SDLK_UNKNOWN) throw std::runtime_error("no key named " + args[0]);
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    SDL_PushEvent(&event);
+    return "";
+}
+
+// Where an element of the UI lies on screen, so that a script can check what overlaps.
+std::string SdlFrontEnd::RectOf(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw std::invalid_argument("expected one object name");
+    const engine::Rect& r = OnScreen(args[0]).rect;
+    return engine::Format("{0:F0} {1:F0} {2:F0} {3:F0}", r.x, r.y, r.width, r.height);
+}
+
+// The window's size as a player drags it, so that a script sees the layout at every shape.
+std::string SdlFrontEnd::WindowSize(const std::vector<std::string>& args) {
+    if (args.size() != 2) throw std::invalid_argument("expected a width and a height");
+    const int width = WindowSide(args[0], "width", kMinimumWidth);
+    const int height = WindowSide(args[1], "height", kMinimumHeight);
+    SDL_SetWindowSize(sdl_->window.get(), width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window.get(), &w, &h);
+    return std::to_string(w) + " " + std::to_string(h);
+}
+
+// Every element on screen, and where each text really lies and how readable it is.
+std::string SdlFrontEnd::ReportUi(const std::vector<std::string>& args) {
+    if (!args.empty()) throw std::invalid_argument("expected no arguments");
+    Draw(0, false);
+    const UiReport::Picture behind = sdl_->ReadPixels();
+    Draw(0);
+    SDL_RenderPresent(sdl_->renderer.get());
+    return UiReport::Describe(sdl_->layout, *sdl_->text, behind);
+}
+
+std::string SdlFrontEnd::FrameTimesCommand(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "clear") {
+        sdl_->times.Clear();
+        return "cleared";
+    }
+    return sdl_->times.Summary();
 }
 
 void SdlFrontEnd::OpenWindow() {

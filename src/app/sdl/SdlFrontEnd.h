@@ -6,9 +6,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+
+namespace engine::ui {
+struct UiNode;
+}
 
 class InputRecording;
 
@@ -52,7 +57,22 @@ public:
 
 private:
     struct Sdl;
-    void OpenWindow();    // the window and the cheapest renderer that draws it
+    struct WindowCommand;
+    static const std::vector<WindowCommand>& WindowCommands();
+    void OpenWindow();      // the window and the cheapest renderer that draws it
+    void ReportRenderer();  // says which renderer draws, and sets it up for blending
+    void MakeRenderers();   // sprites, texts, the UI, the battlefield, sound and keys
+    // The window's commands for scripts.
+    std::string Screenshot(const std::vector<std::string>& args);
+    std::string Project(const std::vector<std::string>& args);
+    std::string Press(const std::vector<std::string>& args);
+    std::string Key(const std::vector<std::string>& args);
+    std::string RectOf(const std::vector<std::string>& args);
+    std::string WindowSize(const std::vector<std::string>& args);
+    std::string ReportUi(const std::vector<std::string>& args);
+    std::string FrameTimesCommand(const std::vector<std::string>& args);
+    // The UI element on the object of that name as last laid out; throws when it is not shown.
+    const engine::ui::UiNode& OnScreen(const std::string& name) const;
     bool HandleEvents();  // false once the window was closed
     void Frame(float dt);
     void Click(engine::ui::Button& button);
