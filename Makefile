@@ -4,8 +4,10 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 BENCH_BUILD ?= build-bench
 WEB_BUILD ?= build-web
+PACKAGE_BUILD ?= build-package
 
-.PHONY: deps configure build run test check bench clean format format-check layers hooks web web-test
+.PHONY: deps configure build run test check bench clean format format-check layers hooks web web-test package \
+	package-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -68,5 +70,22 @@ web:
 web-test: web
 	python3 tests/web/web_test.py $(WEB_BUILD)/dist --out $(WEB_BUILD)/test
 
+# The Debian package, from a release build with Debian's hardening flags: the program finds its
+# content only where the package installs it. The .deb lands in $(PACKAGE_BUILD)/.
+package: deps
+	@DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DHERODEFENCE_TESTS=OFF -DHERODEFENCE_BENCH=OFF \
+		-DHERODEFENCE_SOURCE_TREE_ASSETS=OFF \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@rm -f $(PACKAGE_BUILD)/herodefence_*.deb
+	@cd $(PACKAGE_BUILD) && cpack >/dev/null
+	@ls $(PACKAGE_BUILD)/herodefence_*.deb
+
+# Builds the package, then checks it unpacked in a temporary folder; installs nothing.
+package-test: package
+	@bash scripts/package-test.sh $(PACKAGE_BUILD)/herodefence_*.deb
+
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD) $(WEB_BUILD)/game $(WEB_BUILD)/dist $(WEB_BUILD)/test
+	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD)/game $(WEB_BUILD)/dist $(WEB_BUILD)/test

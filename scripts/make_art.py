@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's sprites as SVG files under assets/Sprites (run from the repository root).
+"""Writes the game's sprites as SVG files under assets/Sprites, and the program's icon as
+packaging/herodefence.svg (run from the repository root).
 
 Every picture is drawn here from simple shapes; SDL2_image renders them at the size they are
 drawn at. Heroes and enemies face right; the window mirrors them to face left.
@@ -9,8 +10,8 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
 
 
-def write(name, width, height, body, defs=""):
-    path = os.path.join(ROOT, name + ".svg")
+def write(name, width, height, body, defs="", root=ROOT):
+    path = os.path.join(root, name + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
@@ -427,9 +428,30 @@ def enemies():
             write(f"Enemies/{name}{kind}", 120, 120, orb(*colours), radial("o", colours[0], colours[1]))
 
 
+# -------------------------------------------------------------------------------------- icon
+# The swordsman on the defended point, an imp coming at him: the game in one square picture.
+
+def icon():
+    platform = ('<circle cx="128" cy="128" r="124" fill="#6d6a64"/>'
+                '<circle cx="128" cy="128" r="112" fill="url(#s)"/>'
+                '<circle cx="128" cy="128" r="70" fill="none" stroke="#5a564f" stroke-width="5"/>')
+    body, _ = swordsman("")
+    write("herodefence", 256, 256,
+          '<rect x="8" y="8" width="240" height="240" rx="44" fill="url(#sky)"/>'
+          '<path d="M8 150 L248 150 L248 204 Q248 248 204 248 L52 248 Q8 248 8 204 Z" fill="#5a9442"/>'
+          f'<g transform="translate(34 150) scale(0.62 0.28)">{platform}</g>'
+          '<ellipse cx="200" cy="196" rx="26" ry="8" fill="#000000" fill-opacity="0.3"/>'
+          f'<g transform="translate(250 92) scale(-0.9 0.9)">{imp("#e0483a", "#6a1a14", "#f0e0c0")}</g>'
+          f'<g transform="translate(20 14) scale(1.3)">{body}</g>'
+          '<rect x="8" y="8" width="240" height="240" rx="44" fill="none" stroke="#23461f" stroke-width="6"/>',
+          HERO_DEFS + linear("sky", "#8fd0ff", "#d8f0ff") + radial("s", "#b3aea4", "#8a857c"),
+          root=os.path.join(ROOT, "..", "..", "packaging"))
+
+
 if __name__ == "__main__":
     ui()
     field()
     effects()
     heroes()
     enemies()
+    icon()

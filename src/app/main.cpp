@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "analytics/AppMetricaActivator.h"
+#include "app/AssetFolder.h"
 #include "app/CurvesChartSvg.h"
 #include "app/HistoryChartSvg.h"
 #include "app/OutputPath.h"
@@ -30,6 +30,7 @@
 #include "app/autoplay/ContentVariants.h"
 #include "app/autoplay/CurvesCsv.h"
 #include "app/autoplay/SweepCsv.h"
+#include "app/cli/CommandLine.h"
 #include "app/headless/HeadlessDriver.h"
 #include "app/replay/ContentIdentity.h"
 #include "app/replay/InputRecording.h"
@@ -60,36 +61,7 @@ engine::LogLevel LevelNamed(const std::string& name) {
     return engine::LogLevel::Info;
 }
 
-struct Options {
-    bool headless = false;
-    std::string script;
-    std::string seed;  // checked by SeedFrom: CLI11 would wrap "-1" round to 2^64 - 1
-    std::optional<std::string> dataDir;
-    std::string assets;
-    int fps = 60;
-    std::string logLevel = "info";         // what the console shows
-    std::string fileLogLevel = "warning";  // what goes to herodefence.log
-    std::string screenshot;                // hidden: the desktop window is saved here once a second
-    std::optional<std::string> exportSave;
-    std::optional<std::string> historyChart;
-    std::optional<std::string> importSave;
-    std::optional<std::string> record;
-    std::optional<std::string> replay;
-    bool fpsGiven = false;
-    bool logLevelGiven = false;
-    bool autoplay = false;
-    int runs = 1;
-    std::string csv;
-    std::string curves;
-    std::string curvesChart;
-    int jobs = 0;  // 0: not given, the plain session
-    std::optional<std::string> shard;
-    std::vector<std::string> vary;
-    std::string varyChart;
-    std::vector<std::string> mergeCsv;
-    // Set in a sweep's worker: the game it starts plays that worker's one run.
-    AutoplaySweep::Worker* sweepWorker = nullptr;
-};
+using Options = CommandLine::Options;
 
 // A start-up failure: printed as one line, the program exits with status 1.
 class StartError : public std::runtime_error {
@@ -105,45 +77,16 @@ bool DisplayVariableSet() {
     return false;
 }
 
-// Installed next to the program (<prefix>/bin and <prefix>/share/herodefence/assets), else the
-// source tree the program was built from.
-std::string DefaultAssets() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto installed = exe.parent_path().parent_path() / "share" / "herodefence" / "assets";
-        if (std::filesystem::is_directory(installed, ec)) return installed.string();
-    }
-    return HERODEFENCE_SOURCE_ASSETS;
-}
+#ifdef HERODEFENCE_SOURCE_ASSETS
+constexpr const char* kSourceTreeAssets = HERODEFENCE_SOURCE_ASSETS;
+#else
+constexpr const char* kSourceTreeAssets = "";  // a packaged build looks only where it is installed
+#endif
 
 std::uint64_t SeedFromTime() {
     std::random_device device;
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return now ^ (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
-// The frame rates the game is played at: below 10 a window is a slideshow and a script's
-// smallest step a tenth of a second or more.
-constexpr int kLowestFps = 10, kHighestFps = 1000;
-
-// A whole number written out in full, from `lowest` to `highest`, else the reason it is not, for
-// the option's message. Read alone, "0x10" would be 16 and "1e3" 1000.
-CLI::Validator WholeNumberFrom(int lowest, int highest, std::string what) {
-    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
-    return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            int value = 0;
-            if (engine::ParseWholeNumber(text, value) && value >= lowest && value <= highest) return {};
-            return "'" + text + "' is not " + what + ": a whole number from " + range;
-        },
-        "N in " + range);
-}
-
-// A file name that is there: "" given to an output option would silently write nothing.
-CLI::Validator FileNamed() {
-    return CLI::Validator([](std::string& text) { return text.empty() ? std::string("the file name is empty") : ""; },
-                          "FILE");
 }
 
 std::optional<std::uint64_t> SeedFrom(const std::string& text) {
@@ -352,7 +295,7 @@ int RunSweep(const Options& options) {
     }
     // The history is what the player has played; no run of a sweep reads it.
     sweep.files.erase(kRunHistoryFileName);
-    sweep.assets = engine::Resources::FindRoot(options.assets, DefaultAssets());
+    sweep.assets = AssetFolder::Find(options.assets, kSourceTreeAssets);
     if (std::error_code ec; !std::filesystem::is_directory(sweep.assets, ec))
         throw StartError("the assets directory " + sweep.assets.string() +
                          " does not exist (give --assets DIR or set HERODEFENCE_ASSETS)");
@@ -497,7 +440,7 @@ int RunGame(Options options) {
     std::optional<engine::DataFolderLock> owner;
     if (options.replay) {
         replay = Replay::Load(*options.replay);
-        replay->CheckContent(ContentIdentity::Of(engine::Resources::FindRoot(options.assets, DefaultAssets())));
+        replay->CheckContent(ContentIdentity::Of(AssetFolder::Find(options.assets, kSourceTreeAssets)));
         replayFolder.emplace(options.dataDir);
         owner.emplace(replayFolder->path(), "a replay of " + *options.replay);
         replay->WriteStartFiles(replayFolder->path());
@@ -550,7 +493,7 @@ int RunGame(Options options) {
     if (!chosenSeed) engine::Log::Info("Random seed {0} (give --seed {0} to repeat this run)", seed);
     engine::Random::InitState(seed);
 
-    const std::filesystem::path assets = engine::Resources::FindRoot(options.assets, DefaultAssets());
+    const std::filesystem::path assets = AssetFolder::Find(options.assets, kSourceTreeAssets);
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec))
         throw StartError("the assets directory " + assets.string() +
                          " does not exist (give --assets DIR or set HERODEFENCE_ASSETS)");
@@ -612,128 +555,9 @@ int RunGame(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{
-        "herodefence: a hero-defence game with idle elements.\n"
-        "Opens a window; with --headless, commands from a script or stdin drive the game."};
+    CLI::App app;
     Options options;
-    app.add_flag("--headless", options.headless, "run without a window, driven by commands");
-    app.add_option("--script", options.script,
-                   "run the commands in FILE ('-': stdin): in the window when there is a display, where "
-                   "'screenshot FILE' saves a PNG of it, else headless")
-        ->type_name("FILE");
-    app.add_option("--seed", options.seed, "seed of the random numbers (default: from the time, printed)")
-        ->type_name("N");
-    app.add_option("--data-dir", options.dataDir,
-                   "where the preferences, save file and log live (default: HERODEFENCE_DATA_DIR, else "
-                   "$XDG_DATA_HOME/herodefence)")
-        ->type_name("DIR");
-    app.add_option("--assets", options.assets,
-                   "the game's content (default: HERODEFENCE_ASSETS, else the installed assets)")
-        ->type_name("DIR");
-    app.add_option("--fps", options.fps, "frames per second of game time, 10 to 1000")
-        ->type_name("N")
-        ->check(WholeNumberFrom(kLowestFps, kHighestFps, "a frame rate the game plays at"))
-        ->capture_default_str();
-    const std::map<std::string, engine::LogLevel> levels{
-        {"info", engine::LogLevel::Info}, {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error}};
-    app.add_option("--log-level", options.logLevel,
-                   "the least level of log lines printed: info, warning or error (default: info headless, warning in "
-                   "the window and for autoplay)")
-        ->check(CLI::IsMember(levels));
-    app.add_option("--file-log-level", options.fileLogLevel,
-                   "the least level of log lines kept in herodefence.log (default warning: the game logs every "
-                   "enemy's every look for a target at info)")
-        ->check(CLI::IsMember(levels));
-    auto* exportSave = app.add_option("--export-save", options.exportSave,
-                                      "write the game's files of the data directory (preferences, upgrade levels, "
-                                      "run history) to FILE, then exit")
-                           ->type_name("FILE");
-    app.add_option("--import-save", options.importSave,
-                   "check FILE whole, then put its files into the data directory, keeping the replaced ones in a "
-                   "dated save-backup-... folder there; then exit")
-        ->type_name("FILE")
-        ->excludes(exportSave);
-    auto* record = app.add_option("--record", options.record,
-                                  "write the run's start and every input (clicks, keys, driver commands) with its "
-                                  "frame to FILE, for --replay")
-                       ->type_name("FILE");
-    app.add_option("--replay", options.replay,
-                   "play a recording headless in a data directory of its own (--data-dir: a new or empty folder), "
-                   "then print the final state")
-        ->type_name("FILE")
-        ->excludes(record)
-        ->excludes("--script")
-        ->excludes("--seed")
-        ->excludes("--fps");
-    app.add_option("--screenshot", options.screenshot)->group("");  // hidden: front-end checks
-    CLI::Option* autoplay = app.add_flag(
-        "--autoplay", options.autoplay,
-        "let a simple bot play headless through the buttons (cards, rerolls, skips, skills; between runs the "
-        "chest, the shop and the talents) and print a summary after each run");
-    app.add_option("--runs", options.runs, "autoplay: how many runs to play, one after the other")
-        ->type_name("N")
-        ->check(WholeNumberFrom(1, 1000000, "a number of runs"))
-        ->needs(autoplay);
-    app.add_option("--history-chart", options.historyChart,
-                   "write the chart of waves completed over the last 50 runs of the data directory's history to "
-                   "FILE.svg, and exit")
-        ->type_name("FILE.svg");
-    app.add_option("--csv", options.csv, "autoplay: write one row a run to FILE (for balance sweeps)")
-        ->type_name("FILE")
-        ->check(FileNamed())
-        ->needs(autoplay);
-    app.add_option("--curves", options.curves,
-                   "autoplay: write every run's economy wave by wave to FILE.csv (silver and gold held and earned, "
-                   "the enemies' health and attack, the heroes' damage); with --curves-chart and no --autoplay: "
-                   "the file to draw")
-        ->type_name("FILE.csv")
-        ->check(FileNamed());
-    app.add_option("--curves-chart", options.curvesChart,
-                   "draw the economy curves in FILE.svg, each wave's median over the runs that completed it with a "
-                   "band from the 10th to the 90th percentile: after the autoplay session or sweep (from its "
-                   "--curves, recorded aside when not given), or without --autoplay from an existing --curves "
-                   "FILE.csv")
-        ->type_name("FILE.svg")
-        ->check(FileNamed())
-        ->excludes("--script")
-        ->excludes("--replay")
-        ->excludes("--history-chart")
-        ->excludes("--export-save")
-        ->excludes("--import-save");
-    app.add_option("--jobs", options.jobs,
-                   "autoplay: play the runs as a sweep, J at a time in worker processes; a sweep's runs each start "
-                   "from the data directory's files as they are now (nothing carries over), with a seed of their "
-                   "own from --seed and their number, so the output is the same for any J")
-        ->type_name("J")
-        ->check(WholeNumberFrom(1, 256, "a number of worker processes"))
-        ->needs(autoplay);
-    app.add_option("--shard", options.shard,
-                   "autoplay: play the sweep's runs K+1, K+N+1, K+2N+1, ... only (K from 0 to N - 1), with the "
-                   "seeds the whole sweep gives them, for --merge-csv to join; needs --seed")
-        ->type_name("K/N")
-        ->needs(autoplay);
-    CLI::Option* vary =
-        app.add_option("--vary", options.vary,
-                       "autoplay: play the sweep once with each of these values at a JSON Pointer of a content file "
-                       "of the assets folder, e.g. 'Configs/ConfigurableSettings/OtherConfigurableSettings.json"
-                       "#/SilverOnGameStart=50,60,80', and compare them; repeatable: every combination")
-            ->type_name("'FILE#/pointer=V1,V2,...'")
-            ->allow_extra_args(false)
-            ->needs(autoplay);
-    app.add_option("--vary-chart", options.varyChart,
-                   "autoplay with --vary: draw the variants' waves completed and gold earned side by side in "
-                   "FILE.svg")
-        ->type_name("FILE.svg")
-        ->check(FileNamed())
-        ->needs(vary);
-    app.add_option("--merge-csv", options.mergeCsv,
-                   "join the CSV files of a sweep's shards into OUT.csv after checking that they come from one "
-                   "session (seed, content, runs), print the session's table, and exit")
-        ->type_name("OUT.csv A.csv ...")
-        ->expected(2, 1000000)
-        ->excludes(autoplay)
-        ->excludes("--curves-chart");
-    app.footer(HeadlessDriver::CommandHelp());
+    CommandLine::Define(app, options, "herodefence " HERODEFENCE_VERSION);
 
     CLI11_PARSE(app, argc, argv);
     options.fpsGiven = app.count("--fps") > 0;

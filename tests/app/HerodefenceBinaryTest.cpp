@@ -96,4 +96,45 @@ TEST(HerodefenceBinary, BadStartsExitNonZeroWithAMessage) {
     }
 }
 
+TEST(HerodefenceBinary, VersionPrintsTheProjectsVersion) {
+    const Outcome run = RunProgram("--version");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "herodefence " HERODEFENCE_VERSION "\n");
+}
+
+// A copy of the program in an installed layout: <root>/usr/games/herodefence beside
+// <root>/usr/share/games/herodefence, as an unpacked package has it.
+TEST(HerodefenceBinary, AnInstalledCopyReadsTheContentBesideItsPrefix) {
+    const test::TempDir dir;
+    const auto games = dir / "usr" / "games";
+    const auto installed = dir / "usr" / "share" / "games" / "herodefence";
+    std::filesystem::create_directories(games);
+    std::filesystem::create_directories(installed.parent_path());
+    std::filesystem::copy_file(HERODEFENCE_BINARY, games / "herodefence");
+    // Started through a link elsewhere, the program still finds its content from its own place.
+    std::filesystem::create_directories(dir / "bin");
+    std::filesystem::create_symlink(games / "herodefence", dir / "bin" / "herodefence");
+    WriteFile(dir / "quit.txt", "frames 1\nquit\n");
+    const auto run = [&](const std::string& extra) {
+        return test::RunShell("cd / && env -u HERODEFENCE_ASSETS '" + (dir / "bin" / "herodefence").string() +
+                              "' --headless --seed 1 --data-dir '" + (dir / "data").string() + "' --script '" +
+                              (dir / "quit.txt").string() + "'" + extra);
+    };
+
+    // An empty content folder where the package puts it: the program reads it, not the source tree.
+    std::filesystem::create_directory(installed);
+    const Outcome empty = run("");
+    EXPECT_NE(empty.status, 0) << empty.output;
+    EXPECT_NE(empty.output.find(installed.string()), std::string::npos) << empty.output;
+    // --assets still chooses.
+    const Outcome chosen = run(" --assets '" HERODEFENCE_SOURCE_ASSETS "'");
+    EXPECT_EQ(chosen.status, 0) << chosen.output;
+
+    // The real content there: the program plays from it.
+    std::filesystem::remove(installed);
+    std::filesystem::create_directory_symlink(HERODEFENCE_SOURCE_ASSETS, installed);
+    const Outcome played = run("");
+    EXPECT_EQ(played.status, 0) << played.output;
+}
+
 }  // namespace

@@ -162,6 +162,10 @@ TEST(Window, AScriptPlaysARunAndItsScreenshotsShowTheGame) {
         "env DISPLAY=" + xvfb.display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> results = test::ResultLines(run.output);
+    // HERODEFENCE_KEEP_SCREENSHOTS=DIR keeps the wave's picture: the game's published screenshot.
+    if (const char* keep = std::getenv("HERODEFENCE_KEEP_SCREENSHOTS"); keep && *keep)
+        std::filesystem::copy_file(dir / "wave.png", std::filesystem::path(keep) / "wave.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 
     // Every screenshot has the window's size and shows more than one flat colour.
     std::map<std::string, Picture> pictures;

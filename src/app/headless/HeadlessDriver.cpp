@@ -218,21 +218,32 @@ volatile std::sig_atomic_t gStopSignal = 0;
 void HeadlessDriver::RequestStop(int signal) { gStopSignal = signal; }
 int HeadlessDriver::StopSignal() { return gStopSignal; }
 
+const std::vector<HeadlessDriver::CommandUse>& HeadlessDriver::Commands() {
+    static const std::vector<CommandUse> commands{
+        {"click NAME", "click the button on the object named NAME"},
+        {"advance SECONDS", "run frames of 1/fps until SECONDS of game time passed"},
+        {"frames N", "run N frames"},
+        {"get Class.field", "print a field of the first component of that class"},
+        {"get Class@ObjectName.field", "... of the one on the object named ObjectName"},
+        {"state", "print the run's state as one JSON line"},
+        {"prefs", "print the preference store as JSON"},
+        {"set-pref KEY int|float|string VALUE", "write a preference and save the store"},
+        {"clock +SECONDS", "move the local date and time (a minus moves it back)"},
+        {"debug NAME ARGS...", "run a debug option (add-gold N, add-diamonds N, ...)"},
+        {"quit", "save and exit"},
+    };
+    return commands;
+}
+
 std::string HeadlessDriver::CommandHelp() {
-    return "Headless commands, one a line ('#' starts a comment):\n"
-           "  click NAME                          click the button on the object named NAME\n"
-           "  advance SECONDS                     run frames of 1/fps until SECONDS of game time passed\n"
-           "  frames N                            run N frames\n"
-           "  get Class.field                     print a field of the first component of that class\n"
-           "  get Class@ObjectName.field          ... of the one on the object named ObjectName\n"
-           "  state                               print the run's state as one JSON line\n"
-           "  prefs                               print the preference store as JSON\n"
-           "  set-pref KEY int|float|string VALUE write a preference and save the store\n"
-           "  clock +SECONDS                      move the local date and time (a minus moves it back)\n"
-           "  debug NAME ARGS...                  run a debug option (add-gold N, add-diamonds N, ...)\n"
-           "  quit                                save and exit\n"
-           "Results are printed as '= ...', failures as '[error] line N: ...'. The run stops at the\n"
-           "first failing command and exits with status 1; the preferences are saved either way.";
+    constexpr std::size_t kUsageWidth = 36;
+    std::string help = "Headless commands, one a line ('#' starts a comment):\n";
+    for (const CommandUse& command : Commands()) {
+        std::string usage = command.usage;
+        usage.resize(std::max(kUsageWidth, usage.size() + 1), ' ');
+        help += "  " + usage + command.effect + "\n";
+    }
+    return help + kCommandNotes;
 }
 
 void HeadlessDriver::Execute(std::string_view line, const Words& words) {

@@ -46,6 +46,17 @@ public:
     bool failed() const { return failures_ > 0; }
     int lineNumber() const { return lineNumber_; }
 
+    // One command of a script: how it is written and what it does.
+    struct CommandUse {
+        const char* usage;
+        const char* effect;
+    };
+    // The commands, for `--help` and the manual page.
+    static const std::vector<CommandUse>& Commands();
+    // What follows the commands in either.
+    static constexpr const char* kCommandNotes =
+        "Results are printed as '= ...', failures as '[error] line N: ...'. The run stops at the\n"
+        "first failing command and exits with status 1; the preferences are saved either way.";
     // The command summary shown by `--help`.
     static std::string CommandHelp();
 

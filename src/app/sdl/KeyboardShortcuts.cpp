@@ -35,6 +35,18 @@ bool KeyboardShortcuts::ToggleDebugOptions() {
     return true;
 }
 
+const std::vector<KeyboardShortcuts::KeyUse>& KeyboardShortcuts::Keys() {
+    static const std::vector<KeyUse> keys{
+        {"Space", "pause the run, or continue when paused"},
+        {"1, 2, 3, 4", "the swordsman's, archer's, wizard's and healer's skill (the keypad's too)"},
+        {"Escape", "back: close the open page (pause, debug options, a menu page), or pause a run"},
+        {"Tab", "show or hide the hero meters"},
+        {"F1", "open or close the debug options (add gold, diamonds, experience)"},
+        {"F3", "show or hide the developer overlay (element outlines and names, frame times)"},
+    };
+    return keys;
+}
+
 bool KeyboardShortcuts::Press(SDL_Keycode key) {
     switch (key) {
         // Continue first: the pause button stays clickable under the pause page, and pressing it

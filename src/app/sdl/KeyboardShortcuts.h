@@ -7,10 +7,19 @@
 //   F1      open or close the debug options; F3 is the front end's own developer overlay.
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/Scene.h"
 
 class KeyboardShortcuts {
 public:
+    // A key and what it does, for the manual page; kept beside Press, which does it.
+    struct KeyUse {
+        const char* key;
+        const char* effect;
+    };
+    static const std::vector<KeyUse>& Keys();
+
     explicit KeyboardShortcuts(engine::Scene& scene) : scene_(scene) {}
     // Answers whether the key did something.
     bool Press(SDL_Keycode key);

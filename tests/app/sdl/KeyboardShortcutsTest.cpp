@@ -2,6 +2,7 @@
 // Escape continues a paused run too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/sdl/KeyboardShortcuts.h"
@@ -92,6 +93,20 @@ TEST_F(KeyboardShortcutsTest, TheDebugOptionsAddTheirAmounts) {
     ASSERT_TRUE(keys.Press(SDLK_F1));
     EXPECT_FALSE(scene.FindObject("DebugAddGoldButton")->GetComponent<engine::ui::Button>()->Click())
         << "closed, the page's buttons take no press";
+}
+
+// The manual page lists the keys by the names SDL gives them ("1, 2, 3, 4" for a row of them).
+TEST(KeyboardShortcutsKeys, EveryListedKeyIsARealKey) {
+    for (const KeyboardShortcuts::KeyUse& use : KeyboardShortcuts::Keys()) {
+        std::string names = use.key;
+        for (std::size_t start = 0; start <= names.size();) {
+            const std::size_t comma = std::min(names.find(", ", start), names.size());
+            const std::string name = names.substr(start, comma - start);
+            EXPECT_NE(SDL_GetKeyFromName(name.c_str()), SDLK_UNKNOWN) << "'" << name << "' in '" << use.key << "'";
+            start = comma + 2;
+        }
+        EXPECT_NE(std::string(use.effect), "") << use.key;
+    }
 }
 
 }  // namespace
