@@ -85,7 +85,12 @@ std::string ManualPage::Paragraphs(std::string_view text) {
         std::size_t end = text.find("\n\n", start);
         if (end == std::string_view::npos) end = text.size();
         if (!out.empty()) out += ".PP\n";
-        out += Escape(text.substr(start, end - start)) + "\n";
+        // A long path or pointer may break after a slash: a word longer than the line cannot be set.
+        for (const char c : Escape(text.substr(start, end - start))) {
+            out += c;
+            if (c == '/') out += "\\:";
+        }
+        out += "\n";
         start = end + 2;
     }
     return out;
@@ -104,6 +109,9 @@ std::string ManualPage::Render() const {
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     page << ".TH " << Escape(title) << ' ' << heading_.section << " \"" << heading_.date << "\" \""
          << Escape(heading_.source) << "\" \"" << Escape(heading_.manual) << "\"\n";
+    // Ragged right, no hyphens: option names and paths stay whole, and a line that holds one long
+    // word needs no stretching.
+    page << ".ad l\n.nh\n";
     page << ".SH NAME\n" << Escape(heading_.name) << " \\- " << Escape(heading_.summary) << "\n";
     page << ".SH SYNOPSIS\n" << Term(heading_.synopsis, true) << "\n";
     for (const Section& section : sections_) {

@@ -64,12 +64,13 @@ TEST(ManualPage, TermsSetPlaceholdersInItalicsAndTheRestInBold) {
                         {"clock +SECONDS", "moves the clock"},
                         {"get Class.field", "reads"},
                         {"save FILE.json", "x"}};
-    commands.after = "After.";
+    commands.after = "After: Configs/Waves.json.";
     ManualPage::Section& keys = page.Add("KEYS");
     keys.termsHavePlaceholders = false;
     keys.entries = {{"F1", "help"}};
     EXPECT_EQ(page.Render(),
               ".TH DEMO 6 \"2027-01-04\" \"demo 1.0\" \"Games\"\n"
+              ".ad l\n.nh\n"
               ".SH NAME\ndemo \\- a demo\n"
               ".SH SYNOPSIS\n\\fBdemo\\fR [\\fIOPTION\\fR]...\n"
               ".SH COMMANDS\nBefore.\n.PP\nA second paragraph.\n"
@@ -77,7 +78,7 @@ TEST(ManualPage, TermsSetPlaceholdersInItalicsAndTheRestInBold) {
               ".TP\n\\fBclock\\fR +\\fISECONDS\\fR\nmoves the clock\n"
               ".TP\n\\fBget\\fR \\fBClass.field\\fR\nreads\n"
               ".TP\n\\fBsave\\fR \\fIFILE.json\\fR\nx\n"
-              ".PP\nAfter.\n"
+              ".PP\nAfter: Configs/\\:Waves.json.\n"
               ".SH KEYS\n.TP\n\\fBF1\\fR\nhelp\n");
 }
 
@@ -95,8 +96,13 @@ TEST(ManualPage, TheProgramsPageNamesEveryOptionCommandAndKey) {
         // Hidden options stay out of the page.
         EXPECT_EQ(Contains(roff, "\\fB" + name + "\\fR"), !option->get_group().empty()) << name;
     }
-    for (const HeadlessDriver::CommandUse& command : HeadlessDriver::Commands())
-        EXPECT_TRUE(Contains(roff, ManualPage::Escape(command.effect))) << command.usage;
+    for (const HeadlessDriver::CommandUse& command : HeadlessDriver::Commands()) {
+        // Paragraphs may break after a slash ("1/fps").
+        std::string effect;
+        for (const char c : ManualPage::Escape(command.effect))
+            effect += c == '/' ? std::string("/\\:") : std::string(1, c);
+        EXPECT_TRUE(Contains(roff, effect)) << command.usage;
+    }
     EXPECT_TRUE(Contains(roff, ".TP\n\\fBSpace\\fR\npause\n")) << roff;
     for (const char* section : {"OPTIONS", "KEYS", "HEADLESS COMMANDS", "ENVIRONMENT", "FILES", "EXIT STATUS"})
         EXPECT_TRUE(Contains(roff, std::string(".SH ") + section + "\n")) << section;
