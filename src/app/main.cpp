@@ -399,7 +399,8 @@ int WithCurvesChart(const Options& options) {
     return 0;
 }
 
-int RunGame(Options options) {
+// The options that do one job on files and end: a merge, an export or import, a chart.
+std::optional<int> RunTool(const Options& options) {
     if (!options.mergeCsv.empty()) return MergeCsv(options);
     if (options.exportSave || options.importSave) return TransferSave(options);
     if (options.historyChart) return WriteHistoryChart(options);
@@ -407,32 +408,77 @@ int RunGame(Options options) {
     if (!options.curves.empty() && !options.autoplay)
         throw StartError(
             "--curves requires --autoplay (to record the curves) or --curves-chart (to draw a file of them)");
-    // Without a display and without another way to play, the game plays one run by itself;
-    // without --data-dir in a folder of its own, so that the bot spends nothing of the player's
-    // saved game (a first `make run` on a machine without a display).
+    return std::nullopt;
+}
+
+// Without a display and without another way to play, the game plays one run by itself; without
+// --data-dir in a folder of its own, so that the bot spends nothing of the player's saved game (a
+// first `make run` on a machine without a display).
+void PlayByItselfWithoutDisplay(Options& options, std::optional<ScratchFolder>& fallbackFolder) {
+    if (options.headless || options.autoplay || options.replay || !options.script.empty()) return;
+    const std::string why =
+        DisplayVariableSet() ? SdlFrontEnd::WhyNoDisplay() : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (why.empty()) return;
+    std::string where;
+    if (!options.dataDir) {
+        fallbackFolder.emplace("autoplay");
+        options.dataDir = fallbackFolder->path().string();
+        where = " in the temporary data folder " + *options.dataDir +
+                ", removed when it ends (the game's own data folder is left untouched)";
+    }
+    std::cout << NoDisplayNotice(why, where) << std::endl;
+    options.autoplay = true;
+}
+
+// The bot's frame rate and console unless asked otherwise; answers whether the session is a sweep
+// of worker processes rather than one game.
+bool SetUpAutoplay(Options& options) {
+    if (!options.script.empty() || options.replay)
+        throw StartError("--autoplay plays by itself: it takes no --script or --replay");
+    if (!options.fpsGiven) options.fps = kAutoplayFps;
+    if (!options.logLevelGiven) options.logLevel = "warning";
+    return IsSweep(options) && !options.sweepWorker;
+}
+
+// The started scene played as the options say: a replay, a script or the bot headless, or the
+// window.
+int PlayScene(engine::Scene& scene, const Options& options, Replay* replay, bool headless, std::istream& commands,
+              InputRecording* recording) {
+    if (replay) {
+        KeyboardShortcuts keys(scene);
+        return replay->Play(scene, std::cout, [&keys](int key) { return keys.Press(key); });
+    }
+    if (headless) {
+        InstallStopHandlers();
+        if (options.autoplay) return EndRecording(RunAutoplay(scene, options, recording), recording);
+        return EndRecording(RunHeadless(scene, options, commands, recording), recording);
+    }
+    SdlFrontEnd::Options frontEndOptions;
+    frontEndOptions.fps = options.fps;
+    frontEndOptions.screenshotFile = options.screenshot;
+    frontEndOptions.scripted = !options.script.empty();
+    frontEndOptions.recording = recording;
+    std::unique_ptr<SdlFrontEnd> frontEnd;
+    try {
+        frontEnd = std::make_unique<SdlFrontEnd>(scene, frontEndOptions);
+    } catch (const SdlFrontEnd::NoDisplay& e) {
+        // The player's own data is open by now: the bot plays only in a folder that was asked for.
+        if (frontEndOptions.scripted || !options.dataDir)
+            throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
+        // Video started but the window cannot be opened: the game plays one run by itself instead.
+        std::cout << NoDisplayNotice(e.what()) << std::endl;
+        InstallStopHandlers();
+        return EndRecording(RunAutoplay(scene, options, recording), recording);
+    }
+    if (frontEndOptions.scripted) return EndRecording(frontEnd->RunScript(commands, options.script), recording);
+    return EndRecording(frontEnd->Run(), recording);
+}
+
+int RunGame(Options options) {
+    if (const std::optional<int> status = RunTool(options)) return *status;
     std::optional<ScratchFolder> fallbackFolder;
-    if (!options.headless && !options.autoplay && !options.replay && options.script.empty()) {
-        const std::string why = DisplayVariableSet() ? SdlFrontEnd::WhyNoDisplay()
-                                                     : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
-        if (!why.empty()) {
-            std::string where;
-            if (!options.dataDir) {
-                fallbackFolder.emplace("autoplay");
-                options.dataDir = fallbackFolder->path().string();
-                where = " in the temporary data folder " + *options.dataDir +
-                        ", removed when it ends (the game's own data folder is left untouched)";
-            }
-            std::cout << NoDisplayNotice(why, where) << std::endl;
-            options.autoplay = true;
-        }
-    }
-    if (options.autoplay) {
-        if (!options.script.empty() || options.replay)
-            throw StartError("--autoplay plays by itself: it takes no --script or --replay");
-        if (!options.fpsGiven) options.fps = kAutoplayFps;
-        if (!options.logLevelGiven) options.logLevel = "warning";
-        if (IsSweep(options) && !options.sweepWorker) return RunSweep(options);
-    }
+    PlayByItselfWithoutDisplay(options, fallbackFolder);
+    if (options.autoplay && SetUpAutoplay(options)) return RunSweep(options);
     // A replay plays headless what the recording says, in a data directory of its own.
     std::optional<Replay> replay;
     std::optional<Replay::Folder> replayFolder;
@@ -518,38 +564,8 @@ int RunGame(Options options) {
     scene.Play(1.0f / static_cast<float>(fps));
     if (engine::RunErrors::Count() > 0) throw StartError("the game cannot start: " + engine::RunErrors::Last());
 
-    if (replay) {
-        KeyboardShortcuts keys(scene);
-        return replay->Play(scene, std::cout, [&keys](int key) { return keys.Press(key); });
-    }
-
-    if (headless) {
-        InstallStopHandlers();
-        if (options.autoplay) return EndRecording(RunAutoplay(scene, options, recording.get()), recording.get());
-        return EndRecording(RunHeadless(scene, options, fromStdin ? std::cin : script, recording.get()),
-                            recording.get());
-    }
-
-    SdlFrontEnd::Options frontEndOptions;
-    frontEndOptions.fps = options.fps;
-    frontEndOptions.screenshotFile = options.screenshot;
-    frontEndOptions.scripted = !options.script.empty();
-    frontEndOptions.recording = recording.get();
-    std::unique_ptr<SdlFrontEnd> frontEnd;
-    try {
-        frontEnd = std::make_unique<SdlFrontEnd>(scene, frontEndOptions);
-    } catch (const SdlFrontEnd::NoDisplay& e) {
-        // The player's own data is open by now: the bot plays only in a folder that was asked for.
-        if (frontEndOptions.scripted || !options.dataDir)
-            throw StartError(std::string("no display is available (") + e.what() + "); " + kHeadlessHint);
-        // Video started but the window cannot be opened: the game plays one run by itself instead.
-        std::cout << NoDisplayNotice(e.what()) << std::endl;
-        InstallStopHandlers();
-        return EndRecording(RunAutoplay(scene, options, recording.get()), recording.get());
-    }
-    if (frontEndOptions.scripted)
-        return EndRecording(frontEnd->RunScript(fromStdin ? std::cin : script, options.script), recording.get());
-    return EndRecording(frontEnd->Run(), recording.get());
+    return PlayScene(scene, options, replay ? &*replay : nullptr, headless, fromStdin ? std::cin : script,
+                     recording.get());
 }
 
 }  // namespace
