@@ -190,10 +190,11 @@ ManualPage CommandLine::Manual(const std::string& version, const std::string& da
     keySection.termsHavePlaceholders = false;
     for (const Key& key : keys) keySection.entries.push_back({key.name, key.effect});
 
-    ManualPage::Section& commands =
-        page.Add("HEADLESS COMMANDS",
-                 "A script holds one command a line; '#' starts a comment. In the window a script also takes "
-                 "'screenshot FILE', 'press NAME', 'key NAME', 'rect NAME', 'project NAME' and 'frame-times'.");
+    ManualPage::Section& commands = page.Add(
+        "HEADLESS COMMANDS",
+        "A script holds one command a line; '#' starts a comment. In the window a script also takes "
+        "'screenshot FILE', 'press NAME', 'key NAME', 'rect NAME', 'project NAME', 'window-size WIDTH HEIGHT', "
+        "'ui-report' and 'frame-times'.");
     for (const HeadlessDriver::CommandUse& command : HeadlessDriver::Commands())
         commands.entries.push_back({command.usage, command.effect});
     commands.after = HeadlessDriver::kCommandNotes;

@@ -20,8 +20,8 @@ constexpr std::size_t kDtsPerLine = 240;
 // Commands that only look at the game or the window, and those whose effect reaches the
 // recording another way (frames one by one, the window's presses and keys as its own input).
 bool OnlyLooks(std::string_view name) {
-    for (const char* looking :
-         {"get", "state", "prefs", "advance", "frames", "quit", "screenshot", "project", "frame-times", "press", "key"})
+    for (const char* looking : {"get", "state", "prefs", "advance", "frames", "quit", "screenshot", "project",
+                                "frame-times", "rect", "ui-report", "window-size", "press", "key"})
         if (name == looking) return true;
     return false;
 }

@@ -386,6 +386,10 @@ TEST_F(ReplayTest, ARunRecordedInTheWindowReplaysHeadless) {
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb could not start (scripts/install-deps.sh installs it)";
     WriteFile(dir / "play.txt",
               "frames 5\n"
+              // What only looks at the window, or reshapes it, is not the game's to replay.
+              "rect MenuStartButton\n"
+              "window-size 600 1000\n"
+              "ui-report\n"
               "press MenuStartButton\n"
               "advance 2\n"
               "debug start-wave\n"
