@@ -14,8 +14,13 @@ std::vector<std::pair<std::string, Console::StateSection>>& Console::Sections() 
     return sections;
 }
 
-void Console::RegisterCommand(const std::string& name, Command command, std::string usage) {
-    Commands()[name] = {std::move(command), std::move(usage)};
+void Console::RegisterCommand(const std::string& name, Command command, std::string usage, bool recorded) {
+    Commands()[name] = {std::move(command), std::move(usage), recorded};
+}
+
+bool Console::Recorded(const std::string& name) {
+    const auto it = Commands().find(name);
+    return it == Commands().end() || it->second.recorded;
 }
 
 const Console::Command* Console::FindCommand(const std::string& name) {

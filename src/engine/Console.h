@@ -16,7 +16,11 @@ public:
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     using StateSection = std::function<nlohmann::json()>;
 
-    static void RegisterCommand(const std::string& name, Command command, std::string usage = {});
+    // `recorded` false: a recording of the game leaves the command out, because it only looks (at
+    // the game or a window) or its effect reaches the recording another way.
+    static void RegisterCommand(const std::string& name, Command command, std::string usage = {}, bool recorded = true);
+    // Whether a recording keeps the registered command of that name (true for other names).
+    static bool Recorded(const std::string& name);
     static const Command* FindCommand(const std::string& name);
     static std::string Usage(const std::string& name);
     static std::vector<std::string> CommandNames();
@@ -30,6 +34,7 @@ private:
     struct Entry {
         Command command;
         std::string usage;
+        bool recorded = true;
     };
     static std::map<std::string, Entry>& Commands();
     static std::vector<std::pair<std::string, StateSection>>& Sections();

@@ -7,6 +7,7 @@
 #include "app/saves/SaveArchive.h"
 #include "engine/Base64.h"
 #include "engine/Component.h"
+#include "engine/Console.h"
 #include "engine/SceneObject.h"
 #include "engine/Storage.h"
 
@@ -17,13 +18,12 @@ using Json = nlohmann::ordered_json;
 // A long stretch of real frame times goes out in pieces, so that little is lost to a crash.
 constexpr std::size_t kDtsPerLine = 240;
 
-// Commands that only look at the game or the window, and those whose effect reaches the
-// recording another way (frames one by one, the window's presses and keys as its own input).
+// The driver's commands that only look at the game or whose effect reaches the recording another
+// way (frames one by one), and the console's commands registered as not recorded (the window's).
 bool OnlyLooks(std::string_view name) {
-    for (const char* looking : {"get", "state", "prefs", "advance", "frames", "quit", "screenshot", "project",
-                                "frame-times", "rect", "ui-report", "window-size", "press", "key"})
+    for (const char* looking : {"get", "state", "prefs", "advance", "frames", "quit"})
         if (name == looking) return true;
-    return false;
+    return !engine::Console::Recorded(std::string(name));
 }
 
 template <class Visit>

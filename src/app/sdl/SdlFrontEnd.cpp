@@ -186,7 +186,9 @@ struct SdlFrontEnd::Sdl {
     }
 };
 
-// The commands the window adds to the driver's, in one list for registering and for closing.
+// The commands the window adds to the driver's, in one list for registering and for closing. None
+// is recorded: they look at the window, reshape it, or (presses and keys) reach the recording as
+// the window's own input.
 struct SdlFrontEnd::WindowCommand {
     const char* name;
     const char* usage;
@@ -216,15 +218,16 @@ SdlFrontEnd::SdlFrontEnd(engine::Scene& scene, Options options) : scene_(scene),
         engine::Console::RegisterCommand(
             command.name,
             [this, run = command.run](const std::vector<std::string>& args) { return (this->*run)(args); },
-            command.usage);
+            command.usage, false);
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
     // The commands would reach a window that is gone.
     for (const WindowCommand& command : WindowCommands())
-        engine::Console::RegisterCommand(command.name, [](const std::vector<std::string>&) -> std::string {
-            throw std::runtime_error("the window is closed");
-        });
+        engine::Console::RegisterCommand(
+            command.name,
+            [](const std::vector<std::string>&) -> std::string { throw std::runtime_error("the window is closed"); },
+            command.usage, false);
 }
 
 void SdlFrontEnd::ReportRenderer() {
