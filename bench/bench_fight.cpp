@@ -128,7 +128,10 @@ void BM_FightFrame(benchmark::State& state) {
     fight.deaths = 0;
     const std::size_t allocationsBefore = bench::Allocations();
     const engine::ObjectPool& pool = fight.scene.pool();
-    const std::size_t madeBefore = pool.Made(), takenBefore = pool.Made() + pool.Reused();
+    const engine::ObjectPool& popups = fight.scene.popupPool();
+    const auto made = [&] { return pool.Made() + popups.Made(); };
+    const auto taken = [&] { return made() + pool.Reused() + popups.Reused(); };
+    const std::size_t madeBefore = made(), takenBefore = taken();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) fight.Frame();
     const double elapsedNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
@@ -138,8 +141,8 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
     state.counters["deaths_per_frame"] = static_cast<double>(fight.deaths) / frames;
     // Popups, projectiles and effects shown, and how many of them had to be made anew.
-    state.counters["pooled_per_frame"] = static_cast<double>(pool.Made() + pool.Reused() - takenBefore) / frames;
-    state.counters["made_per_frame"] = static_cast<double>(pool.Made() - madeBefore) / frames;
+    state.counters["pooled_per_frame"] = static_cast<double>(taken() - takenBefore) / frames;
+    state.counters["made_per_frame"] = static_cast<double>(made() - madeBefore) / frames;
     state.counters["objects"] = static_cast<double>(fight.scene.ObjectCount());
 }
 

@@ -41,15 +41,16 @@ std::size_t HeldBytes() { return gLiveBytes + engine::Slab::HeldBytes(); }
 std::size_t Allocations() { return gAllocations + engine::Slab::ChunksMade(); }
 
 // The memory the process has in RAM, as the system sees it: what the allocator keeps after a
-// free counts too. Only the first crowd of a process shows its own growth; later ones reuse what
+// free counts too. Its own pages, not those of files (the program's code, paged in as it first
+// runs, is no enemy's). Only the first crowd of a process shows its own growth; later ones reuse what
 // the ones before gave back to the allocator.
 double ResidentBytes() {
-    long pages = 0, resident = 0;
+    long pages = 0, resident = 0, shared = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        if (std::fscanf(f, "%ld %ld %ld", &pages, &resident, &shared) != 3) resident = shared = 0;
         std::fclose(f);
     }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    return static_cast<double>(resident - shared) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 }  // namespace
 
@@ -129,12 +130,15 @@ struct Battle {
         group.attack = 5;
         group.speed = 1;
         group.rewardSilver = 1;
-        // The benchmark's own list of handles is not what the game holds for an enemy.
-        enemies.reserve(static_cast<std::size_t>(count));
+        // The benchmark's own lists are not what the game holds for an enemy: made, and their
+        // pages touched, before either count starts.
+        enemies.resize(static_cast<std::size_t>(count));
+        enemies.clear();
+        spawnedAt.resize(static_cast<std::size_t>(count));
+        spawnedAt.clear();
         const std::size_t bytesBefore = HeldBytes();
         residentBefore = ResidentBytes();
         for (int i = 0; i < count; ++i) Spawn();
-        spawnedAt.reserve(enemies.size());
         for (const auto& e : enemies) spawnedAt.push_back(e->transform().position());
         // Two seconds into the wave: every attack cycle has started and the scene's queues have
         // grown to their working size.
@@ -405,25 +409,38 @@ BENCHMARK(BM_WaveFrameAgainstPlainLoop)
 
 // What an enemy that has been hit holds: the whole crowd takes a hit it survives, shows its health
 // bar and a damage popup, and two seconds later the popups have gone back to their pool. Counted
-// as the walking crowd is (from before the spawn), and as the process's resident set.
+// as the walking crowd is (from before the spawn), and as the process's resident set; then again
+// once the scene's trims have passed (half a minute on), which give back the popups' copies that
+// stayed idle from one trim to the next and then the memory they left empty.
 void BM_HitCrowdMemory(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double held = 0, resident = 0;
+    double held = 0, resident = 0, heldTrimmed = 0, residentTrimmed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Battle battle(count);
         const std::size_t heldSpawned = HeldBytes();
+        const auto perEnemy = [&](double heldNow) {
+            return battle.bytesPerEnemy + (heldNow - static_cast<double>(heldSpawned)) / count;
+        };
         for (const auto& e : battle.enemies) e->TakeDamage(1);
         battle.Frames(100);
-        held = battle.bytesPerEnemy + (static_cast<double>(HeldBytes()) - static_cast<double>(heldSpawned)) / count;
+        held = perEnemy(static_cast<double>(HeldBytes()));
         resident = (ResidentBytes() - battle.residentBefore) / count;
         int showing = 0;
-        for (const auto& e : battle.enemies) showing += e->health_bar ? 1 : 0;
+        for (const auto& e : battle.enemies) showing += e->HealthBarShown() ? 1 : 0;
         if (showing != count) state.SkipWithError("not every hit enemy shows its health bar");
+        while (battle.scene.time().realTime < 32) battle.Frames(1);
+        heldTrimmed = perEnemy(static_cast<double>(HeldBytes()));
+        residentTrimmed = (ResidentBytes() - battle.residentBefore) / count;
+        showing = 0;
+        for (const auto& e : battle.enemies) showing += e->HealthBarShown() ? 1 : 0;
+        if (showing != count) state.SkipWithError("a hit enemy's bar went while it was not run down");
         state.ResumeTiming();
     }
     state.counters["bytes_per_hit_enemy"] = held;
     state.counters["resident_bytes_per_hit_enemy"] = resident;
+    state.counters["bytes_trimmed"] = heldTrimmed;
+    state.counters["resident_trimmed"] = residentTrimmed;
 }
 BENCHMARK(BM_HitCrowdMemory)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

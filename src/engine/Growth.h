@@ -16,4 +16,13 @@ void RoomForOneMore(Vector& list) {
     if (size == list.capacity()) list.reserve(size + (size > kLongList ? size / 8 : size / 4) + 16);
 }
 
+// After a burst that filled a list went (a whole crowd's popups, say), a list holding under a
+// quarter of its room gives the rest back. Asked now and then, not per frame: a list that keeps
+// a quarter of what it held keeps its room.
+template <class Vector>
+void ReleaseSpareRoom(Vector& list) {
+    constexpr std::size_t kSmallRoom = 256;  // not worth a copy
+    if (list.capacity() > kSmallRoom && list.size() < list.capacity() / 4) list.shrink_to_fit();
+}
+
 }  // namespace engine

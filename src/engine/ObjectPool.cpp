@@ -1,30 +1,34 @@
 #include "engine/ObjectPool.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
+#include "engine/Growth.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
 std::uint32_t ObjectPool::KindOf(const Template& source) {
-    for (std::size_t k = 0; k < sources_.size(); ++k)
-        if (sources_[k] == &source) return static_cast<std::uint32_t>(k);
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+        if (kinds_[k].source == &source) return static_cast<std::uint32_t>(k);
     // A copy keeps its kind in a 16-bit field, 0 meaning none.
-    if (sources_.size() + 1 >= std::numeric_limits<std::uint16_t>::max())
+    if (kinds_.size() + 1 >= std::numeric_limits<std::uint16_t>::max())
         throw std::length_error("object pool: too many kinds of templates");
-    sources_.push_back(&source);
-    idle_.emplace_back();
-    return static_cast<std::uint32_t>(sources_.size() - 1);
+    kinds_.push_back(Kind{&source, {}, 0, 0});
+    return static_cast<std::uint32_t>(kinds_.size() - 1);
 }
 
 Ref<SceneObject> ObjectPool::Take(const Template& source, const Vector3& position, const Quaternion& rotation,
                                   Transform* parent) {
     const std::uint32_t kind = KindOf(source);
-    std::vector<Ref<SceneObject>>& idle = idle_[kind];
+    Kind& k = kinds_[kind];
+    std::vector<Ref<SceneObject>>& idle = k.idle;
+    ++k.out;
     while (!idle.empty()) {
         const Ref<SceneObject> copy = idle.back();
         idle.pop_back();
+        k.fewestIdle = std::min(k.fewestIdle, idle.size());
         // Someone destroyed it while it waited (the scene's end, say): it cannot come back.
         if (!copy || copy->IsBeingDestroyed()) continue;
         copy->poolOut_ = true;
@@ -54,7 +58,26 @@ void ObjectPool::Give(SceneObject& object) {
     object.SetActive(false);
     for (const auto& c : object.components()) c->StopAllSequences();
     if (object.transform().parent()) object.transform().SetParent(nullptr, true);
-    idle_[object.poolKind_ - 1u].emplace_back(object);
+    Kind& kind = kinds_[object.poolKind_ - 1u];
+    --kind.out;
+    kind.idle.emplace_back(object);
+}
+
+void ObjectPool::Forget(Kind& kind, std::size_t count) {
+    // The longest idle lie at the bottom: those go, and the rest keep their order.
+    std::size_t gone = 0;
+    for (; gone < count && gone < kind.idle.size(); ++gone)
+        if (SceneObject* copy = kind.idle[gone].Get(); copy && !copy->IsBeingDestroyed()) copy->scene().Destroy(*copy);
+    kind.idle.erase(kind.idle.begin(), kind.idle.begin() + static_cast<std::ptrdiff_t>(gone));
+}
+
+void ObjectPool::Trim() {
+    for (Kind& kind : kinds_) {
+        const std::size_t keep = 1 + (kind.out + kind.idle.size()) / 16;
+        if (kind.fewestIdle > keep) Forget(kind, kind.fewestIdle - keep);
+        kind.fewestIdle = kind.idle.size();
+        ReleaseSpareRoom(kind.idle);
+    }
 }
 
 }  // namespace engine

@@ -32,6 +32,12 @@ public:
     // pool; a copy already given back is left alone.
     void Give(SceneObject& object);
 
+    // Destroys the idle copies that have stayed idle all along since the last trim, beyond one
+    // for every sixteen copies of their template (and one): what a burst made (a whole crowd hit
+    // at once shows a popup each) goes once the fight no longer needs it, while a fight that
+    // goes on keeps what it takes and gives back between two trims.
+    void Trim();
+
     std::uint8_t Id() const { return id_; }
 
     // For measuring: copies made, and copies handed out again instead of being made.
@@ -43,8 +49,16 @@ private:
 
     Scene& scene_;
     std::uint8_t id_;
-    std::vector<const Template*> sources_;             // by kind
-    std::vector<std::vector<Ref<SceneObject>>> idle_;  // by kind
+    // By kind: the template, the idle copies (the last given back on top), how many copies are
+    // out, and the fewest idle at any time since the last trim.
+    struct Kind {
+        const Template* source;
+        std::vector<Ref<SceneObject>> idle;
+        std::size_t out = 0;
+        std::size_t fewestIdle = 0;
+    };
+    std::vector<Kind> kinds_;
+    static void Forget(Kind& kind, std::size_t count);
     std::size_t made_ = 0, reused_ = 0;
 };
 

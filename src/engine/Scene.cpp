@@ -9,6 +9,7 @@
 #include "engine/NavAgent.h"
 #include "engine/Prefs.h"
 #include "engine/Slab.h"
+#include "engine/SystemHeap.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,9 @@ std::vector<Scene*>& LiveScenes() {
     return scenes;
 }
 constexpr double kStepSlack = 1e-6;
-constexpr double kTrimSeconds = 10;  // between two looks for slab chunks left empty
+constexpr double kTrimSeconds = 10;  // between two looks for pooled copies and slab chunks left idle
+// Given back by a trim, this much makes it worth handing the heap's free pages to the system.
+constexpr std::size_t kWorthGivingBack = 1024 * 1024;
 constexpr std::size_t kPrefetchAhead = 8;
 // Room kept in the list of components to start once it is empty: a frame's usual newcomers.
 constexpr std::size_t kKeptStartRoom = 1024;
@@ -41,6 +44,7 @@ void CloseHoles(std::vector<Item>& items, std::size_t& holes, SetPlace setPlace)
 }  // namespace
 
 Scene::Scene() {
+    SystemHeap::Configure();
     LiveScenes().push_back(this);
     Time::current_ = &time_;
 }
@@ -52,6 +56,7 @@ Scene::~Scene() {
     // What the scene's things held goes back to the system, beyond the few chunks kept.
     Slab::Trim();
     Slab::Trim();
+    SystemHeap::GiveBackFree();
     std::vector<Scene*>& scenes = LiveScenes();
     std::erase(scenes, this);
     Time::current_ = scenes.empty() ? nullptr : &scenes.back()->time_;
@@ -361,13 +366,18 @@ void Scene::Frame(float dt) {
         if (c && IsLive(*c)) c->OnLateFrame();
     }
 
-    // 8. removal
+    // 8. removal. Memory a fight no longer needs goes back now and then, not as it is freed: a
+    // crowd that swings between sizes would otherwise give it back and ask for it again every
+    // frame. The pools' surplus goes with this frame's removal.
+    const bool trim = time_.realTime >= nextTrim_;
+    if (trim) {
+        popupPool_.Trim();
+    }
     RemoveDestroyed();
     Prefs::Tick(time_.realTime);
-    // Memory a fight no longer needs goes back now and then, not as it is freed: a crowd that
-    // swings between sizes would otherwise give it back and ask for it again every frame.
-    if (time_.realTime >= nextTrim_) {
-        Slab::Trim();
+    if (trim) {
+        ReleaseSpareRooms();
+        if (Slab::Trim() >= kWorthGivingBack) SystemHeap::GiveBackFree();
         nextTrim_ = time_.realTime + kTrimSeconds;
     }
 }
@@ -475,6 +485,18 @@ void Scene::FreeInOrderMade() {
         objects_[places[i]].reset();
         ++objectHoles_;
     }
+}
+
+void Scene::ReleaseSpareRooms() {
+    for (std::vector<Component*>* list : {&all_, &frame_, &physicsStep_, &late_, &requeued_, &destroyComponents_})
+        ReleaseSpareRoom(*list);
+    ReleaseSpareRoom(objects_);
+    ReleaseSpareRoom(agents_);
+    ReleaseSpareRoom(destroyObjects_);
+    ReleaseSpareRoom(destroyedPlaces_);
+    ReleaseSpareRoom(placeMarks_);
+    scheduler_.ReleaseSpareRoom();
+    tweens_.ReleaseSpareRoom();
 }
 
 void Scene::Quit() {

@@ -89,14 +89,22 @@ public:
     Scheduler& sequences() { return scheduler_; }
     Physics& physics() { return physics_; }
     Tweens& tweens() { return tweens_; }
-    // Copies of templates for things that come and go by the hundred (popups, projectiles).
+    // Copies of templates for things that come and go by the hundred (projectiles, effects).
     ObjectPool& pool() { return pool_; }
-    // Copies of the parts objects show now and then (an enemy's health bar, the effect where it
-    // fell): kept apart from the popups' and projectiles' pool so that each can be measured.
+    // Copies of the parts objects show now and then (the effect where an enemy fell): kept
+    // apart from the projectiles' pool so that each can be measured.
     ObjectPool& partsPool() { return partsPool_; }
-    // The pool a copy came from (the popups' pool for an object that came from neither: it
+    // Copies of the rising numbers of hits, heals and rewards, which only show: the one pool
+    // whose idle copies go once the fight no longer needs them (a copy made again stands
+    // elsewhere in the scene's lists than the one that went, which changes nothing a number
+    // does, where it would change the order in which projectiles hit).
+    ObjectPool& popupPool() { return popupPool_; }
+    // The pool a copy came from (the projectiles' pool for an object that came from none: it
     // destroys what is not its own).
-    ObjectPool& PoolOf(const SceneObject& object) { return object.pool_ == partsPool_.Id() ? partsPool_ : pool_; }
+    ObjectPool& PoolOf(const SceneObject& object) {
+        if (object.pool_ == partsPool_.Id()) return partsPool_;
+        return object.pool_ == popupPool_.Id() ? popupPool_ : pool_;
+    }
 
     // While one is alive, new components wait with OnCreated until the last one ends, so that
     // a factory or the scene builder can set their fields first.
@@ -137,6 +145,8 @@ private:
     void ReleaseComponent(Component& c);
     void CompactLists();
     void FreeInOrderMade();
+    // Gives back the room of lists a burst left mostly empty (see ReleaseSpareRoom).
+    void ReleaseSpareRooms();
     // The component lists in the order of Component::listPlaces_.
     enum ListKind : std::size_t { kAll, kFrame, kPhysicsStep, kLate, kListKinds };
     std::vector<Component*>& ListOf(ListKind kind);
@@ -147,6 +157,7 @@ private:
     Tweens tweens_;
     ObjectPool pool_{*this, 1};
     ObjectPool partsPool_{*this, 2};
+    ObjectPool popupPool_{*this, 3};
     PositionTable positions_;  // before objects_: their transforms give their slots back
     // Objects and components that go leave holes in these lists, closed in one pass once they
     // are a quarter of a list: destroying one of many costs the same whatever the crowd.

@@ -487,3 +487,16 @@ void Scheduler::ResumeFrameWaiters(double gameTime, double realTime) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Scheduler::ReleaseSpareRoom() {
+    for (auto* list : {&nextFrame_, &physics_, &ready_, &swap_, &merged_}) engine::ReleaseSpareRoom(*list);
+    for (auto* list : {&conditions_, &conditionSwap_}) engine::ReleaseSpareRoom(*list);
+    engine::ReleaseSpareRoom(runs_);
+    engine::ReleaseSpareRoom(stopping_);
+    gameQueue_.later.ReleaseSpareRoom();
+    realQueue_.later.ReleaseSpareRoom();
+}
+
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include <queue>
 #include <vector>
 
+#include "engine/Growth.h"
 #include "engine/Sequence.h"
 
 namespace engine {
@@ -69,6 +70,9 @@ public:
     // frame: sequences that asked for the next frame before it resume in this frame's step, those
     // that ask during it wait for the following frame.
     void BeginFrame(double gameTime, double realTime);
+    // Gives back the room of waiting lists a burst of sequences left mostly empty (see
+    // ReleaseSpareRoom); between frames.
+    void ReleaseSpareRoom();
     void ResumePhysicsWaiters();
     void ResumeFrameWaiters(double gameTime, double realTime);
 
@@ -146,6 +150,7 @@ private:
         void Push(const TimedWaiter& w);
         void Pop();
         void Clear() { heap_.clear(); }
+        void ReleaseSpareRoom() { engine::ReleaseSpareRoom(heap_); }
 
     private:
         std::vector<TimedWaiter> heap_;

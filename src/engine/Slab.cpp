@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#define HERODEFENCE_MAPPED_CHUNKS 1
+#endif
+
 namespace engine {
 namespace {
 
@@ -78,8 +83,35 @@ void Unlink(SizeClass& c, Chunk& chunk) {
     --c.roomyCount;
 }
 
+// Chunks are mapped from the system one by one rather than taken from the C library's heap:
+// a chunk given back is then memory the process no longer holds, and the heap's own pieces do
+// not settle between chunks and keep pages of them held.
+void* MapChunk() {
+#ifdef HERODEFENCE_MAPPED_CHUNKS
+    // Twice the size, then the ends beyond one aligned chunk go back.
+    void* const mapped = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kChunkBytes - 1) & ~(kChunkBytes - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (const std::uintptr_t end = start + 2 * kChunkBytes; end > aligned + kChunkBytes)
+        munmap(reinterpret_cast<void*>(aligned + kChunkBytes), end - aligned - kChunkBytes);
+    return reinterpret_cast<void*>(aligned);
+#else
+    return std::aligned_alloc(kChunkBytes, kChunkBytes);
+#endif
+}
+
+void UnmapChunk(void* chunk) {
+#ifdef HERODEFENCE_MAPPED_CHUNKS
+    munmap(chunk, kChunkBytes);
+#else
+    std::free(chunk);
+#endif
+}
+
 Chunk& NewChunk(SizeClass& c) {
-    void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    void* memory = MapChunk();
     if (!memory) throw std::bad_alloc();
     gHeldBytes += kChunkBytes;
     ++gChunksMade;
@@ -128,8 +160,9 @@ void Slab::Free(void* slot, std::size_t size) noexcept {
     if (chunk.live == 0) ++c.empty;
 }
 
-void Slab::Trim() {
-    if (kUseSystem) return;
+std::size_t Slab::Trim() {
+    if (kUseSystem) return 0;
+    std::size_t given = 0;
     for (std::size_t i = 0; i < kClasses * kLanes; ++i) {
         SizeClass& c = Classes(0)[i];
         // Chunks that stayed empty all along since the last trim go back, beyond one for every
@@ -141,8 +174,9 @@ void Slab::Trim() {
             if (chunk->live == 0 && chunk->carved != 0) {
                 Unlink(c, *chunk);
                 chunk->~Chunk();
-                std::free(chunk);
+                UnmapChunk(chunk);
                 gHeldBytes -= kChunkBytes;
+                given += kChunkBytes;
                 --c.chunks;
                 --c.empty;
                 --surplus;
@@ -151,6 +185,7 @@ void Slab::Trim() {
         }
         c.fewestEmpty = c.empty;
     }
+    return given;
 }
 
 std::size_t Slab::HeldBytes() { return gHeldBytes; }

@@ -25,8 +25,8 @@ public:
     // Gives back to the system the chunks that have stayed empty since the last trim, keeping
     // one for every sixteen of each size's chunks in use (and one at least). A crowd that shrinks by half and
     // grows back between two trims keeps its chunks and asks the system for nothing; one that
-    // stays small gives them back at the next trim.
-    static void Trim();
+    // stays small gives them back at the next trim. Answers the bytes given back.
+    static std::size_t Trim();
     // For measuring: bytes held in chunks, in use or not, and how many chunks were ever made.
     static std::size_t HeldBytes();
     static std::size_t ChunksMade();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Growth.h"
+
 namespace engine {
 
 float Evaluate(Ease ease, float t) {
@@ -124,6 +126,17 @@ void Tweens::Advance(float dt) {
     adding_.clear();
     for (auto& cb : completed_) cb();
     completed_.clear();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Tweens::ReleaseSpareRoom() {
+    if (advancing_) return;
+    engine::ReleaseSpareRoom(tweens_);
+    engine::ReleaseSpareRoom(adding_);
+    engine::ReleaseSpareRoom(completed_);
 }
 
 }  // namespace engine

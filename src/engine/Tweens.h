@@ -33,6 +33,8 @@ public:
     std::size_t Count() const { return tweens_.size(); }
 
     void Advance(float dt);
+    // Gives back the room of lists a burst of tweens left mostly empty (see ReleaseSpareRoom).
+    void ReleaseSpareRoom();
 
 private:
     enum class Kind { Move, Jump, Scale };

@@ -117,7 +117,7 @@ engine::Sequence HeroHealthManagerBase::VisualiseDamage(int damage, bool isHeal)
     const engine::Vector3 at =
         _visual_damage_spawn_point ? _visual_damage_spawn_point->position() : transform().position();
     engine::Ref<engine::SceneObject> popup =
-        scene().pool().Take(*_visual_damage, at, engine::Quaternion::Euler(-90, -180, 0));
+        scene().popupPool().Take(*_visual_damage, at, engine::Quaternion::Euler(-90, -180, 0));
     if (auto* text = popup->GetComponent<MobsVisualDamageScript>()) {
         if (isHeal) {
             text->SetUpHealText(damage);

@@ -74,13 +74,6 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     return o;
 }
 
-// An enemy's health bar: a canvas with the bar's image, which the enemy places above itself.
-engine::SceneObject& BuildHealthCanvas(engine::Scene& scene, const engine::Template&) {
-    engine::SceneObject& o = scene.CreateObject("HealthCanvas");
-    o.AddComponent<engine::ui::Image>().sprite = "UI/EnemyHealthBar";
-    return o;
-}
-
 // Where an enemy fell: an effect that plays there and goes by itself once done.
 engine::SceneObject& BuildDeathEffect(engine::Scene& scene, const engine::Template&) {
     engine::SceneObject& o = scene.CreateObject("DeathEffect");
@@ -279,7 +272,6 @@ void CheckTemplates(const std::vector<NamedTemplate>& templates) {
 
 void RegisterTemplateFactories() {
     engine::Resources::RegisterFactory("Enemy", BuildEnemy);
-    engine::Resources::RegisterFactory("HealthCanvas", BuildHealthCanvas);
     engine::Resources::RegisterFactory("DeathEffect", BuildDeathEffect);
     engine::Resources::RegisterFactory("DamagePopup", BuildDamagePopup);
     engine::Resources::RegisterFactory("CritMarker", BuildCritMarker);

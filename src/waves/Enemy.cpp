@@ -238,12 +238,9 @@ void Enemy::OnPhysicsStep() {
         if (isWalking) isWalking = false;
     }
 
-    if (health < cur_healthbar_amount) {
+    if (health < cur_healthbar_amount)
         cur_healthbar_amount -= cur_healthbar_amount * 0.06f * GameSpeedScaleManager::cur_gameplay_speed;
-        if (health_bar) health_bar->fillAmount = cur_healthbar_amount / initial_health;
-    }
-    // The bar's own amount first: it spares every healthy enemy a look at its canvas.
-    if (cur_healthbar_amount <= 0.01f && health_canvas && health_canvas->activeSelf()) health_canvas->SetActive(false);
+    if (cur_healthbar_amount <= 0.01f && healthBarShown_) healthBarShown_ = false;
 }
 
 engine::StepWait Enemy::UntilUnpaused() {
@@ -317,32 +314,8 @@ engine::Vector3 Enemy::PopupPoint() const {
     return transform().TransformPoint({0, kind_->popupHeight, 0});
 }
 
-const engine::Template& Enemy::HealthBarTemplate() {
-    static const engine::Template bar{"HealthCanvas", {{"kind", "HealthCanvas"}}};
-    return bar;
-}
-
 void Enemy::ShowHealthBar() {
-    if (!health_canvas && kind_->hasHealthBar) {
-        // From the scene's pool: in a fight that goes on, the bars of the sunk are those of the
-        // newly hit, instead of a bar made and freed for every enemy.
-        const engine::Ref<engine::SceneObject> canvas = scene().partsPool().Take(
-            HealthBarTemplate(), transform().position(), engine::Quaternion::Identity(), &transform());
-        canvas->transform().SetLocalPosition({0, healthBarHeight, 0});
-        canvas->transform().SetLocalRotation(engine::Quaternion::Identity());
-        health_bar = canvas->GetComponent<engine::ui::Image>();
-        // Where the bar would stand had it followed the decay since the first hit.
-        if (health_bar && initial_health != 0) health_bar->fillAmount = cur_healthbar_amount / initial_health;
-        health_canvas = canvas;
-    }
-    if (health_canvas && !health_canvas->activeSelf()) health_canvas->SetActive(true);
-}
-
-void Enemy::GiveBackHealthBar() {
-    if (!health_canvas) return;
-    scene().partsPool().Give(*health_canvas);
-    health_canvas = nullptr;
-    health_bar = nullptr;
+    if (kind_->hasHealthBar && !healthBarShown_) healthBarShown_ = true;
 }
 
 const engine::Template& Enemy::DeathEffectTemplate() {
@@ -371,7 +344,7 @@ void Enemy::PlayDeathSound() {
 
 engine::Ref<engine::SceneObject> Enemy::SpawnPopup(const engine::Template* source) {
     if (!source) return {};
-    return scene().pool().Take(*source, PopupPoint(), engine::Quaternion::Euler(-90, -180, 0));
+    return scene().popupPool().Take(*source, PopupPoint(), engine::Quaternion::Euler(-90, -180, 0));
 }
 
 engine::Sequence Enemy::VisualiseDamage(int damage, bool isCrit) {
@@ -438,7 +411,6 @@ engine::Sequence Enemy::SinkAndDestroy() {
         co_await engine::NextFrame{};
     }
     transform().SetPosition(to);
-    GiveBackHealthBar();
     scene().Destroy(gameObject());
 }
 

@@ -11,7 +11,6 @@
 #include "engine/SceneObject.h"
 #include "engine/Sound.h"
 #include "engine/Transform.h"
-#include "engine/ui/Image.h"
 #include "waves/EnemyKind.h"
 
 class EnemyRoster;
@@ -53,6 +52,7 @@ private:
     // Where the attack cycle goes on from at its next step: beside the fields that step reads,
     // so that a step touches the enemy's first two cache lines only.
     std::uint8_t attackPlace_ = 0;
+    bool healthBarShown_ = false;
 
 public:
     engine::Ref<engine::NavAgent> agent;
@@ -62,10 +62,6 @@ private:
     const engine::PositionTable::Slot* slot_ = nullptr;  // the transform's, kept from the first frame
 
 public:
-    engine::Ref<engine::ui::Image> health_bar;
-    // Made when the bar is first shown (most enemies of a wave never show theirs), when its
-    // kind has one, healthBarHeight above the enemy.
-    engine::Ref<engine::SceneObject> health_canvas;
     engine::Ref<engine::Animator> anim;
 
     EnemyType enemyType = EnemyType::Easy;
@@ -84,6 +80,13 @@ private:
     std::uint32_t listPlace_ = 0;
 
 public:
+    // Its health bar, healthBarHeight above it, when its kind has one: shown from a hit until
+    // the bar has run down, filled to cur_healthbar_amount of the initial health. The bar is the
+    // enemy's own data, which the front ends draw: a wave's crowd is hit by the thousand, and an
+    // object of its own for every bar would double what a hit enemy holds.
+    bool HealthBarShown() const { return healthBarShown_; }
+    float HealthBarFill() const { return initial_health != 0 ? cur_healthbar_amount / initial_health : 1.0f; }
+
     // Its popups, the height they rise from, whether it has a health bar and a death effect.
     const EnemyKind& kind() const { return *kind_; }
     void SetKind(const EnemyKind& kind) { kind_ = &EnemyKind::Shared(kind); }
@@ -139,11 +142,8 @@ private:
     engine::Sequence SinkAndDestroy();
     void VisualiseReward();
     engine::Vector3 PopupPoint() const;
-    // The bar's copies, made by the "HealthCanvas" factory.
-    static const engine::Template& HealthBarTemplate();
     static const engine::Template& DeathEffectTemplate();
     void ShowHealthBar();
-    void GiveBackHealthBar();
     void PlayDeathEffect();
     void PlayDeathSound();
     engine::Ref<engine::SceneObject> SpawnPopup(const engine::Template* source);

@@ -25,6 +25,6 @@ void MobsVisualDamageScript::JumpAndVanish(engine::Ref<engine::SceneObject> popu
     // The callback holds only the handle, small enough to live inside the callback itself.
     popup->scene().tweens().Jump(popup->transform(), at + engine::Vector3{dx, dy, dz}, 1.0f, 1, 0.7f,
                                  engine::Ease::OutQuad, [popup] {
-                                     if (popup) popup->scene().pool().Give(*popup.Get());
+                                     if (popup) popup->scene().PoolOf(*popup).Give(*popup.Get());
                                  });
 }

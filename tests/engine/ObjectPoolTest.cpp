@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ObjectPool.h"
@@ -118,6 +119,55 @@ TEST_F(ObjectPoolTest, ACopyGivenToAnotherPoolOfTheSceneIsDestroyedNotKeptThere)
     ASSERT_TRUE(pool().Take(probe, {}, engine::Quaternion::Identity()));
     EXPECT_EQ(pool().Made(), 3u) << "the part given back is not the other pool's to hand out";
     EXPECT_EQ(scene.partsPool().Take(probe, {}, engine::Quaternion::Identity()), kept);
+}
+
+// A trim destroys the copies that stayed idle all along since the trim before, beyond one for
+// every sixteen copies and one: the latest given back are the ones that stay.
+TEST_F(ObjectPoolTest, ATrimDestroysTheCopiesIdleSinceTheTrimBeforeBeyondAFew) {
+    std::vector<engine::Ref<engine::SceneObject>> copies;
+    for (int i = 0; i < 40; ++i) copies.push_back(pool().Take(probe, {}, engine::Quaternion::Identity()));
+    for (const auto& c : copies) pool().Give(*c);
+    pool().Trim();
+    Frames(1);
+    const auto alive = [&] { return std::count_if(copies.begin(), copies.end(), [](const auto& c) { return !!c; }); };
+    EXPECT_EQ(alive(), 40) << "they were out since the trim before";
+
+    std::vector<engine::Ref<engine::SceneObject>> busy;
+    for (int i = 0; i < 5; ++i) busy.push_back(pool().Take(probe, {}, engine::Quaternion::Identity()));
+    for (const auto& c : busy) pool().Give(*c);
+    pool().Trim();
+    Frames(1);
+    EXPECT_EQ(alive(), 5 + 3) << "the five in use since, and three of the idle";
+    for (const auto& c : busy) EXPECT_TRUE(c);
+
+    const std::size_t made = pool().Made();
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(pool().Take(probe, {}, engine::Quaternion::Identity()));
+    EXPECT_EQ(pool().Made(), made) << "those left are handed out again";
+    EXPECT_TRUE(pool().Take(probe, {}, engine::Quaternion::Identity()));
+    EXPECT_EQ(pool().Made(), made + 1);
+}
+
+// The scene trims the popups' pool every ten seconds of its clock, and only that pool: a copy
+// of a projectile made again would stand elsewhere in the scene's lists than the one kept.
+TEST_F(ObjectPoolTest, TheSceneTrimsThePopupsPoolAloneNowAndThen) {
+    std::vector<engine::Ref<engine::SceneObject>> popups, shots;
+    for (int i = 0; i < 40; ++i) {
+        popups.push_back(scene.popupPool().Take(probe, {}, engine::Quaternion::Identity()));
+        shots.push_back(pool().Take(probe, {}, engine::Quaternion::Identity()));
+    }
+    for (int i = 0; i < 40; ++i) {
+        scene.popupPool().Give(*popups[static_cast<std::size_t>(i)]);
+        pool().Give(*shots[static_cast<std::size_t>(i)]);
+    }
+    const auto alive = [](const std::vector<engine::Ref<engine::SceneObject>>& list) {
+        return std::count_if(list.begin(), list.end(), [](const auto& c) { return !!c; });
+    };
+    scene.RunFor(5);
+    EXPECT_EQ(alive(popups), 40) << "not idle for a whole trim's time yet";
+    scene.RunFor(20);
+    EXPECT_LE(alive(popups), 3) << "one for every sixteen and one, and fewer again at a later trim";
+    EXPECT_GE(alive(popups), 1) << "one at least is kept";
+    EXPECT_EQ(alive(shots), 40);
 }
 
 TEST_F(ObjectPoolTest, ATimedCopyGoesBackWhenItsTimeIsUpAndCountsAfreshWhenShownAgain) {

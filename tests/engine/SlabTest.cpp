@@ -75,9 +75,10 @@ TEST(SlabTest, EmptyChunksAreKeptUntilATrimFindsThemUnused) {
     EXPECT_EQ(engine::Slab::HeldBytes(), heldFull) << "nothing goes back before a trim";
     engine::Slab::Trim();
     EXPECT_EQ(engine::Slab::HeldBytes(), heldFull) << "the chunks were in use since the last trim";
-    engine::Slab::Trim();
+    const std::size_t answered = engine::Slab::Trim();
     const std::size_t given = (heldFull - engine::Slab::HeldBytes()) / kChunk;
     EXPECT_EQ(given, made - 1);
+    EXPECT_EQ(answered, given * kChunk) << "the trim tells what it gave back";
 }
 
 }  // namespace

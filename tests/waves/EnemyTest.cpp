@@ -190,12 +190,13 @@ TEST_F(EnemyTest, TheAttackCycleWaitsWhileThePlayerPauses) {
 TEST_F(EnemyTest, DamageIsLoggedClampedAtZeroAndShownOnTheBar) {
     Enemy& enemy = Spawn({0, 0, 15});
     Frames(1);
-    ASSERT_FALSE(enemy.health_canvas && enemy.health_canvas->activeSelf());
+    ASSERT_FALSE(enemy.HealthBarShown());
 
     enemy.TakeDamage(12.5f);
     EXPECT_TRUE(log.Contains("Enemy Damaged: 12.5"));
     EXPECT_FLOAT_EQ(enemy.health, 27.5f);
-    EXPECT_TRUE(enemy.health_canvas->activeSelf());
+    EXPECT_TRUE(enemy.HealthBarShown());
+    EXPECT_FLOAT_EQ(enemy.HealthBarFill(), 1) << "the bar runs down from full";
     const auto popups = scene.FindAll<MobsVisualDamageScript>();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->text, "-12");
@@ -204,38 +205,35 @@ TEST_F(EnemyTest, DamageIsLoggedClampedAtZeroAndShownOnTheBar) {
     Frames(60);
     EXPECT_LE(enemy.cur_healthbar_amount, 27.5f);
     EXPECT_GT(enemy.cur_healthbar_amount, 27.5f * 0.94f);
-    EXPECT_FLOAT_EQ(enemy.health_bar->fillAmount, enemy.cur_healthbar_amount / 40);
+    EXPECT_FLOAT_EQ(enemy.HealthBarFill(), enemy.cur_healthbar_amount / 40);
     EXPECT_TRUE(enemy.IsAlive);
 
     enemy.TakeDamage(100);
     EXPECT_FLOAT_EQ(enemy.health, 0);
 }
 
-TEST_F(EnemyTest, TheBarOfASunkEnemyIsShownAgainFullAboveTheNextEnemyHit) {
-    const engine::Ref<Enemy> fallen = Spawn({0, 0, 15});
+// The bar is the enemy's own: a hit shows it without making anything, it runs down to what the
+// health is and hides once run down to nothing, and a hit after that shows it again.
+TEST_F(EnemyTest, TheBarShowsOnAHitRunsDownAndHidesOnceEmpty) {
+    Enemy& enemy = Spawn({0, 0, 15});
     Frames(1);
-    fallen->TakeDamage(1000);
-    const engine::Ref<engine::SceneObject> bar = fallen->health_canvas;
-    ASSERT_TRUE(bar);
-    scene.RunFor(4.5f);
-    ASSERT_FALSE(fallen) << "sunk and removed";
-    ASSERT_TRUE(bar) << "kept for the next enemy hit";
-    EXPECT_FALSE(bar->activeSelf());
-    EXPECT_EQ(bar->transform().parent(), nullptr);
+    const std::size_t objects = scene.ObjectCount();
+    enemy.TakeDamage(10);
+    EXPECT_TRUE(enemy.HealthBarShown());
+    EXPECT_EQ(scene.ObjectCount(), objects + 1) << "the damage popup alone";
 
-    const std::size_t made = scene.partsPool().Made();
-    Enemy& next = Spawn({4, 0, 15});
+    scene.RunFor(3);
+    EXPECT_TRUE(enemy.HealthBarShown());
+    EXPECT_LE(enemy.HealthBarFill(), 30.0f / 40) << "run down to the health left";
+    EXPECT_GT(enemy.HealthBarFill(), 30.0f / 40 * 0.94f) << "and no further";
+
+    enemy.TakeDamage(30);  // the killing hit: the bar runs down to nothing as the enemy sinks
     Frames(1);
-    next.TakeDamage(10);
-    EXPECT_EQ(next.health_canvas, bar);
-    EXPECT_EQ(scene.partsPool().Made(), made) << "no new bar";
-    EXPECT_TRUE(bar->activeSelf());
-    EXPECT_EQ(bar->transform().parent(), &next.transform());
-    const engine::Vector3 above = next.transform().position() + engine::Vector3{0, next.healthBarHeight, 0};
-    EXPECT_NEAR(engine::Vector3::Distance(bar->transform().position(), above), 0, 1e-4f);
-    ASSERT_TRUE(next.health_bar);
-    EXPECT_FLOAT_EQ(next.health_bar->fillAmount, 1) << "the fallen one's bar had run down";
-    EXPECT_EQ(next.health_bar->sprite, "UI/EnemyHealthBar");
+    EXPECT_TRUE(enemy.HealthBarShown());
+    EXPECT_LT(enemy.HealthBarFill(), 0.75f);
+    for (int i = 0; i < 300 && enemy.HealthBarShown(); ++i) Frames(1);
+    EXPECT_FALSE(enemy.HealthBarShown()) << "hidden once run down";
+    EXPECT_LE(enemy.cur_healthbar_amount, 0.01f);
 }
 
 // The effect where an enemy fell goes back to the pool of parts once done, and plays again where
@@ -276,7 +274,7 @@ TEST_F(EnemyTest, CriticalDamageShowsTheCritMarkerWithoutLogOrBar) {
     enemy.TakeCritDamage(15.9f);
     EXPECT_FLOAT_EQ(enemy.health, 40 - 15.9f);
     EXPECT_FALSE(log.ContainsSubstring("Enemy Damaged"));
-    EXPECT_FALSE(enemy.health_canvas && enemy.health_canvas->activeSelf());
+    EXPECT_FALSE(enemy.HealthBarShown());
     const auto popups = scene.FindAll<MobsVisualDamageScript>();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->text, "-15");
@@ -303,7 +301,7 @@ TEST_F(EnemyTest, PopupsComeBackFromThePoolWithTheirOwnLookAndText) {
     ASSERT_EQ(CountOf<MobsVisualDamageScript>() + CountOf<MobsVisualCritScript>() + CountOf<MobsVisualRewardScript>(),
               0);
     ASSERT_TRUE(marker && reward) << "kept for the next hits";
-    const std::size_t made = scene.pool().Made();
+    const std::size_t made = scene.popupPool().Made();
 
     wallet->SilverModifier = 1;
     EnemyConfig paying = Group(EnemyType::Easy, 1, 40, 7, 3);
@@ -327,7 +325,7 @@ TEST_F(EnemyTest, PopupsComeBackFromThePoolWithTheirOwnLookAndText) {
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_TRUE(reward.Is(&rewards[0]->gameObject()));
     EXPECT_EQ(rewards[0]->text, "+4.0<sprite index=0>");
-    EXPECT_EQ(scene.pool().Made(), made);
+    EXPECT_EQ(scene.popupPool().Made(), made);
 }
 
 TEST_F(EnemyTest, HitsBelowOneShowNothingAndNeverKill) {

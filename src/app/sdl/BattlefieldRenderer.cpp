@@ -328,9 +328,9 @@ void BattlefieldRenderer::CollectEnemy(const Enemy& enemy, const BattlefieldCame
     const float lift = orb ? 0.3f + 0.15f * Bob(&enemy, 3) : enemy.isWalking ? 0.06f * std::fabs(Bob(&enemy, 9)) : 0;
     AddActor(*enemyLooks_[static_cast<int>(enemy.enemyType) & 7][attacking ? 1 : 0], look.height, depth, feet, ppm,
              FacesLeft(o.transform()), std::max(0.0f, -p.y), enemy.IsAlive ? 255 : 150, lift);
-    if (enemy.health_canvas && enemy.health_canvas->activeSelf() && enemy.health_bar && enemy.IsAlive)
-        AddBar({feet.x, feet.y - (look.height + 0.15f) * ppm}, ppm, look.height * 0.55f + 0.3f,
-               enemy.health_bar->fillAmount, false);
+    if (enemy.HealthBarShown() && enemy.IsAlive)
+        AddBar({feet.x, feet.y - (look.height + 0.15f) * ppm}, ppm, look.height * 0.55f + 0.3f, enemy.HealthBarFill(),
+               false);
 }
 
 int BattlefieldRenderer::HeroPose(const HeroScript& hero) {
