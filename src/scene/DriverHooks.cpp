@@ -196,19 +196,27 @@ void RegisterDriverHooks(engine::Scene& scene) {
         },
         "debug damage-heroes N");
     // A crowd for measuring: N enemies of the first kind at the spawn edge that walk in but
-    // neither hurt nor die, so the count holds while frames are timed.
+    // neither hurt nor die, so the count holds while frames are timed. With "hit" each takes a
+    // point of damage as it comes, so that every one shows its health bar (and a popup).
     engine::Console::RegisterCommand(
         "debug spawn-enemies",
         [](const std::vector<std::string>& args) {
-            const float amount = Amount(args, "debug spawn-enemies N");
+            constexpr const char* kUsage = "debug spawn-enemies N [hit]";
+            if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "hit"))
+                throw std::invalid_argument(std::string("expected: ") + kUsage);
+            const bool hit = args.size() == 2;
+            const float amount = Amount({args[0]}, kUsage);
             if (!WaveManager::Instance) throw std::runtime_error("no wave manager");
             if (amount < 0 || amount > 100000) throw std::invalid_argument("N must be 0 to 100000");
             EnemyConfig crowd;
             crowd.health = 1e9f;
             crowd.speed = 2;
             const int count = static_cast<int>(amount);
-            for (int i = 0; i < count; ++i) WaveManager::Instance->SpawnEnemy(crowd);
+            for (int i = 0; i < count; ++i) {
+                const engine::Ref<Enemy> enemy = WaveManager::Instance->SpawnEnemy(crowd);
+                if (hit && enemy) enemy->TakeDamage(1);
+            }
             return std::to_string(count);
         },
-        "debug spawn-enemies N");
+        "debug spawn-enemies N [hit]");
 }

@@ -85,8 +85,14 @@ float Hash(float x) {
 
 }  // namespace
 
-BattlefieldRenderer::BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text)
-    : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text) {
+BattlefieldRenderer::BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text,
+                                         Painting painting)
+    : renderer_(renderer), batch_(batch), sprites_(sprites), text_(text), painter_(&batch) {
+    if (painting == Painting::Processor) {
+        workers_ = std::make_unique<BandWorkers>(BandWorkers::SpareCores());
+        canvas_ = std::make_unique<FieldCanvas>(*workers_);
+        painter_ = canvas_.get();
+    }
     for (int kind = 0; kind < 8; ++kind) {
         const std::string name = LookOf(static_cast<EnemyType>(kind)).sprite;
         enemyLooks_[kind][0] = &sprites_.Find(name);
@@ -102,6 +108,7 @@ BattlefieldRenderer::BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& ba
 
 BattlefieldRenderer::~BattlefieldRenderer() {
     if (ground_) SDL_DestroyTexture(ground_);
+    if (field_) SDL_DestroyTexture(field_);
 }
 
 void BattlefieldRenderer::GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0,
@@ -178,15 +185,43 @@ void BattlefieldRenderer::BuildGround(const BattlefieldCamera& camera) {
         }
     }
     batch_.Flush();
+    if (canvas_) ReadGround();
     SDL_SetRenderTarget(&renderer_, previous);
+}
+
+void BattlefieldRenderer::ReadGround() {
+    groundPixels_.assign(static_cast<std::size_t>(groundWidth_) * static_cast<std::size_t>(groundHeight_), 0);
+    if (SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, groundPixels_.data(), groundWidth_ * 4) !=
+        0)
+        groundPixels_.clear();
+    if (field_) SDL_DestroyTexture(field_);
+    field_ = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, groundWidth_,
+                               groundHeight_);
+    // The painted field is opaque like the ground under it.
+    if (field_) SDL_SetTextureBlendMode(field_, SDL_BLENDMODE_NONE);
+}
+
+void BattlefieldRenderer::ShowCanvas(const SDL_FRect& viewport) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!field_ || SDL_LockTexture(field_, nullptr, &pixels, &pitch) != 0) return;
+    canvas_->Paint(static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(field_);
+    batch_.Copy(field_, groundWidth_, groundHeight_, {0, 0, groundWidth_, groundHeight_}, viewport,
+                {255, 255, 255, 255});
 }
 
 void BattlefieldRenderer::DrawGround(const BattlefieldCamera& camera) {
     const SDL_FRect& v = camera.viewport();
     if (!ground_ || v.w != groundFor_.w || v.h != groundFor_.h || v.x != groundFor_.x || v.y != groundFor_.y)
         BuildGround(camera);
-    if (ground_)
+    if (canvas_) {
+        canvas_->Begin({v.x, v.y}, groundWidth_, groundHeight_);
+        if (groundPixels_.size() == static_cast<std::size_t>(groundWidth_) * static_cast<std::size_t>(groundHeight_))
+            canvas_->Background(groundPixels_.data(), groundWidth_);
+    } else if (ground_) {
         batch_.Copy(ground_, groundWidth_, groundHeight_, {0, 0, groundWidth_, groundHeight_}, v, {255, 255, 255, 255});
+    }
 }
 
 BattlefieldRenderer::Seen& BattlefieldRenderer::Note(const engine::Object& owner, double seconds) {
@@ -250,7 +285,7 @@ void BattlefieldRenderer::Burst(const engine::ParticleEffect& effect, double sec
 void BattlefieldRenderer::Glow(SDL_FPoint at, float radius, SDL_Color color) {
     if (const SdlSprites::Sprite* s = sprites_.Get("Effects/Glow", static_cast<int>(radius * 2))) {
         const SDL_FRect where{at.x - radius, at.y - radius * 0.6f, radius * 2, radius * 1.2f};
-        batch_.Copy(*s, where, color);
+        painter_->Copy(*s, where, color);
     }
 }
 
@@ -426,7 +461,7 @@ void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seco
         if (!s) continue;
         const float height = length / s->aspect;
         const SDL_FRect where{shot.at.x - length / 2, shot.at.y - height / 2, length, height};
-        batch_.Copy(*s, where, {255, 255, 255, 255}, shot.angle);
+        painter_->Copy(*s, where, {255, 255, 255, 255}, shot.angle);
     }
     // Icy rain: a cold cloud over the spot, shards falling through it, for as long as it lasts.
     for (const Rain& rain : rains_) {
@@ -437,7 +472,7 @@ void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seco
         if (const SdlSprites::Sprite* cloud = sprites_.Get("Effects/IcyRain", static_cast<int>(rain.radius * ppm))) {
             const SDL_FRect patch{ground.x - rain.radius * ppm, ground.y - rain.radius * ppm * 0.45f,
                                   2 * rain.radius * ppm, rain.radius * ppm * 0.9f};
-            batch_.Copy(*cloud, patch, {255, 255, 255, static_cast<Uint8>(200 * fade)});
+            painter_->Copy(*cloud, patch, {255, 255, 255, static_cast<Uint8>(200 * fade)});
         }
         const SdlSprites::Sprite* shard = sprites_.Get("Effects/IceShard", static_cast<int>(0.9f * ppm));
         if (!shard) continue;
@@ -451,7 +486,7 @@ void BattlefieldRenderer::DrawShots(const BattlefieldCamera& camera, double seco
             const SDL_FPoint at = camera.Project(p);
             const float h = 0.9f * ppm, w = h * shard->aspect;
             const SDL_FRect where{at.x - w / 2, at.y - h, w, h};
-            batch_.Copy(*shard, where, shardColor);
+            painter_->Copy(*shard, where, shardColor);
         }
     }
 }
@@ -469,7 +504,7 @@ void BattlefieldRenderer::StepParticles(const BattlefieldCamera& camera, float d
         const SDL_FPoint at = camera.Project(p.position, &depth);
         const float size = std::max(2.0f, p.size * camera.PixelsPerMetre(depth) * p.life / p.lifetime);
         const SDL_FRect r{at.x - size / 2, at.y - size / 2, size, size};
-        batch_.Fill(
+        painter_->Fill(
             r, {p.color.r, p.color.g, p.color.b, static_cast<Uint8>(255 * std::min(1.0f, 2 * p.life / p.lifetime))});
     }
     particles_.resize(kept);
@@ -505,9 +540,9 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
         if (shadow && item.shadow) {
             const SDL_FRect s{item.where.x + item.where.w * 0.12f, item.where.y + item.where.h - item.where.w * 0.14f,
                               item.where.w * 0.76f, item.where.w * 0.26f};
-            batch_.Copy(*shadow, s, {255, 255, 255, 255});
+            painter_->Copy(*shadow, s, {255, 255, 255, 255});
         }
-        batch_.CopyPart(*item.sprite, item.source, item.where, {item.shade, item.shade, item.shade, item.alpha});
+        painter_->CopyPart(*item.sprite, item.source, item.where, {item.shade, item.shade, item.shade, item.alpha});
         ++drawnSprites_;
     }
     DrawShots(camera, seconds);
@@ -515,9 +550,10 @@ void BattlefieldRenderer::Draw(const engine::Scene& scene, const BattlefieldCame
 
     // Health bars over everyone: a dark back, then the fill in the side's colour.
     for (const Bar& b : bars_) {
-        batch_.Fill(b.back, {25, 12, 12, 220});
-        batch_.Fill(b.fill, b.hero ? SDL_Color{90, 220, 90, 255} : SDL_Color{230, 60, 50, 255});
+        painter_->Fill(b.back, {25, 12, 12, 220});
+        painter_->Fill(b.fill, b.hero ? SDL_Color{90, 220, 90, 255} : SDL_Color{230, 60, 50, 255});
     }
+    if (canvas_) ShowCanvas(v);
 
     batch_.Flush();
     SDL_RenderSetClipRect(&renderer_, nullptr);

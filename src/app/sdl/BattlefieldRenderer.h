@@ -5,12 +5,16 @@
 // the floating damage, heal, crit and reward popups rising and fading (under every part of the UI).
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "app/sdl/BandWorkers.h"
 #include "app/sdl/BattlefieldCamera.h"
+#include "app/sdl/FieldCanvas.h"
+#include "app/sdl/FieldPainter.h"
 #include "app/sdl/SdlSprites.h"
 #include "app/sdl/SdlText.h"
 #include "app/sdl/SpriteBatch.h"
@@ -26,7 +30,11 @@ class WizardIceBulletScript;
 
 class BattlefieldRenderer {
 public:
-    BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text);
+    // Who paints the field's sprites: the graphics driver through the batch, or the processor on
+    // a canvas of its own (where the renderer is SDL's software one, which blends a crowd slowly).
+    enum class Painting { Driver, Processor };
+    BattlefieldRenderer(SDL_Renderer& renderer, SpriteBatch& batch, SdlSprites& sprites, SdlText& text,
+                        Painting painting = Painting::Driver);
     ~BattlefieldRenderer();
     BattlefieldRenderer(const BattlefieldRenderer&) = delete;
     BattlefieldRenderer& operator=(const BattlefieldRenderer&) = delete;
@@ -92,6 +100,9 @@ private:
     };
 
     void DrawGround(const BattlefieldCamera& camera);
+    // The ground's pixels for the canvas, and the texture the painted field is shown through.
+    void ReadGround();
+    void ShowCanvas(const SDL_FRect& viewport);
     void BuildGround(const BattlefieldCamera& camera);
     void GroundQuad(const BattlefieldCamera& camera, const SdlSprites::Sprite* sprite, float x0, float z0, float x1,
                     float z1, int steps, SDL_Color color);
@@ -133,6 +144,11 @@ private:
     // standing, attacking, fallen).
     SdlSprites::Family* enemyLooks_[8][2];
     SdlSprites::Family* heroLooks_[4][3];
+    FieldPainter* painter_;
+    std::unique_ptr<BandWorkers> workers_;
+    std::unique_ptr<FieldCanvas> canvas_;
+    std::vector<std::uint32_t> groundPixels_;
+    SDL_Texture* field_ = nullptr;
     SDL_Texture* ground_ = nullptr;
     int groundWidth_ = 0, groundHeight_ = 0;
     SDL_FRect groundFor_{0, 0, 0, 0};

@@ -243,13 +243,18 @@ void SdlFrontEnd::ReportRenderer() {
 
 void SdlFrontEnd::MakeRenderers() {
     Sdl& sdl = *sdl_;
-    sdl.sprites = std::make_unique<SdlSprites>(*sdl.renderer);
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(sdl.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const auto painting = software ? BattlefieldRenderer::Painting::Processor : BattlefieldRenderer::Painting::Driver;
+    sdl.sprites = std::make_unique<SdlSprites>(*sdl.renderer, software);
     sdl.batch = std::make_unique<SpriteBatch>(*sdl.renderer);
     sdl.text =
         std::make_unique<SdlText>(*sdl.renderer, *sdl.batch, *sdl.sprites, FindFont("DejaVuSans.ttf", kSystemFont),
                                   FindFont("DejaVuSans-Bold.ttf", kSystemBoldFont));
     sdl.ui = std::make_unique<UiRenderer>(*sdl.renderer, *sdl.batch, *sdl.sprites, *sdl.text);
-    sdl.battlefield = std::make_unique<BattlefieldRenderer>(*sdl.renderer, *sdl.batch, *sdl.sprites, *sdl.text);
+    sdl.battlefield =
+        std::make_unique<BattlefieldRenderer>(*sdl.renderer, *sdl.batch, *sdl.sprites, *sdl.text, painting);
     sdl.audio = std::make_unique<SdlAudio>();
     sdl.keys = std::make_unique<KeyboardShortcuts>(scene_);
 }

@@ -25,6 +25,20 @@ void Mirror(SDL_Surface& surface) {
     SDL_UnlockSurface(&surface);
 }
 
+// Each colour times its alpha, in place, for painters that blend premultiplied pixels.
+void Premultiply(SDL_Surface& surface) {
+    SDL_LockSurface(&surface);
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const Uint32 p = row[x], a = p >> 24;
+            const auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
+            row[x] = a << 24 | times((p >> 16) & 0xFF) << 16 | times((p >> 8) & 0xFF) << 8 | times(p & 0xFF);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+}
+
 // Steps of an eighth from 16 to the largest: a texture is never more than 12 % larger than drawn.
 const std::vector<int>& Steps() {
     static const std::vector<int> steps = [] {
@@ -62,7 +76,7 @@ struct SdlSprites::Page {
     }
 };
 
-SdlSprites::SdlSprites(SDL_Renderer& renderer) : renderer_(renderer) {
+SdlSprites::SdlSprites(SDL_Renderer& renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(&renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         pageSize_ = std::min({kPageSize, info.max_texture_width, info.max_texture_height});
@@ -71,6 +85,7 @@ SdlSprites::SdlSprites(SDL_Renderer& renderer) : renderer_(renderer) {
 SdlSprites::~SdlSprites() {
     for (auto& page : pages_) SDL_DestroyTexture(page->texture);
     for (SDL_Texture* t : ownTextures_) SDL_DestroyTexture(t);
+    for (SDL_Surface* s : kept_) SDL_FreeSurface(s);
 }
 
 int SdlSprites::StepIndex(int height) {
@@ -192,7 +207,12 @@ const SdlSprites::Sprite* SdlSprites::Load(Family& family, int step, bool mirror
             ownTextures_.push_back(sprite.texture);
         }
     }
-    SDL_FreeSurface(surface);
+    if (sprite.texture && keepPixels_) {
+        Premultiply(*surface);
+        sprite.pixels = kept_.emplace_back(surface);
+    } else {
+        SDL_FreeSurface(surface);
+    }
     if (!sprite.texture) return nullptr;
     const Sprite& kept = family.made_.emplace_back(sprite);
     family.slots_[static_cast<std::size_t>(step * 2 + (mirrored ? 1 : 0))] = &kept;

@@ -23,11 +23,14 @@ public:
         int width = 0, height = 0;  // of the picture, in texture pixels
         int textureWidth = 0, textureHeight = 0;
         float aspect = 1;  // the picture's own width over height
+        // The picture itself, premultiplied ARGB8888, kept only for a painter that reads pixels.
+        const SDL_Surface* pixels = nullptr;
     };
     // One picture in every size and facing asked for so far.
     class Family;
 
-    explicit SdlSprites(SDL_Renderer& renderer);
+    // `keepPixels`: every picture is kept in memory too, for the processor's canvas.
+    explicit SdlSprites(SDL_Renderer& renderer, bool keepPixels = false);
     ~SdlSprites();
     SdlSprites(const SdlSprites&) = delete;
     SdlSprites& operator=(const SdlSprites&) = delete;
@@ -64,6 +67,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Family>, Hash, std::equal_to<>> families_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<SDL_Texture*> ownTextures_;
+    bool keepPixels_ = false;
+    std::vector<SDL_Surface*> kept_;
 };
 
 class SdlSprites::Family {

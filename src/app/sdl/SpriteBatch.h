@@ -7,9 +7,10 @@
 
 #include <vector>
 
+#include "app/sdl/FieldPainter.h"
 #include "app/sdl/SdlSprites.h"
 
-class SpriteBatch {
+class SpriteBatch final : public FieldPainter {
 public:
     explicit SpriteBatch(SDL_Renderer& renderer) : renderer_(renderer) {}
     SpriteBatch(const SpriteBatch&) = delete;
@@ -20,15 +21,16 @@ public:
     void Copy(SDL_Texture* texture, int textureWidth, int textureHeight, const SDL_Rect& source, const SDL_FRect& where,
               SDL_Color color, float degrees = 0);
     // A whole sprite, or the part `source` of it (in the sprite's own pixels).
-    void Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where, SDL_Color color, float degrees = 0) {
+    void Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where, SDL_Color color, float degrees = 0) override {
         Copy(sprite.texture, sprite.textureWidth, sprite.textureHeight, sprite.area, where, color, degrees);
     }
-    void CopyPart(const SdlSprites::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& where, SDL_Color color) {
+    void CopyPart(const SdlSprites::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& where,
+                  SDL_Color color) override {
         const SDL_Rect inAtlas{sprite.area.x + source.x, sprite.area.y + source.y, source.w, source.h};
         Copy(sprite.texture, sprite.textureWidth, sprite.textureHeight, inAtlas, where, color);
     }
     // A plain rectangle.
-    void Fill(const SDL_FRect& where, SDL_Color color);
+    void Fill(const SDL_FRect& where, SDL_Color color) override;
     // Triangles as they are (three vertices each); texture coordinates are the texture's own.
     void Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
 
