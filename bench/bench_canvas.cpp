@@ -50,7 +50,8 @@ void Paint(benchmark::State& state, int helpers) {
         canvas.Begin({0, 0}, kWidth, kHeight);
         canvas.Background(ground.data(), kWidth);
         for (const SDL_FRect& r : at) {
-            canvas.Copy(dark, {r.x + r.w * 0.12f, r.y + r.h - r.w * 0.14f, r.w * 0.76f, r.w * 0.26f}, {255, 255, 255, 255});
+            canvas.Copy(dark, {r.x + r.w * 0.12f, r.y + r.h - r.w * 0.14f, r.w * 0.76f, r.w * 0.26f},
+                        {255, 255, 255, 255});
             canvas.Copy(enemy, r, {255, 255, 255, 255});
             canvas.Fill({r.x, r.y - 6, 24, 4}, {25, 12, 12, 220});
             canvas.Fill({r.x + 1, r.y - 5, 20, 2}, {230, 60, 50, 255});

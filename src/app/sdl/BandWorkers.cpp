@@ -44,8 +44,8 @@ int BandWorkers::SpareCores() {
     return std::clamp(cores - 1, 0, 7);
 }
 
-void BandWorkers::Start(Trampoline call, void* context) {
-    if (threads_.empty()) {
+void BandWorkers::Start(Trampoline call, void* context, bool share) {
+    if (threads_.empty() || !share) {
         for (int band = 0; band < bands(); ++band) call(context, band);
         return;
     }
@@ -57,7 +57,8 @@ void BandWorkers::Start(Trampoline call, void* context) {
     generation_.fetch_add(1, std::memory_order_release);
     generation_.notify_all();
     call(context, 0);
-    for (int left = pending_.load(std::memory_order_acquire); left != 0; left = pending_.load(std::memory_order_acquire))
+    for (int left = pending_.load(std::memory_order_acquire); left != 0;
+         left = pending_.load(std::memory_order_acquire))
         pending_.wait(left, std::memory_order_acquire);
 #endif
 }

@@ -22,16 +22,16 @@ public:
 
     int bands() const { return static_cast<int>(threads_.size()) + 1; }
 
-    // Calls job(band) once for each band from 0 to bands() - 1, band 0 on this thread.
+    // Calls job(band) once for each band from 0 to bands() - 1, band 0 on this thread; with
+    // `share` false every band on this thread (a job too small to pay for waking the others).
     template <typename Job>
-    void Run(Job& job) {
-        Start(
-            [](void* context, int band) { (*static_cast<Job*>(context))(band); }, &job);
+    void Run(Job& job, bool share = true) {
+        Start([](void* context, int band) { (*static_cast<Job*>(context))(band); }, &job, share);
     }
 
 private:
     using Trampoline = void (*)(void* context, int band);
-    void Start(Trampoline call, void* context);
+    void Start(Trampoline call, void* context, bool share);
     void Serve(int band);
 
     std::vector<std::thread> threads_;

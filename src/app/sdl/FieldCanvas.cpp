@@ -69,8 +69,8 @@ void FillRow(std::uint32_t* to, std::uint32_t colour, int count) {
             t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
             return _mm_add_epi16(over, t);
         };
-        _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(under, zero)),
-                                              blend(_mm_unpackhi_epi8(under, zero))));
+        _mm_storeu_si128(
+            at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(under, zero)), blend(_mm_unpackhi_epi8(under, zero))));
     }
 #endif
     for (; i < count; ++i) to[i] = Over(to[i], colour);
@@ -133,6 +133,7 @@ SDL_Rect Rounded(const SDL_FRect& r, SDL_FPoint origin) {
 
 void FieldCanvas::Begin(SDL_FPoint origin, int width, int height) {
     ops_.clear();
+    blended_ = 0;
     images_.NextFrame();
     origin_ = origin;
     width_ = std::max(0, width);
@@ -157,7 +158,7 @@ void FieldCanvas::Image(const CanvasImage& image, int sourceX, int sourceY, SDL_
     op.sourceX = sourceX;
     op.sourceY = sourceY;
     op.color = Straight(color);
-    ops_.push_back(op);
+    Add(op);
 }
 
 void FieldCanvas::Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where, SDL_Color color, float degrees) {
@@ -167,8 +168,8 @@ void FieldCanvas::Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where,
         if (const CanvasImage* image = images_.Get(*sprite.pixels, to.w, to.h)) Image(*image, 0, 0, to, color);
         return;
     }
-    const CanvasImage* image = images_.Get(*sprite.pixels, static_cast<int>(std::lround(where.w)),
-                                           static_cast<int>(std::lround(where.h)));
+    const CanvasImage* image =
+        images_.Get(*sprite.pixels, static_cast<int>(std::lround(where.w)), static_cast<int>(std::lround(where.h)));
     if (!image) return;
     Op op{};
     op.kind = Kind::Turned;
@@ -184,7 +185,7 @@ void FieldCanvas::Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where,
     op.to = {static_cast<int>(std::floor(op.centreX - reach)), static_cast<int>(std::floor(op.centreY - reach)),
              static_cast<int>(std::ceil(2 * reach)), static_cast<int>(std::ceil(2 * reach))};
     if (op.to.x >= width_ || op.to.y >= height_ || op.to.x + op.to.w <= 0 || op.to.y + op.to.h <= 0) return;
-    ops_.push_back(op);
+    Add(op);
 }
 
 void FieldCanvas::CopyPart(const SdlSprites::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& where,
@@ -211,14 +212,19 @@ void FieldCanvas::Fill(const SDL_FRect& where, SDL_Color color) {
     op.kind = Kind::Fill;
     op.to = to;
     op.color = Premultiplied(color);
+    Add(op);
+}
+
+void FieldCanvas::Add(const Op& op) {
     ops_.push_back(op);
+    blended_ += static_cast<std::int64_t>(op.to.w) * op.to.h;
 }
 
 void FieldCanvas::Paint(std::uint32_t* target, int pitch) {
     target_ = target;
     targetPitch_ = pitch;
     auto band = [this](int b) { PaintBand(b); };
-    workers_.Run(band);
+    workers_.Run(band, blended_ >= kShareFrom);
 }
 
 void FieldCanvas::PaintBand(int band) {

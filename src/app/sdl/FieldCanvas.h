@@ -41,6 +41,9 @@ public:
     const SizedImages& images() const { return images_; }
 
     static constexpr int kStripe = 8;  // rows: small enough that a crowd in a few rows is shared out
+    // Pixels blended in a frame below which the threads are not woken: the menu's small fight
+    // is painted sooner on one thread than the others wake (and the idle menu costs less).
+    static constexpr std::int64_t kShareFrom = 200000;
 
 private:
     enum class Kind : std::uint8_t { Image, Tinted, Turned, Fill };
@@ -49,7 +52,7 @@ private:
         SDL_Rect to;  // in the frame's pixels; for a turned picture, the box it can reach
         const CanvasImage* image;
         int sourceX, sourceY;
-        std::uint32_t color;  // Tinted and Turned: the tint; Fill: the colour, premultiplied
+        std::uint32_t color;                   // Tinted and Turned: the tint; Fill: the colour, premultiplied
         float centreX, centreY, cosine, sine;  // Turned
     };
 
@@ -60,7 +63,10 @@ private:
 
     BandWorkers& workers_;
     SizedImages images_;
+    void Add(const Op& op);
+
     std::vector<Op> ops_;
+    std::int64_t blended_ = 0;
     SDL_FPoint origin_{0, 0};
     int width_ = 0, height_ = 0;
     const std::uint32_t* background_ = nullptr;

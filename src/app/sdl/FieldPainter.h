@@ -10,8 +10,7 @@ public:
     virtual ~FieldPainter() = default;
     // A whole sprite into `where`, tinted and faded by `color`, turned by `degrees` clockwise
     // about its middle.
-    virtual void Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where, SDL_Color color,
-                      float degrees = 0) = 0;
+    virtual void Copy(const SdlSprites::Sprite& sprite, const SDL_FRect& where, SDL_Color color, float degrees = 0) = 0;
     // The part `source` of a sprite (in the sprite's own pixels) into `where`.
     virtual void CopyPart(const SdlSprites::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& where,
                           SDL_Color color) = 0;

@@ -133,7 +133,7 @@ TEST(FieldCanvas, PaintsWhatTheDriversBatchPaints) {
         int most;  // largest difference allowed in one channel of one pixel
     };
     // Same size: the same arithmetic but for rounding (the kept pixels are premultiplied once more
-// than the texture's); scaled: SDL filters straight colours,
+    // than the texture's); scaled: SDL filters straight colours,
     // the canvas premultiplied ones, which differ along a soft rim only.
     const std::vector<Case> cases{
         {"opaque, same size", &halves, {5, 5, 20, 20}, kWhite, 2},
@@ -202,8 +202,9 @@ TEST(FieldCanvas, LaterThingsCoverEarlierOnesOnEveryThreadCount) {
         SDL_FRect where;
         SDL_Color color;
     };
+    // Enough of them that the canvas shares the frame out between its threads.
     std::vector<Fill> fills;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 800; ++i)
         fills.push_back({{x(random), y(random), size(random), size(random)},
                          {static_cast<Uint8>(channel(random)), static_cast<Uint8>(channel(random)),
                           static_cast<Uint8>(channel(random)), static_cast<Uint8>(channel(random))}});
