@@ -41,11 +41,11 @@ engine::ui::Image& Image(engine::Scene& scene, const std::string& name, engine::
 }
 
 engine::ui::Button& Button(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                           engine::Rect rect, const std::string& label, const std::string& sprite) {
+                           engine::Rect rect, const std::string& label, const std::string& sprite, float fontSize) {
     engine::SceneObject& o = Element(scene, name, parent, rect);
     o.AddComponent<engine::ui::Image>().sprite = sprite;
     auto& button = o.AddComponent<engine::ui::Button>();
-    Text(scene, name + "Label", o, {-rect.width / 2, -rect.height / 2, rect.width, rect.height}, label);
+    Text(scene, name + "Label", o, {-rect.width / 2, -rect.height / 2, rect.width, rect.height}, label, fontSize);
     return button;
 }
 

@@ -24,7 +24,8 @@ engine::ui::Image& Image(engine::Scene& scene, const std::string& name, engine::
                          const std::string& sprite = {});
 // A button with an image (its look) and a label text child named NAME + "Label".
 engine::ui::Button& Button(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
-                           engine::Rect rect, const std::string& label, const std::string& sprite = {});
+                           engine::Rect rect, const std::string& label, const std::string& sprite = {},
+                           float fontSize = 36);
 
 // The icon a text's "<sprite index=0>" tag draws ("UI/Silver").
 template <class TextType>

@@ -104,12 +104,13 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
         x += 64;
     }
 
+    // Three tabs across the middle of the panel, clear of its rim on both sides.
     const char* labels[] = {"ATK", "DEF", "ECO"};
-    x = -128;
+    x = -124;
     for (int i = 0; i < 3; ++i) {
         const auto type = GetEnumValueByIndex<ParametersPageTypes>(i);
         auto& button = pageparts::Button(scene, names::ParametersPageButtonPrefix + std::to_string(i), root,
-                                         FromTop(x, -kPanelHeight / 2 + 80, 84, 50), labels[i], "UI/ButtonGreen");
+                                         FromTop(x, -kPanelHeight / 2 + 80, 80, 50), labels[i], "UI/ButtonGreen", 30);
         auto& script = button.gameObject().AddComponent<GamePlayParametersButtonScript>();
         script.parametersPageType = type;
         script._canvas_group = button.gameObject().AddComponent<engine::ui::CanvasGroup>();
@@ -120,7 +121,7 @@ void BuildParametersPanel(engine::Scene& scene, SceneObject& runLayer) {
         button.onClick.Subscribe([manager, i] {
             if (manager) manager->SwitchPage(i);
         });
-        x += 86;
+        x += 84;
     }
 
     SceneObject* pageObjects[3];
