@@ -41,7 +41,8 @@ void HeroMetersPanel::Inspect(engine::Inspector& in) const {
         std::string row;
         for (int c = 0; c < kColumns; ++c) {
             const auto& cell = cells[static_cast<std::size_t>(h)][static_cast<std::size_t>(c)];
-            row += (c ? " " : "") + (cell ? cell->text : std::string("-"));
+            if (c) row += ' ';
+            row += cell ? std::string_view(cell->text) : std::string_view("-");
         }
         in.Field("row" + std::to_string(h), row);
     }

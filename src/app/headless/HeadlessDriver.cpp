@@ -48,7 +48,14 @@ LineRead ReadLine(std::istream& in, std::string& line) {
     return line.empty() ? LineRead::End : LineRead::Line;  // the last line may lack its line break
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
 
 [[noreturn]] void Malformed(std::string_view usage, std::string_view problem) {
     throw CommandError("expected '" + std::string(usage) + "': " + std::string(problem));
