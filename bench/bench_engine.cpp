@@ -102,7 +102,7 @@ std::size_t ScanBalls(const std::vector<Ball>& balls, const Vector3& center, flo
 // in the grid's own order, not its index.
 class UniformGrid {
 public:
-    UniformGrid(const std::vector<Ball>& balls, float cell) : invCell_(1.0f / cell) {
+    UniformGrid(const std::vector<Ball>& balls, float cell) : cell_(cell), invCell_(1.0f / cell) {
         float minX = std::numeric_limits<float>::max(), minZ = minX, maxX = -minX, maxZ = -minX;
         for (const Ball& b : balls) {
             minX = std::min(minX, b.x), maxX = std::max(maxX, b.x);
@@ -124,13 +124,22 @@ public:
             balls_[fill[cellOf[i]]++] = {b.x, b.z, b.r};
         }
     }
-    std::size_t Query(const Vector3& center, float radius, std::vector<std::uint32_t>& out) const {
+    // With `tight`, each row reads only the cells the circle of the query's reach crosses in
+    // that row (a square root per row buys fewer balls looked at).
+    std::size_t Query(const Vector3& center, float radius, std::vector<std::uint32_t>& out, bool tight = false) const {
         out.resize(balls_.size());
         std::uint32_t* w = out.data();
         const float reach = radius + maxRadius_;
-        const int xa = std::max(0, Column(center.x - reach)), xb = std::min(width_ - 1, Column(center.x + reach));
         const int za = std::max(0, Row(center.z - reach)), zb = std::min(depth_ - 1, Row(center.z + reach));
+        int xa = std::max(0, Column(center.x - reach)), xb = std::min(width_ - 1, Column(center.x + reach));
         for (int z = za; z <= zb; ++z) {
+            if (tight) {
+                // The row's nearest edge to the centre, less a little for the rounding of cells.
+                const float low = static_cast<float>(z + z0_) * cell_, high = low + cell_;
+                const float dz = std::max(0.0f, std::max(low - center.z, center.z - high) - 1.0e-4f);
+                const float half = std::sqrt(std::max(0.0f, reach * reach - dz * dz)) + 1.0e-4f;
+                xa = std::max(0, Column(center.x - half)), xb = std::min(width_ - 1, Column(center.x + half));
+            }
             const std::uint32_t end = start_[static_cast<std::size_t>(z * width_ + xb) + 1];
             for (std::uint32_t s = start_[static_cast<std::size_t>(z * width_ + xa)]; s < end; ++s) {
                 const Flat& b = balls_[s];
@@ -152,16 +161,21 @@ private:
     }
     int Column(float x) const { return Floor(x * invCell_) - x0_; }
     int Row(float z) const { return Floor(z * invCell_) - z0_; }
-    float invCell_;
+    float cell_, invCell_;
     float maxRadius_ = 0;
     int x0_ = 0, z0_ = 0, width_ = 0, depth_ = 0;
     std::vector<std::uint32_t> start_;
     std::vector<Flat> balls_;
 };
 
-// The plain grid at its best cell size for these balls and queries: the fastest of a few sizes
-// around the query's radius, each timed over the same points.
-float BestCellSize(const std::vector<Ball>& balls, const std::vector<Vector3>& points, float radius);
+// The plain grid at its best for these balls and queries: the fastest of a few cell sizes around
+// the query's radius, each read as whole boxes and row by row along the circle, each timed over
+// the same points.
+struct GridChoice {
+    float cell = 2;
+    bool tight = false;
+};
+GridChoice BestGrid(const std::vector<Ball>& balls, const std::vector<Vector3>& points, float radius);
 
 template <class Query>
 double NanosPerQuery(const std::vector<Vector3>& points, int rounds, Query&& query) {
@@ -172,20 +186,22 @@ double NanosPerQuery(const std::vector<Vector3>& points, int rounds, Query&& que
     return spent.count() / static_cast<double>(points.size() * static_cast<std::size_t>(rounds));
 }
 
-float BestCellSize(const std::vector<Ball>& balls, const std::vector<Vector3>& points, float radius) {
+GridChoice BestGrid(const std::vector<Ball>& balls, const std::vector<Vector3>& points, float radius) {
     std::vector<std::uint32_t> out;
-    float best = 2;
+    GridChoice best;
     double bestNanos = std::numeric_limits<double>::max();
     for (const float cell : {1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f}) {
         const UniformGrid grid(balls, cell);
-        double nanos = std::numeric_limits<double>::max();
-        for (int round = 0; round < 5; ++round)
-            nanos = std::min(nanos, NanosPerQuery(points, 1, [&](const Vector3& p) {
-                                 benchmark::DoNotOptimize(grid.Query(p, radius, out));
-                             }));
-        if (nanos < bestNanos) {
-            bestNanos = nanos;
-            best = cell;
+        for (const bool tight : {false, true}) {
+            double nanos = std::numeric_limits<double>::max();
+            for (int round = 0; round < 5; ++round)
+                nanos = std::min(nanos, NanosPerQuery(points, 1, [&](const Vector3& p) {
+                                     benchmark::DoNotOptimize(grid.Query(p, radius, out, tight));
+                                 }));
+            if (nanos < bestNanos) {
+                bestNanos = nanos;
+                best = {cell, tight};
+            }
         }
     }
     return best;
@@ -246,13 +262,13 @@ void BM_OverlapSphereGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     const std::vector<Ball> balls = BallsOf(world.colliders);
-    const float cell = BestCellSize(balls, points, radius);
-    const UniformGrid uniform(balls, cell);
+    const GridChoice best = BestGrid(balls, points, radius);
+    const UniformGrid uniform(balls, best.cell);
     std::vector<std::uint32_t> indices;
     // The plain grid answers what the engine's does.
     for (std::size_t k = 0; k < 64; ++k) {
         physics.OverlapSphere(points[k], radius, out);
-        if (uniform.Query(points[k], radius, indices) != out.size()) {
+        if (uniform.Query(points[k], radius, indices, best.tight) != out.size()) {
             state.SkipWithError("the plain grid does not find what OverlapSphere finds");
             return;
         }
@@ -264,13 +280,14 @@ void BM_OverlapSphereGrid(benchmark::State& state) {
             physics.OverlapSphere(p, radius, out);
             benchmark::DoNotOptimize(out.data());
         },
-        [&](const Vector3& p) { benchmark::DoNotOptimize(uniform.Query(p, radius, indices)); },
+        [&](const Vector3& p) { benchmark::DoNotOptimize(uniform.Query(p, radius, indices, best.tight)); },
         [&](const Vector3& p) { benchmark::DoNotOptimize(ScanBalls(balls, p, radius, indices)); });
     state.counters["grid_ns"] = t.nanos[0];
     state.counters["uniform_ns"] = t.nanos[1];
     state.counters["scan_ns"] = t.nanos[2];
     state.counters["vs_uniform"] = 1.0 / t.ratios[1];
-    state.counters["uniform_cell"] = cell;
+    state.counters["uniform_cell"] = best.cell;
+    state.counters["uniform_tight"] = best.tight;
     state.counters["speedup"] = t.ratios[2];
     state.counters["hits"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }

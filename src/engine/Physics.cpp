@@ -201,7 +201,6 @@ float Physics::Refresh() {
     const Body* const bodies = bodies_.data();
     const Anchor* const anchors = anchors_.data();
     const std::uint32_t* const slotOf = slotOf_.data();
-    Sphere* const entries = entries_.data();
     Sphere* const large = largeSpheres_.data();
     const float cellSize = cellSize_;
     float drift = 0, maxRadius = 0;
@@ -218,7 +217,7 @@ float Physics::Refresh() {
             reshaped |= !(e.r > cellSize);
             continue;
         }
-        entries[slot] = e;
+        SetEntry(slot, e);
         maxRadius = std::max(maxRadius, e.r);
         reshaped |= e.r > cellSize;
     }
@@ -233,7 +232,7 @@ float Physics::Refresh() {
 
 void Physics::Rebuild() {
     const std::size_t n = colliders_.size();
-    hits_.resize(n);
+    hits_.resize(n + 3);
     slotOf_.resize(n);
     anchors_.resize(n);
     large_.clear();
@@ -361,11 +360,13 @@ void Physics::SortIntoBuckets(std::uint32_t buckets, std::size_t small) {
     std::uint32_t sum = 0;
     for (std::uint32_t b = 0; b < buckets; ++b) start[b] = sum += start[b];
     start[buckets] = static_cast<std::uint32_t>(small);
-    entries_.resize(small);
+    entryCount_ = small;
+    quads_.resize((small + 3) / 4);
     entryIndex_.resize(small);
-    entryKind_.resize(small);
-    Sphere* const entries = entries_.data();
+    entryCollider_.resize(small);
+    entryKind_.resize(4 * quads_.size());
     std::uint32_t* const indexOf = entryIndex_.data();
+    Collider** const colliderOf = entryCollider_.data();
     std::uint32_t* const kindOf = entryKind_.data();
     std::uint32_t* const slotOf = slotOf_.data();
     // The places are read again rather than kept from the pass above: the same reads give the
@@ -375,8 +376,9 @@ void Physics::SortIntoBuckets(std::uint32_t buckets, std::size_t small) {
         const std::uint32_t b = bucketOf[i];
         if (b == kLargeBucket) continue;
         const std::uint32_t slot = --start[b];
-        entries[slot] = ReadSphere(i);
+        SetEntry(slot, ReadSphere(i));
         indexOf[slot] = static_cast<std::uint32_t>(i);
+        colliderOf[slot] = colliders_[i];
         kindOf[slot] = bodies[i].kind;
         slotOf[i] = slot;
     }
@@ -442,7 +444,7 @@ void Physics::EnsureBuilt() {
 
 template <class Visit>
 void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit) {
-    if (entries_.empty()) return;
+    if (entryCount_ == 0) return;
     const float reach = radius + maxRadius_ + drift_;
     int x0 = CellOf(center.x - reach), x1 = CellOf(center.x + reach);
     int z0 = CellOf(center.z - reach), z1 = CellOf(center.z + reach);
@@ -462,7 +464,7 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
     const std::uint64_t cells = static_cast<std::uint64_t>(x1 - x0 + 1) * static_cast<std::uint64_t>(z1 - z0 + 1);
     // A query wider than the table looks at every bucket once.
     if (cells >= stamps_.size()) {
-        visit(0, static_cast<std::uint32_t>(entries_.size()));
+        visit(0, static_cast<std::uint32_t>(entryCount_));
         return;
     }
     // Two cells of one query can share a hash bucket; visit each bucket once.
@@ -480,34 +482,94 @@ void Physics::VisitCandidates(const Vector3& center, float radius, Visit&& visit
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// For each mask of four lanes, the lanes set in it, first to last: storing a quad's first slot
+// plus these, then stepping by the count, writes the hits among four entries without a branch.
+struct LaneTable {
+    alignas(16) std::int32_t lanes[16][4];
+    std::uint32_t count[16];
+};
+constexpr LaneTable MakeLaneTable() {
+    LaneTable t{};
+    for (int m = 0; m < 16; ++m) {
+        int k = 0;
+        for (int lane = 0; lane < 4; ++lane)
+            if (m >> lane & 1) t.lanes[m][k++] = lane;
+        t.count[m] = static_cast<std::uint32_t>(k);
+    }
+    return t;
+}
+constexpr LaneTable kLaneTable = MakeLaneTable();
+
+}  // namespace
+#endif
+
+template <bool kFiltered>
+std::uint32_t* Physics::TouchingIn(std::uint32_t* w, std::uint32_t from, std::uint32_t to, const Vector3& center,
+                                   float radius, const KindTest& test) const {
+    if (from == to) return w;
+#if defined(__SSE2__)
+    // The same operations in the same order as the test one entry at a time, four lanes at once
+    // (no fused multiply-add either way), so the same entries touch.
+    const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y), cz = _mm_set1_ps(center.z);
+    const __m128 r = _mm_set1_ps(radius);
+    // Lanes of the first and last quad outside from..to are masked off.
+    const __m128i low = _mm_set1_epi32(static_cast<int>(from)), high = _mm_set1_epi32(static_cast<int>(to));
+    const std::uint32_t* const kinds = entryKind_.data();
+    const Quad* q = quads_.data() + (from >> 2);
+    const Quad* const end = quads_.data() + ((to + 3) >> 2);
+    std::uint32_t first = from & ~3u;
+    for (; q != end; ++q, first += 4) {
+        const __m128 dx = _mm_sub_ps(_mm_load_ps(q->x), cx);
+        const __m128 dy = _mm_sub_ps(_mm_load_ps(q->y), cy);
+        const __m128 dz = _mm_sub_ps(_mm_load_ps(q->z), cz);
+        const __m128 reach = _mm_add_ps(r, _mm_load_ps(q->r));
+        const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128i slots = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(first)), _mm_setr_epi32(0, 1, 2, 3));
+        const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(low, slots), _mm_cmpgt_epi32(high, slots));
+        const __m128 hit = _mm_and_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach)), _mm_castsi128_ps(inside));
+        auto mask = static_cast<std::uint32_t>(_mm_movemask_ps(hit));
+        if constexpr (kFiltered) {
+            const std::uint32_t* const k = kinds + first;
+            mask &= test.Passes(k[0]) | test.Passes(k[1]) << 1 | test.Passes(k[2]) << 2 | test.Passes(k[3]) << 3;
+        }
+        const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneTable.lanes[mask]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_add_epi32(_mm_set1_epi32(static_cast<int>(first)), lanes));
+        w += kLaneTable.count[mask];
+    }
+#else
+    for (std::uint32_t s = from; s != to; ++s) {
+        const Sphere e = EntryAt(s);
+        const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
+        const float reach = radius + e.r;
+        *w = s;
+        if constexpr (kFiltered)
+            w += (dx * dx + dy * dy + dz * dz <= reach * reach) & test.Passes(entryKind_[s]);
+        else
+            w += dx * dx + dy * dy + dz * dz <= reach * reach;
+    }
+#endif
+    return w;
+}
+
 template <bool kFiltered>
 std::size_t Physics::CollectHits(const Vector3& center, float radius, const KindTest& test) {
     EnsureBuilt();
-    // hits_ has room for every collider and a query finds each at most once, so the writes
-    // need no checks; the hit test decides only whether the write is kept (no branch to miss).
+    // hits_ has room for every collider and three more, and a query finds each at most once, so
+    // the writes need no checks; the hit test decides only whether the write is kept.
     std::uint32_t* const first = hits_.data();
     std::uint32_t* w = first;
-    const auto touches = [&](const Sphere& e) {
+    for (std::uint32_t k = 0; k < large_.size(); ++k) {
+        const Sphere& e = largeSpheres_[k];
         const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
         const float reach = radius + e.r;
-        return dx * dx + dy * dy + dz * dz <= reach * reach;
-    };
-    for (std::size_t k = 0; k < large_.size(); ++k) {
-        const std::uint32_t i = large_[k];
-        *w = i;
-        w += touches(largeSpheres_[k]) & (!kFiltered || test.Passes(bodies_[i].kind));
+        *w = kLarge | k;
+        w += (dx * dx + dy * dy + dz * dz <= reach * reach) & (!kFiltered || test.Passes(bodies_[large_[k]].kind));
     }
-    const Sphere* const entries = entries_.data();
-    const std::uint32_t* const indexOf = entryIndex_.data();
-    const std::uint32_t* const kindOf = entryKind_.data();
-    VisitCandidates(center, radius, [&](std::uint32_t s, std::uint32_t end) {
-        for (; s != end; ++s) {
-            *w = indexOf[s];
-            if constexpr (kFiltered)
-                w += touches(entries[s]) & test.Passes(kindOf[s]);
-            else
-                w += touches(entries[s]);
-        }
+    VisitCandidates(center, radius, [&](std::uint32_t from, std::uint32_t to) {
+        w = TouchingIn<kFiltered>(w, from, to, center, radius, test);
     });
     return static_cast<std::size_t>(w - first);
 }
@@ -523,8 +585,10 @@ void Physics::OverlapSphere(const Vector3& center, float radius, const QueryFilt
     }
     out.resize(count);
     const std::uint32_t* const hits = hits_.data();
-    Collider* const* const colliders = colliders_.data();
-    for (std::size_t k = 0; k < count; ++k) out[k] = colliders[hits[k]];
+    Collider* const* const colliderOf = entryCollider_.data();
+    std::size_t k = 0;
+    for (; k < count && hits[k] & kLarge; ++k) out[k] = colliders_[large_[hits[k] & ~kLarge]];
+    for (; k < count; ++k) out[k] = colliderOf[hits[k]];
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius) {
@@ -552,10 +616,10 @@ Collider* Physics::NearestByScan(const Vector3& center, float radius, const Kind
     Collider* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (std::size_t k = 0; k < count; ++k) {
-        const Sphere& e = SphereOf(hits_[k]);
+        const Sphere e = SphereAt(hits_[k]);
         const float d = Vector3::Distance({e.x, e.y, e.z}, center);
         if (!(d < bestDistance)) continue;
-        Collider* c = colliders_[hits_[k]];
+        Collider* c = colliders_[IndexAt(hits_[k])];
         if (accept && !accept(context, *c)) continue;
         best = c;
         bestDistance = d;
@@ -588,14 +652,18 @@ struct Physics::NearestSearch {
     // The entries from..to of the grid's table. What the loop reads is taken into locals first:
     // a candidate's stores would otherwise make the compiler read the search's fields again for
     // every entry.
-    void NoteRun(const Sphere* entries, const std::uint32_t* kindOf, const std::uint32_t* indexOf, std::uint32_t from,
+    void NoteRun(const Quad* quads, const std::uint32_t* kindOf, const std::uint32_t* indexOf, std::uint32_t from,
                  std::uint32_t to, std::uint32_t firstPlace) {
         const Vector3 c = center;
         const float r = radius, farthest = bestDistance;
         const KindTest t = test;
         Candidate* w = end;
-        for (std::uint32_t s = from; s != to; ++s)
-            w = Noted(w, entries[s], kindOf[s], indexOf[s], firstPlace + s, c, r, t, farthest);
+        for (std::uint32_t s = from; s != to; ++s) {
+            const Quad& q = quads[s >> 2];
+            const std::uint32_t lane = s & 3u;
+            w = Noted(w, {q.x[lane], q.y[lane], q.z[lane], q.r[lane]}, kindOf[s], indexOf[s], firstPlace + s, c, r, t,
+                      farthest);
+        }
         end = w;
     }
 
@@ -659,13 +727,13 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
         !(std::fabs(center.x) < kFar && std::fabs(center.z) < kFar && std::fabs(center.y) < kFar && reach < kFar))
         return NearestByScan(center, radius, test, context, accept);
 
-    const std::size_t most = entries_.size() + large_.size();
+    const std::size_t most = entryCount_ + large_.size();
     if (candidates_.size() < most) candidates_.resize(most);
     NearestSearch search{*this, center, radius, test, context, accept, candidates_.data()};
     const auto large = static_cast<std::uint32_t>(large_.size());
     for (std::uint32_t k = 0; k < large; ++k) search.Note(largeSpheres_[k], bodies_[large_[k]].kind, large_[k], k);
     search.Settle();
-    if (entries_.empty()) return search.best;
+    if (entryCount_ == 0) return search.best;
 
     // The box OverlapSphere looks at, in cells of the table.
     const CellBox box{std::max(CellOf(center.x - reach), minCellX_) - minCellX_,
@@ -677,8 +745,8 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
     // costs less read as one run of every entry than walked ring by ring; the touch test keeps
     // only those the box would have found, and one settle orders them as the rings would.
     const auto boxCells = static_cast<std::size_t>(box.x1 - box.x0 + 1) * static_cast<std::size_t>(box.z1 - box.z0 + 1);
-    if (entries_.size() <= boxCells) {
-        NoteEntries(search, 0, static_cast<std::uint32_t>(entries_.size()));
+    if (entryCount_ <= boxCells) {
+        NoteEntries(search, 0, static_cast<std::uint32_t>(entryCount_));
         search.Settle();
     } else {
         WalkRings(search, box, reach);
@@ -687,7 +755,7 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
 }
 
 void Physics::NoteEntries(NearestSearch& search, std::uint32_t from, std::uint32_t to) const {
-    search.NoteRun(entries_.data(), entryKind_.data(), entryIndex_.data(), from, to,
+    search.NoteRun(quads_.data(), entryKind_.data(), entryIndex_.data(), from, to,
                    static_cast<std::uint32_t>(large_.size()));
 }
 
@@ -740,12 +808,13 @@ void Physics::DetectContacts() {
         const KindTest test{contactLayers_[bodies_[triggers[t]].kind & 31u], kNoTag, true, true};
         const std::size_t count = CollectHits<true>(c->WorldCenter(), c->radius_, test);
         for (std::size_t k = 0; k < count; ++k) {
-            Collider* other = colliders_[hits_[k]];
+            const std::uint32_t index = IndexAt(hits_[k]);
+            Collider* other = colliders_[index];
             if (!other) continue;
             if (other == c || &other->gameObject() == &c->gameObject()) continue;
             // A pair of triggers is seen from both sides; count it once.
             if (other->isTrigger_ && other->order_ < c->order_ &&
-                std::binary_search(triggers, triggers + triggerCount, hits_[k]))
+                std::binary_search(triggers, triggers + triggerCount, index))
                 continue;
             const std::uint64_t lo = std::min(c->order_, other->order_), hi = std::max(c->order_, other->order_);
             newContacts_.push_back(lo << 32 | (hi & 0xffffffffu));

@@ -185,20 +185,46 @@ private:
     static constexpr std::uint32_t kLargeBucket = 0xffffffffu;
     // Marks a large collider's place in slotOf_: the rest is its place in large_.
     static constexpr std::uint32_t kLarge = 0x80000000u;
-    // A collider's sphere as of the last sync, by its index into colliders_.
-    const Sphere& SphereOf(std::uint32_t index) const {
-        const std::uint32_t slot = slotOf_[index];
-        return slot & kLarge ? largeSpheres_[slot & ~kLarge] : entries_[slot];
+    // The grid's entries four to a cache line, each field of the four side by side: a query
+    // tests four entries at once with no shuffling, and a sync writes one line per collider.
+    struct alignas(64) Quad {
+        float x[4], y[4], z[4], r[4];
+    };
+    Sphere EntryAt(std::uint32_t slot) const {
+        const Quad& q = quads_[slot >> 2];
+        const std::uint32_t lane = slot & 3u;
+        return {q.x[lane], q.y[lane], q.z[lane], q.r[lane]};
+    }
+    void SetEntry(std::uint32_t slot, const Sphere& e) {
+        Quad& q = quads_[slot >> 2];
+        const std::uint32_t lane = slot & 3u;
+        q.x[lane] = e.x;
+        q.y[lane] = e.y;
+        q.z[lane] = e.z;
+        q.r[lane] = e.r;
+    }
+    // A query's hit is its place in the query's order: the slot of a grid entry, or, marked
+    // kLarge, the large collider's place in large_.
+    Sphere SphereAt(std::uint32_t place) const {
+        return place & kLarge ? largeSpheres_[place & ~kLarge] : EntryAt(place);
+    }
+    std::uint32_t IndexAt(std::uint32_t place) const {
+        return place & kLarge ? large_[place & ~kLarge] : entryIndex_[place];
     }
     // Calls visit(first, last) for runs of entries that may overlap the sphere (the large
     // colliders apart).
     template <class Visit>
     void VisitCandidates(const Vector3& center, float radius, Visit&& visit);
-    // Indices (into colliders_) of the colliders overlapping the sphere whose kind passes the
+    // The places (see SphereAt) of the colliders overlapping the sphere whose kind passes the
     // test, in the grid's order (the large colliders first); returns how many were written to
     // hits_.
     template <bool kFiltered>
     std::size_t CollectHits(const Vector3& center, float radius, const KindTest& test);
+    // Writes at w the slots from..to of the grid's entries that touch the sphere and pass the
+    // test; answers where the next goes. May write up to three slots past the last hit.
+    template <bool kFiltered>
+    std::uint32_t* TouchingIn(std::uint32_t* w, std::uint32_t from, std::uint32_t to, const Vector3& center,
+                              float radius, const KindTest& test) const;
     // How far (in cells) a collider may stray from the cell it was sorted into before a re-sort.
     static constexpr float kSkinCells = 0.25f;
     // Positions are scattered over the position table: fetch them a few colliders ahead.
@@ -229,12 +255,18 @@ private:
     int minCellX_ = 0, minCellZ_ = 0, cellsX_ = 0, cellsZ_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
-    // entries_ in cell order, and which collider each is; slotOf_, in creation order, where each
-    // collider is in entries_ (or, marked kLarge, in large_); large_ the colliders kept out of
-    // the grid, in creation order, and their spheres beside them.
-    std::vector<Sphere> entries_, largeSpheres_;
+    // The grid's entries in cell order (entryCount_ of them, the last quad's spare lanes
+    // unused), and which collider each is (by index, and the collider itself, for a query to
+    // hand back without a second look-up; a collider removed makes the grid sorted again before
+    // the next query); slotOf_, in creation order, where each collider is
+    // among the entries (or, marked kLarge, in large_); large_ the colliders kept out of the
+    // grid, in creation order, and their spheres beside them.
+    std::vector<Quad> quads_;
+    std::size_t entryCount_ = 0;
+    std::vector<Sphere> largeSpheres_;
     std::vector<std::uint32_t> entryIndex_, slotOf_, large_;
-    std::vector<std::uint32_t> entryKind_;  // beside entries_
+    std::vector<Collider*> entryCollider_;
+    std::vector<std::uint32_t> entryKind_;  // beside the entries, as many as their quads have lanes
     std::vector<Anchor> anchors_;           // creation order
     // Indices (into colliders_) of the triggers as of the last sync, in creation order; only
     // these look for contacts.
@@ -242,8 +274,8 @@ private:
     bool triggersChanged_ = false;       // a collider became a trigger, or stopped being one
     std::vector<std::uint32_t> stamps_;  // hashed layout: the query that last looked at a bucket
     std::uint32_t stamp_ = 0;
-    // Scratch indices, room for every collider: a query's hits, and while the grid is sorted the
-    // bucket of each collider (no query runs then).
+    // Scratch, room for every collider and three more: a query's hits, and while the grid is
+    // sorted the bucket of each collider (no query runs then).
     std::vector<std::uint32_t> hits_;
     // Scratch for the nearest query: who may win, found in one batch.
     struct Candidate {
