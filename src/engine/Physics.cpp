@@ -201,6 +201,7 @@ float Physics::Refresh() {
     const Body* const bodies = bodies_.data();
     const Anchor* const anchors = anchors_.data();
     const std::uint32_t* const slotOf = slotOf_.data();
+    Sphere* const entries = entries_.data();
     Sphere* const large = largeSpheres_.data();
     const float cellSize = cellSize_;
     float drift = 0, maxRadius = 0;
@@ -217,7 +218,7 @@ float Physics::Refresh() {
             reshaped |= !(e.r > cellSize);
             continue;
         }
-        SetEntry(slot, e);
+        entries[slot] = e;
         maxRadius = std::max(maxRadius, e.r);
         reshaped |= e.r > cellSize;
     }
@@ -361,10 +362,11 @@ void Physics::SortIntoBuckets(std::uint32_t buckets, std::size_t small) {
     for (std::uint32_t b = 0; b < buckets; ++b) start[b] = sum += start[b];
     start[buckets] = static_cast<std::uint32_t>(small);
     entryCount_ = small;
-    quads_.resize((small + 3) / 4);
+    entries_.resize(small + 3);
     entryIndex_.resize(small);
     entryCollider_.resize(small);
-    entryKind_.resize(4 * quads_.size());
+    entryKind_.resize(small + 3);
+    Sphere* const entries = entries_.data();
     std::uint32_t* const indexOf = entryIndex_.data();
     Collider** const colliderOf = entryCollider_.data();
     std::uint32_t* const kindOf = entryKind_.data();
@@ -376,7 +378,7 @@ void Physics::SortIntoBuckets(std::uint32_t buckets, std::size_t small) {
         const std::uint32_t b = bucketOf[i];
         if (b == kLargeBucket) continue;
         const std::uint32_t slot = --start[b];
-        SetEntry(slot, ReadSphere(i));
+        entries[slot] = ReadSphere(i);
         indexOf[slot] = static_cast<std::uint32_t>(i);
         colliderOf[slot] = colliders_[i];
         kindOf[slot] = bodies[i].kind;
@@ -511,25 +513,22 @@ std::uint32_t* Physics::TouchingIn(std::uint32_t* w, std::uint32_t from, std::ui
                                    float radius, const KindTest& test) const {
     if (from == to) return w;
 #if defined(__SSE2__)
-    // The same operations in the same order as the test one entry at a time, four lanes at once
-    // (no fused multiply-add either way), so the same entries touch.
+    // The same operations in the same order as the test one entry at a time, four entries at
+    // once (no fused multiply-add either way), so the same entries touch.
     const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y), cz = _mm_set1_ps(center.z);
     const __m128 r = _mm_set1_ps(radius);
-    // Lanes of the first and last quad outside from..to are masked off.
-    const __m128i low = _mm_set1_epi32(static_cast<int>(from)), high = _mm_set1_epi32(static_cast<int>(to));
+    const __m128i end = _mm_set1_epi32(static_cast<int>(to));  // lanes past it are masked off
+    const Sphere* e = entries_.data() + from;
     const std::uint32_t* const kinds = entryKind_.data();
-    const Quad* q = quads_.data() + (from >> 2);
-    const Quad* const end = quads_.data() + ((to + 3) >> 2);
-    std::uint32_t first = from & ~3u;
-    for (; q != end; ++q, first += 4) {
-        const __m128 dx = _mm_sub_ps(_mm_load_ps(q->x), cx);
-        const __m128 dy = _mm_sub_ps(_mm_load_ps(q->y), cy);
-        const __m128 dz = _mm_sub_ps(_mm_load_ps(q->z), cz);
-        const __m128 reach = _mm_add_ps(r, _mm_load_ps(q->r));
+    for (std::uint32_t first = from; first < to; first += 4, e += 4) {
+        __m128 x = _mm_load_ps(&e[0].x), y = _mm_load_ps(&e[1].x), z = _mm_load_ps(&e[2].x), er = _mm_load_ps(&e[3].x);
+        _MM_TRANSPOSE4_PS(x, y, z, er);
+        const __m128 dx = _mm_sub_ps(x, cx), dy = _mm_sub_ps(y, cy), dz = _mm_sub_ps(z, cz);
+        const __m128 reach = _mm_add_ps(r, er);
         const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
         const __m128i slots = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(first)), _mm_setr_epi32(0, 1, 2, 3));
-        const __m128i inside = _mm_andnot_si128(_mm_cmpgt_epi32(low, slots), _mm_cmpgt_epi32(high, slots));
-        const __m128 hit = _mm_and_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach)), _mm_castsi128_ps(inside));
+        const __m128 hit = _mm_and_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach)),
+                                      _mm_castsi128_ps(_mm_cmpgt_epi32(end, slots)));
         auto mask = static_cast<std::uint32_t>(_mm_movemask_ps(hit));
         if constexpr (kFiltered) {
             const std::uint32_t* const k = kinds + first;
@@ -541,7 +540,7 @@ std::uint32_t* Physics::TouchingIn(std::uint32_t* w, std::uint32_t from, std::ui
     }
 #else
     for (std::uint32_t s = from; s != to; ++s) {
-        const Sphere e = EntryAt(s);
+        const Sphere& e = entries_[s];
         const float dx = e.x - center.x, dy = e.y - center.y, dz = e.z - center.z;
         const float reach = radius + e.r;
         *w = s;
@@ -652,18 +651,14 @@ struct Physics::NearestSearch {
     // The entries from..to of the grid's table. What the loop reads is taken into locals first:
     // a candidate's stores would otherwise make the compiler read the search's fields again for
     // every entry.
-    void NoteRun(const Quad* quads, const std::uint32_t* kindOf, const std::uint32_t* indexOf, std::uint32_t from,
+    void NoteRun(const Sphere* entries, const std::uint32_t* kindOf, const std::uint32_t* indexOf, std::uint32_t from,
                  std::uint32_t to, std::uint32_t firstPlace) {
         const Vector3 c = center;
         const float r = radius, farthest = bestDistance;
         const KindTest t = test;
         Candidate* w = end;
-        for (std::uint32_t s = from; s != to; ++s) {
-            const Quad& q = quads[s >> 2];
-            const std::uint32_t lane = s & 3u;
-            w = Noted(w, {q.x[lane], q.y[lane], q.z[lane], q.r[lane]}, kindOf[s], indexOf[s], firstPlace + s, c, r, t,
-                      farthest);
-        }
+        for (std::uint32_t s = from; s != to; ++s)
+            w = Noted(w, entries[s], kindOf[s], indexOf[s], firstPlace + s, c, r, t, farthest);
         end = w;
     }
 
@@ -755,7 +750,7 @@ Collider* Physics::NearestMatching(const Vector3& center, float radius, const Qu
 }
 
 void Physics::NoteEntries(NearestSearch& search, std::uint32_t from, std::uint32_t to) const {
-    search.NoteRun(quads_.data(), entryKind_.data(), entryIndex_.data(), from, to,
+    search.NoteRun(entries_.data(), entryKind_.data(), entryIndex_.data(), from, to,
                    static_cast<std::uint32_t>(large_.size()));
 }
 

@@ -185,28 +185,10 @@ private:
     static constexpr std::uint32_t kLargeBucket = 0xffffffffu;
     // Marks a large collider's place in slotOf_: the rest is its place in large_.
     static constexpr std::uint32_t kLarge = 0x80000000u;
-    // The grid's entries four to a cache line, each field of the four side by side: a query
-    // tests four entries at once with no shuffling, and a sync writes one line per collider.
-    struct alignas(64) Quad {
-        float x[4], y[4], z[4], r[4];
-    };
-    Sphere EntryAt(std::uint32_t slot) const {
-        const Quad& q = quads_[slot >> 2];
-        const std::uint32_t lane = slot & 3u;
-        return {q.x[lane], q.y[lane], q.z[lane], q.r[lane]};
-    }
-    void SetEntry(std::uint32_t slot, const Sphere& e) {
-        Quad& q = quads_[slot >> 2];
-        const std::uint32_t lane = slot & 3u;
-        q.x[lane] = e.x;
-        q.y[lane] = e.y;
-        q.z[lane] = e.z;
-        q.r[lane] = e.r;
-    }
     // A query's hit is its place in the query's order: the slot of a grid entry, or, marked
     // kLarge, the large collider's place in large_.
     Sphere SphereAt(std::uint32_t place) const {
-        return place & kLarge ? largeSpheres_[place & ~kLarge] : EntryAt(place);
+        return place & kLarge ? largeSpheres_[place & ~kLarge] : entries_[place];
     }
     std::uint32_t IndexAt(std::uint32_t place) const {
         return place & kLarge ? large_[place & ~kLarge] : entryIndex_[place];
@@ -221,7 +203,8 @@ private:
     template <bool kFiltered>
     std::size_t CollectHits(const Vector3& center, float radius, const KindTest& test);
     // Writes at w the slots from..to of the grid's entries that touch the sphere and pass the
-    // test; answers where the next goes. May write up to three slots past the last hit.
+    // test; answers where the next goes. May write up to three slots past the last hit, and
+    // reads up to three entries past `to`.
     template <bool kFiltered>
     std::uint32_t* TouchingIn(std::uint32_t* w, std::uint32_t from, std::uint32_t to, const Vector3& center,
                               float radius, const KindTest& test) const;
@@ -255,18 +238,17 @@ private:
     int minCellX_ = 0, minCellZ_ = 0, cellsX_ = 0, cellsZ_ = 0;
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
-    // The grid's entries in cell order (entryCount_ of them, the last quad's spare lanes
-    // unused), and which collider each is (by index, and the collider itself, for a query to
+    // The grid's entries in cell order (entryCount_ of them, and three spare ones after them for
+    // a query reading four at a time), and which collider each is (by index, and the collider itself, for a query to
     // hand back without a second look-up; a collider removed makes the grid sorted again before
     // the next query); slotOf_, in creation order, where each collider is
     // among the entries (or, marked kLarge, in large_); large_ the colliders kept out of the
     // grid, in creation order, and their spheres beside them.
-    std::vector<Quad> quads_;
+    std::vector<Sphere> entries_, largeSpheres_;
     std::size_t entryCount_ = 0;
-    std::vector<Sphere> largeSpheres_;
     std::vector<std::uint32_t> entryIndex_, slotOf_, large_;
     std::vector<Collider*> entryCollider_;
-    std::vector<std::uint32_t> entryKind_;  // beside the entries, as many as their quads have lanes
+    std::vector<std::uint32_t> entryKind_;  // beside the entries, spares too
     std::vector<Anchor> anchors_;           // creation order
     // Indices (into colliders_) of the triggers as of the last sync, in creation order; only
     // these look for contacts.
