@@ -527,8 +527,8 @@ std::uint32_t* Physics::TouchingIn(std::uint32_t* w, std::uint32_t from, std::ui
         const __m128 reach = _mm_add_ps(r, er);
         const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
         const __m128i slots = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(first)), _mm_setr_epi32(0, 1, 2, 3));
-        const __m128 hit = _mm_and_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach)),
-                                      _mm_castsi128_ps(_mm_cmpgt_epi32(end, slots)));
+        const __m128 hit =
+            _mm_and_ps(_mm_cmple_ps(d2, _mm_mul_ps(reach, reach)), _mm_castsi128_ps(_mm_cmpgt_epi32(end, slots)));
         auto mask = static_cast<std::uint32_t>(_mm_movemask_ps(hit));
         if constexpr (kFiltered) {
             const std::uint32_t* const k = kinds + first;

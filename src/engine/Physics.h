@@ -239,10 +239,10 @@ private:
     std::uint32_t mask_ = 0;
     std::vector<std::uint32_t> cellStart_;  // bucket b holds entries [cellStart_[b], cellStart_[b + 1])
     // The grid's entries in cell order (entryCount_ of them, and three spare ones after them for
-    // a query reading four at a time), and which collider each is (by index, and the collider itself, for a query to
-    // hand back without a second look-up; a collider removed makes the grid sorted again before
-    // the next query); slotOf_, in creation order, where each collider is
-    // among the entries (or, marked kLarge, in large_); large_ the colliders kept out of the
+    // a query reading four at a time), and which collider each is: by index, and the collider
+    // itself for a query to hand back without a second look-up (a collider removed makes the
+    // grid sorted again before the next query). slotOf_, in creation order, where each collider
+    // is among the entries (or, marked kLarge, in large_); large_ the colliders kept out of the
     // grid, in creation order, and their spheres beside them.
     std::vector<Sphere> entries_, largeSpheres_;
     std::size_t entryCount_ = 0;
