@@ -7,6 +7,11 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the processor has AVX2, chosen when the program runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define HERODEFENCE_CANVAS_AVX2 1
+#endif
 
 namespace {
 
@@ -29,10 +34,45 @@ constexpr std::uint32_t kLowMask = 0x00FF00FF;
     return over + Scale(under, 255 - (over >> 24));
 }
 
+#ifdef HERODEFENCE_CANVAS_AVX2
+// under × (255 - over's alpha) / 255 + over in sixteen-bit lanes, as Over does it.
+[[gnu::target("avx2")]] inline __m256i Blend8(__m256i over, __m256i under) {
+    __m256i alpha = _mm256_shufflelo_epi16(over, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm256_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)),
+                                 _mm256_set1_epi16(128));
+    t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_add_epi16(over, t);
+}
+
+// The part of a row eight pixels at a time; returns how many it did. The unpacking and packing
+// work within each half of the register, so the pixels come back in their order.
+[[gnu::target("avx2")]] int OverRowAvx2(std::uint32_t* to, const std::uint32_t* from, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i over = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        __m256i* at = reinterpret_cast<__m256i*>(to + i);
+        const __m256i under = _mm256_loadu_si256(at);
+        const __m256i low = Blend8(_mm256_unpacklo_epi8(over, zero), _mm256_unpacklo_epi8(under, zero));
+        const __m256i high = Blend8(_mm256_unpackhi_epi8(over, zero), _mm256_unpackhi_epi8(under, zero));
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+
+// Asked while the program starts, perhaps before the library's own look at the processor: so
+// it looks first.
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+#endif
+
 // A row of premultiplied pixels over another, four at a time where the processor can: the same
 // arithmetic as Over in sixteen-bit lanes, so a row's tail painted one by one matches.
 void OverRow(std::uint32_t* to, const std::uint32_t* from, int count) {
     int i = 0;
+#ifdef HERODEFENCE_CANVAS_AVX2
+    if (kHasAvx2) i = OverRowAvx2(to, from, count);
+#endif
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
     const auto blend = [&](__m128i over, __m128i under) {
