@@ -40,7 +40,7 @@ public:
     std::size_t collected() const { return ops_.size(); }
     const SizedImages& images() const { return images_; }
 
-    static constexpr int kStripe = 8;  // rows: small enough that a crowd in a few rows is shared out
+    static constexpr int kStripe = 2;  // rows: small, so that a crowd in a few rows is shared out evenly
     // Pixels blended in a frame below which the threads are not woken: the menu's small fight
     // is painted sooner on one thread than the others wake (and the idle menu costs less).
     static constexpr std::int64_t kShareFrom = 200000;
