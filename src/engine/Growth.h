@@ -19,10 +19,21 @@ void RoomForOneMore(Vector& list) {
 // After a burst that filled a list went (a whole crowd's popups, say), a list holding under a
 // quarter of its room gives the rest back. Asked now and then, not per frame: a list that keeps
 // a quarter of what it held keeps its room.
+inline constexpr std::size_t kSmallRoom = 256;  // not worth a copy
+
 template <class Vector>
 void ReleaseSpareRoom(Vector& list) {
-    constexpr std::size_t kSmallRoom = 256;  // not worth a copy
     if (list.capacity() > kSmallRoom && list.size() < list.capacity() / 4) list.shrink_to_fit();
+}
+
+// A list whose tail was cut off (the entries a burst left past the last one in use) keeps no
+// more room than RoomForOneMore would have given it at its new length: a list that only grew
+// keeps all of its room, and one cut down asks for memory again only if it grows back past it.
+template <class Vector>
+void FitRoom(Vector& list) {
+    const std::size_t size = list.size();
+    const std::size_t room = size + (size > kLongList ? size / 8 : size / 4) + 16;
+    if (list.capacity() > kSmallRoom && list.capacity() > room) list.shrink_to_fit();
 }
 
 }  // namespace engine

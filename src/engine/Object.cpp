@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,7 +34,7 @@ ObjectRegistry::Id ObjectRegistry::Acquire(void*) {
     } else {
         slot = static_cast<std::uint32_t>(slots.size());
         RoomForOneMore(slots);
-        slots.push_back(0);
+        slots.push_back(generationFloor_);
         view_ = {slots.data(), slots.size()};
     }
     slots[slot] += 1;  // even -> odd: in use
@@ -49,6 +50,23 @@ void ReportGoneTarget(const std::type_info& type) {
     Log::Error("{0}", text);
     std::fprintf(stderr, "fatal: %s\n", text.c_str());
     std::abort();
+}
+
+void ObjectRegistry::GiveBackIdle() {
+    auto& slots = Slots();
+    auto& free = FreeSlots();
+    std::size_t end = slots.size();
+    for (; end > 0 && slots[end - 1] % 2 == 0; --end) generationFloor_ = std::max(generationFloor_, slots[end - 1]);
+    if (end < slots.size()) {
+        slots.resize(end);
+        FitRoom(slots);
+        view_ = {slots.data(), slots.size()};
+    }
+    // Lowest last: the free list is taken from its back.
+    free.clear();
+    for (std::size_t slot = end; slot-- > 0;)
+        if (slots[slot] % 2 == 0) free.push_back(static_cast<std::uint32_t>(slot));
+    FitRoom(free);
 }
 
 void ObjectRegistry::Release(Id id) {

@@ -18,6 +18,12 @@ public:
     };
     static Id Acquire(void* object);
     static void Release(Id id);
+    // Gives back the slots past the last one in use (those a burst of objects left behind), and
+    // hands the free ones out lowest first from then on, so that the slots in use gather at the
+    // front and a later call can give back what lies past them. Now and then, not per frame.
+    static void GiveBackIdle();
+    // For measuring and tests: the slots there are, free or in use.
+    static std::size_t SlotCount() { return view_.size; }
     static bool Alive(Id id) {
         return id.slot < view_.size && view_.generations[id.slot] == id.generation && id.generation != 0;
     }
@@ -26,6 +32,9 @@ private:
     // Even generation: slot free; odd: in use. Generation 0 is never handed out.
     // Never destroyed: objects held by other statics may go away after it at exit.
     static std::vector<std::uint32_t>& Slots();
+    // Where the generations of slots made again after GiveBackIdle start: past every one the
+    // slots given back had, so that no handle to an object gone before reads as alive.
+    static std::uint32_t generationFloor_;
     // Where the slots are now, kept beside them whenever they change: every existence test of a
     // handle reads it (a crowd's frame makes several per member), and as a constant-initialised
     // pair it needs no first-use check.
@@ -36,6 +45,7 @@ private:
     static View view_;
 };
 constinit inline ObjectRegistry::View ObjectRegistry::view_{};
+constinit inline std::uint32_t ObjectRegistry::generationFloor_ = 0;
 
 class Object {
 public:

@@ -63,18 +63,44 @@ void ObjectPool::Give(SceneObject& object) {
     kind.idle.emplace_back(object);
 }
 
-void ObjectPool::Forget(Kind& kind, std::size_t count) {
-    // The longest idle lie at the bottom: those go, and the rest keep their order.
-    std::size_t gone = 0;
-    for (; gone < count && gone < kind.idle.size(); ++gone)
-        if (SceneObject* copy = kind.idle[gone].Get(); copy && !copy->IsBeingDestroyed()) copy->scene().Destroy(*copy);
-    kind.idle.erase(kind.idle.begin(), kind.idle.begin() + static_cast<std::ptrdiff_t>(gone));
+void ObjectPool::Forget(Kind& kind, std::size_t eligible, std::size_t count) {
+    // The `eligible` longest idle lie at the bottom: `count` of them go, and the rest keep their
+    // order. Those that stay are the ones made earliest (the lowest slots of the registry), so
+    // that the slots, places and records a burst of copies took past them can be given back.
+    eligible = std::min(eligible, kind.idle.size());
+    count = std::min(count, eligible);
+    const auto slotOf = [](const Ref<SceneObject>& copy) {
+        const SceneObject* c = copy.Get();
+        return c && !c->IsBeingDestroyed() ? c->ObjectId().slot : std::numeric_limits<std::uint32_t>::max();
+    };
+    std::vector<std::uint32_t> slots;
+    slots.reserve(eligible);
+    for (std::size_t i = 0; i < eligible; ++i) slots.push_back(slotOf(kind.idle[i]));
+    const std::size_t staying = eligible - count;
+    std::uint32_t highestStaying = 0;
+    if (staying > 0) {
+        const auto at = slots.begin() + static_cast<std::ptrdiff_t>(staying - 1);
+        std::nth_element(slots.begin(), at, slots.end());
+        highestStaying = *at;
+    }
+    std::size_t stayed = 0, write = 0;
+    for (std::size_t read = 0; read < kind.idle.size(); ++read) {
+        Ref<SceneObject>& copy = kind.idle[read];
+        const bool stays = read >= eligible || (stayed < staying && slotOf(copy) <= highestStaying && ++stayed);
+        if (stays) {
+            if (write != read) kind.idle[write] = copy;
+            ++write;
+        } else if (SceneObject* c = copy.Get(); c && !c->IsBeingDestroyed()) {
+            c->scene().Destroy(*c);
+        }
+    }
+    kind.idle.resize(write);
 }
 
 void ObjectPool::Trim() {
     for (Kind& kind : kinds_) {
         const std::size_t keep = 1 + (kind.out + kind.idle.size()) / 16;
-        if (kind.fewestIdle > keep) Forget(kind, kind.fewestIdle - keep);
+        if (kind.fewestIdle > keep) Forget(kind, kind.fewestIdle, kind.fewestIdle - keep);
         kind.fewestIdle = kind.idle.size();
         ReleaseSpareRoom(kind.idle);
     }

@@ -58,7 +58,7 @@ private:
         std::size_t fewestIdle = 0;
     };
     std::vector<Kind> kinds_;
-    static void Forget(Kind& kind, std::size_t count);
+    static void Forget(Kind& kind, std::size_t eligible, std::size_t count);
     std::size_t made_ = 0, reused_ = 0;
 };
 

@@ -5,6 +5,7 @@
 // of their own, so that a pass over positions reads no rotation.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -32,6 +33,11 @@ public:
     // A place at the origin, without a parent or a turn; it stays where it is until released.
     Place Acquire();
     void Release(Place place);
+    // Gives back the chunks past the last place in use (those a burst of objects left behind),
+    // and hands the free places out from the first chunk on from then on, so that the places in
+    // use gather at the front and a later call can give back what lies past them. Now and then,
+    // not per frame.
+    void GiveBackIdle();
 
 private:
     static constexpr std::size_t kChunk = 1024;
@@ -48,7 +54,11 @@ public:
 private:
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::size_t used_ = kChunk;  // places handed out of the newest chunk
-    std::vector<Place> free_;    // released places, the latest first to go again
+    std::vector<Place> free_;    // released places, the back first to go again
+    // GiveBackIdle's: a chunk's place in chunks_ by its address, and the free places by chunk and
+    // index, kept for their room.
+    std::vector<std::pair<const Chunk*, std::uint32_t>> byAddress_;
+    std::vector<std::uint64_t> freeOrder_;
 };
 
 inline Quaternion* PositionTable::Place::rotation() const {

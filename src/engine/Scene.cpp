@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/Growth.h"
 #include "engine/Log.h"
@@ -12,6 +13,16 @@
 #include "engine/SystemHeap.h"
 
 namespace engine {
+
+// A list whose holes close now and then, and the most it has held since the last trim: it only
+// shrinks when its holes close, so its length just before then, and at the trim, is that most.
+template <class Item>
+struct HoledList {
+    std::vector<Item>& items;
+    std::size_t& holes;
+    std::size_t& peak;
+};
+
 namespace {
 // Live scenes in the order they were made. Never destroyed: a static scene may go after it.
 std::vector<Scene*>& LiveScenes() {
@@ -26,11 +37,13 @@ constexpr std::size_t kPrefetchAhead = 8;
 // Room kept in the list of components to start once it is empty: a frame's usual newcomers.
 constexpr std::size_t kKeptStartRoom = 1024;
 
-// Closes the holes of a list once they are a quarter of it, keeping the order of what stays and
-// telling each its new place.
+// Closes the holes of a list once they are a quarter of it (or whenever it has any, when
+// `always`), keeping the order of what stays and telling each its new place.
 template <class Item, class SetPlace>
-void CloseHoles(std::vector<Item>& items, std::size_t& holes, SetPlace setPlace) {
-    if (holes == 0 || holes * 4 < items.size()) return;
+void CloseHoles(HoledList<Item> list, SetPlace setPlace, bool always = false) {
+    std::vector<Item>& items = list.items;
+    list.peak = std::max(list.peak, items.size());
+    if (list.holes == 0 || (!always && list.holes * 4 < items.size())) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < items.size(); ++r) {
         if (!items[r]) continue;
@@ -39,7 +52,23 @@ void CloseHoles(std::vector<Item>& items, std::size_t& holes, SetPlace setPlace)
         ++w;
     }
     items.resize(w);
-    holes = 0;
+    list.holes = 0;
+}
+
+// At a trim, after its holes closed: a list keeps the room for the most it held since the
+// trim before, and what growing would add to that; the rest, which a burst left (a crowd's
+// popups), goes back. A list that swings between lengths keeps the room of its longest.
+template <class Item>
+void KeepRoomOfPeak(HoledList<Item> list) {
+    std::vector<Item>& items = list.items;
+    const std::size_t peak = std::max(list.peak, items.size());
+    list.peak = items.size();
+    const std::size_t room = peak + (peak > kLongList ? peak / 8 : peak / 4) + 16;
+    if (items.capacity() <= kSmallRoom || items.capacity() <= room) return;
+    std::vector<Item> kept;
+    kept.reserve(peak);
+    std::move(items.begin(), items.end(), std::back_inserter(kept));
+    items.swap(kept);
 }
 }  // namespace
 
@@ -425,9 +454,10 @@ void Scene::CompactLists() {
     const auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
     for (auto* list : {&unstarted_, &requeued_, &pendingCreated_}) std::erase_if(*list, gone);
     for (std::size_t kind = 0; kind < kListKinds; ++kind)
-        CloseHoles(ListOf(static_cast<ListKind>(kind)), listHoles_[kind],
+        CloseHoles(HeldList(static_cast<ListKind>(kind)),
                    [kind](Component& c, std::uint32_t place) { c.listPlaces_[kind] = place; });
-    CloseHoles(agents_, agentHoles_, [](NavAgent& a, std::uint32_t place) { a.listPlace_ = place; });
+    CloseHoles(HoledList<NavAgent*>{agents_, agentHoles_, agentsPeak_},
+               [](NavAgent& a, std::uint32_t place) { a.listPlace_ = place; });
     physics_.Compact();
     listsDirty_ = false;
 }
@@ -454,7 +484,8 @@ void Scene::RemoveDestroyed() {
     for (Component* c : destroyComponents_)
         c->object_->components_.EraseIf([c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     FreeInOrderMade();
-    CloseHoles(objects_, objectHoles_, [](SceneObject& o, std::uint32_t place) { o.place_ = place; });
+    CloseHoles(HoledList<std::unique_ptr<SceneObject>>{objects_, objectHoles_, objectsPeak_},
+               [](SceneObject& o, std::uint32_t place) { o.place_ = place; });
     destroyComponents_.clear();
     destroyObjects_.clear();
     removing_ = false;
@@ -487,16 +518,33 @@ void Scene::FreeInOrderMade() {
     }
 }
 
+HoledList<Component*> Scene::HeldList(ListKind kind) { return {ListOf(kind), listHoles_[kind], listPeaks_[kind]}; }
+
 void Scene::ReleaseSpareRooms() {
-    for (std::vector<Component*>* list : {&all_, &frame_, &physicsStep_, &late_, &requeued_, &destroyComponents_})
-        ReleaseSpareRoom(*list);
-    ReleaseSpareRoom(objects_);
-    ReleaseSpareRoom(agents_);
+    // The long lists close whatever holes they have (the order of what stays is kept), then
+    // give back the room past their longest since the last trim.
+    for (std::size_t kind = 0; kind < kListKinds; ++kind) {
+        CloseHoles(
+            HeldList(static_cast<ListKind>(kind)),
+            [kind](Component& c, std::uint32_t place) { c.listPlaces_[kind] = place; }, true);
+        KeepRoomOfPeak(HeldList(static_cast<ListKind>(kind)));
+    }
+    const HoledList<NavAgent*> agents{agents_, agentHoles_, agentsPeak_};
+    CloseHoles(
+        agents, [](NavAgent& a, std::uint32_t place) { a.listPlace_ = place; }, true);
+    KeepRoomOfPeak(agents);
+    const HoledList<std::unique_ptr<SceneObject>> objects{objects_, objectHoles_, objectsPeak_};
+    CloseHoles(
+        objects, [](SceneObject& o, std::uint32_t place) { o.place_ = place; }, true);
+    KeepRoomOfPeak(objects);
+    for (std::vector<Component*>* list : {&requeued_, &destroyComponents_}) ReleaseSpareRoom(*list);
     ReleaseSpareRoom(destroyObjects_);
     ReleaseSpareRoom(destroyedPlaces_);
     ReleaseSpareRoom(placeMarks_);
     scheduler_.ReleaseSpareRoom();
     tweens_.ReleaseSpareRoom();
+    positions_.GiveBackIdle();
+    ObjectRegistry::GiveBackIdle();
 }
 
 void Scene::Quit() {

@@ -16,6 +16,8 @@
 namespace engine {
 
 class NavAgent;
+template <class Item>
+struct HoledList;
 
 // Owns every scene object and runs the frame:
 //  1. game and real time advance by dt;
@@ -150,6 +152,7 @@ private:
     // The component lists in the order of Component::listPlaces_.
     enum ListKind : std::size_t { kAll, kFrame, kPhysicsStep, kLate, kListKinds };
     std::vector<Component*>& ListOf(ListKind kind);
+    HoledList<Component*> HeldList(ListKind kind);
     void List(Component& c, ListKind kind);
 
     TimeState time_;
@@ -168,6 +171,8 @@ private:
     std::size_t recentStarts_ = 0;  // how long unstarted_ has been at its longest of late
     double nextTrim_ = 0;           // the real time of the next Slab::Trim
     std::size_t listHoles_[kListKinds] = {};
+    // The most each list held since the last trim (see KeepRoomOfPeak).
+    std::size_t listPeaks_[kListKinds] = {}, objectsPeak_ = 0, agentsPeak_ = 0;
     // Components that were inactive when their start came and have been enabled since; they go
     // back into unstarted_ at the next frame's start.
     std::vector<Component*> requeued_;

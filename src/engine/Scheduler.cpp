@@ -45,6 +45,7 @@ void Scheduler::Clear() {
     for (auto& r : records_) {
         if (Sequence::Handle root = RootOf(r)) root.destroy();
         r.leaf = {};
+        generationFloor_ = std::max(generationFloor_, r.generation + (r.generation & 1u));
     }
     records_.clear();
     timers_.clear();
@@ -79,7 +80,7 @@ std::uint32_t Scheduler::NewRecord(Component* owner) {
         index = static_cast<std::uint32_t>(records_.size());
         RoomForOneMore(records_);
         RoomForOneMore(timers_);
-        records_.emplace_back();
+        records_.emplace_back().generation = generationFloor_;
         timers_.emplace_back();
     }
     Record& r = records_[index];
@@ -497,6 +498,32 @@ void Scheduler::ReleaseSpareRoom() {
     engine::ReleaseSpareRoom(stopping_);
     gameQueue_.later.ReleaseSpareRoom();
     realQueue_.later.ReleaseSpareRoom();
+    GiveBackIdleRecords();
+}
+
+void Scheduler::GiveBackIdleRecords() {
+    std::size_t end = records_.size();
+    while (end > 0 && (records_[end - 1].generation & 1u) == 0) --end;
+    // A waiter left behind by a stopped sequence still names its record: that one stays.
+    const auto named = [&end](std::uint32_t record) { end = std::max<std::size_t>(end, std::size_t{record} + 1); };
+    for (const auto* list : {&nextFrame_, &physics_})
+        for (const Waiter& w : *list) named(w.record);
+    for (const ConditionWaiter& c : conditions_) named(c.w.record);
+    for (const TimedWheel* wheel : {&gameQueue_, &realQueue_})
+        for (const TimedWaiter& w : wheel->later.Waiting()) named(w.record);
+    if (end < records_.size()) {
+        for (std::size_t i = end; i < records_.size(); ++i)
+            generationFloor_ = std::max(generationFloor_, records_[i].generation);
+        records_.resize(end);
+        timers_.resize(end);
+        FitRoom(records_);
+        FitRoom(timers_);
+    }
+    // Lowest last: the free list is taken from its back.
+    freeRecords_.clear();
+    for (std::size_t i = end; i-- > 0;)
+        if ((records_[i].generation & 1u) == 0) freeRecords_.push_back(static_cast<std::uint32_t>(i));
+    FitRoom(freeRecords_);
 }
 
 }  // namespace engine

@@ -151,6 +151,7 @@ private:
         void Pop();
         void Clear() { heap_.clear(); }
         void ReleaseSpareRoom() { engine::ReleaseSpareRoom(heap_); }
+        const std::vector<TimedWaiter>& Waiting() const { return heap_; }
 
     private:
         std::vector<TimedWaiter> heap_;
@@ -216,10 +217,18 @@ private:
     // ready_ is made of runs already in order (a bucket, the next-frame list, the conditions):
     // merging them is cheaper than sorting.
     void SortReady();
+    // Gives back the records past the last one in use or named by a waiter (a burst of
+    // sequences left them), and hands the free ones out lowest first from then on, so that a
+    // later call can give back what lies past the records in use.
+    void GiveBackIdleRecords();
 
     std::vector<Record> records_;
     std::vector<Binding> bindings_;  // the bound records' second sides: a few
     std::vector<std::uint32_t> freeRecords_;
+    // Where the generations of records made again after GiveBackIdleRecords start: past every
+    // one the records given back had, so that no handle to a sequence ended before reads as
+    // running.
+    std::uint32_t generationFloor_ = 0;
     std::size_t running_ = 0;
     std::uint64_t nextOrder_ = 1;
     double gameTime_ = 0, realTime_ = 0;

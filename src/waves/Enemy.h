@@ -53,6 +53,11 @@ private:
     // so that a step touches the enemy's first two cache lines only.
     std::uint8_t attackPlace_ = 0;
     bool healthBarShown_ = false;
+    // The game flow's roster this enemy is in while enabled, by its number (see EnemyRoster),
+    // and its place there: in the room the fields before leave up to the next eight bytes.
+    static constexpr std::uint32_t kUnrostered = 0xffffffffu;
+    std::uint16_t rosterNumber_ = 0;
+    std::uint32_t rosterPlace_ = kUnrostered;
 
 public:
     engine::Ref<engine::NavAgent> agent;
@@ -72,12 +77,7 @@ public:
     float healthBarHeight = 1.6f;
 
 private:
-    // The game flow's roster this enemy is in while enabled, by its number (see EnemyRoster),
-    // and its place there.
-    static constexpr std::uint32_t kUnrostered = 0xffffffffu;
-    std::uint16_t rosterNumber_ = 0;
-    std::uint32_t rosterPlace_ = kUnrostered;
-    std::uint32_t listPlace_ = 0;
+    std::uint32_t listPlace_ = 0;  // in the wave's list of spawned enemies
 
 public:
     // Its health bar, healthBarHeight above it, when its kind has one: shown from a hit until

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ObjectPool.h"
@@ -122,7 +123,8 @@ TEST_F(ObjectPoolTest, ACopyGivenToAnotherPoolOfTheSceneIsDestroyedNotKeptThere)
 }
 
 // A trim destroys the copies that stayed idle all along since the trim before, beyond one for
-// every sixteen copies and one: the latest given back are the ones that stay.
+// every sixteen copies and one: of those, the ones made earliest stay (the lowest slots of the
+// registry), so that what the others took past them can be given back.
 TEST_F(ObjectPoolTest, ATrimDestroysTheCopiesIdleSinceTheTrimBeforeBeyondAFew) {
     std::vector<engine::Ref<engine::SceneObject>> copies;
     for (int i = 0; i < 40; ++i) copies.push_back(pool().Take(probe, {}, engine::Quaternion::Identity()));
@@ -132,6 +134,8 @@ TEST_F(ObjectPoolTest, ATrimDestroysTheCopiesIdleSinceTheTrimBeforeBeyondAFew) {
     const auto alive = [&] { return std::count_if(copies.begin(), copies.end(), [](const auto& c) { return !!c; }); };
     EXPECT_EQ(alive(), 40) << "they were out since the trim before";
 
+    std::vector<std::uint32_t> slots;
+    for (const auto& c : copies) slots.push_back(c->ObjectId().slot);
     std::vector<engine::Ref<engine::SceneObject>> busy;
     for (int i = 0; i < 5; ++i) busy.push_back(pool().Take(probe, {}, engine::Quaternion::Identity()));
     for (const auto& c : busy) pool().Give(*c);
@@ -139,6 +143,11 @@ TEST_F(ObjectPoolTest, ATrimDestroysTheCopiesIdleSinceTheTrimBeforeBeyondAFew) {
     Frames(1);
     EXPECT_EQ(alive(), 5 + 3) << "the five in use since, and three of the idle";
     for (const auto& c : busy) EXPECT_TRUE(c);
+    // The busy five were the last made; of the idle, the three lowest in the registry stay.
+    std::vector<std::uint32_t> idleSlots(slots.begin(), slots.end() - 5);
+    std::sort(idleSlots.begin(), idleSlots.end());
+    for (std::size_t i = 0; i + 5 < copies.size(); ++i)
+        EXPECT_EQ(!!copies[i], slots[i] <= idleSlots[2]) << "copy " << i << " at slot " << slots[i];
 
     const std::size_t made = pool().Made();
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(pool().Take(probe, {}, engine::Quaternion::Identity()));

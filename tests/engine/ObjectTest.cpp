@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -49,8 +52,11 @@ TEST(RefTest, AHandleDiffersFromOneToAnObjectMadeLaterAtTheSameAddress) {
     // object made where a gone one stood, in a fresh slot, has the gone one's address and
     // generation. A list of handles must not take the newcomer for the one it knew.
     std::vector<std::unique_ptr<Plain>> drained;
-    do drained.push_back(std::make_unique<Plain>());
-    while (drained.back()->ObjectId().generation != 1);  // no freed slot left: this one is fresh
+    std::size_t before = 0;
+    do {
+        before = engine::ObjectRegistry::SlotCount();
+        drained.push_back(std::make_unique<Plain>());
+    } while (engine::ObjectRegistry::SlotCount() == before);  // no freed slot left: this one is fresh
     alignas(Plain) unsigned char storage[sizeof(Plain)];
     auto* gone = new (storage) Plain;  // in a fresh slot too
     const engine::ObjectRegistry::Id goneId = gone->ObjectId();
@@ -66,6 +72,34 @@ TEST(RefTest, AHandleDiffersFromOneToAnObjectMadeLaterAtTheSameAddress) {
     EXPECT_FALSE(old == fresh);
     EXPECT_TRUE(fresh == engine::Ref<Plain>(*newcomer));
     newcomer->~Plain();
+}
+
+// The slots past the last one in use go back; a slot made again afterwards starts past every
+// generation the ones given back had, and the free slots are handed out lowest first.
+TEST(RefTest, SlotsGivenBackAndMadeAgainAreNoGoneObjectsAndTheLowestFreeGoesFirst) {
+    std::vector<std::unique_ptr<Plain>> burst;
+    for (int i = 0; i < 300; ++i) burst.push_back(std::make_unique<Plain>());
+    std::vector<engine::Ref<Plain>> gone;
+    std::vector<engine::ObjectRegistry::Id> goneIds;
+    std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
+    for (const auto& p : burst) {
+        gone.emplace_back(*p);
+        goneIds.push_back(p->ObjectId());
+        lowest = std::min(lowest, p->ObjectId().slot);
+    }
+    burst.clear();
+    engine::ObjectRegistry::GiveBackIdle();
+
+    std::vector<std::unique_ptr<Plain>> again;
+    for (int i = 0; i < 300; ++i) again.push_back(std::make_unique<Plain>());
+    EXPECT_LE(again.front()->ObjectId().slot, lowest) << "the lowest free slot goes first";
+    for (const auto& ref : gone) EXPECT_FALSE(ref);
+    for (const auto& p : again) {
+        EXPECT_TRUE(engine::Ref<Plain>(*p));
+        for (const auto& old : goneIds)
+            ASSERT_FALSE(p->ObjectId().slot == old.slot && p->ObjectId().generation == old.generation)
+                << "slot " << old.slot << " handed out again at an old generation";
+    }
 }
 
 TEST(RefTest, NullAndDefaultRefsReadFalse) {

@@ -430,6 +430,8 @@ TEST_F(SceneTest, DestroyingManyInAnyOrderLeavesTheRestInCreationOrder) {
         }
         for (int i = static_cast<int>(random() % 8); i > 0; --i) make();
         scene.Frame(0.02f);  // the removal pass: the next frame sees the survivors only
+        // Now and then past one of the scene's trims, which closes every hole the lists have.
+        if (round % 4 == 3) scene.RunFor(10.0f, 0.5f);
 
         std::vector<int> expected;
         std::vector<engine::Vector3> before;

@@ -117,6 +117,34 @@ TEST_F(SequenceTest, StoppedWaitDoesNotWakeTheSequenceThatReusesItsPlace) {
     EXPECT_EQ(journal, (Journal{"second"}));
 }
 
+// A burst of sequences that ended leaves records past the last one in use, which the scene's
+// trims give back; one made again later must not take a handle of the burst for its own, and a
+// waiter a stopped sequence left behind keeps its record, to be dropped when it comes due.
+TEST_F(SequenceTest, RecordsGivenBackAfterABurstNeitherRunOldHandlesNorLoseAStaleWaiter) {
+    const SequenceHandle stale = host.StartSequence(WaitSeconds(&journal, "stopped", 30.0f));
+    std::vector<SequenceHandle> burst;
+    for (int i = 0; i < 600; ++i) burst.push_back(host.StartSequence(WaitSeconds(&journal, "burst", 0.1f)));
+    host.StopSequence(stale);
+    scene.RunFor(0.5f);
+    ASSERT_EQ(journal.size(), burst.size());
+    journal.clear();
+    scene.sequences().ReleaseSpareRoom();
+
+    std::vector<SequenceHandle> later;
+    for (int i = 0; i < 600; ++i) later.push_back(host.StartSequence(WaitSeconds(&journal, "later", 40.0f)));
+    for (const SequenceHandle& old : burst) {
+        EXPECT_FALSE(scene.sequences().IsRunning(old));
+        for (const SequenceHandle& now : later)
+            ASSERT_FALSE(now.index == old.index && now.generation == old.generation) << "a handle handed out twice";
+    }
+    host.StopSequence(burst.front());  // an old handle stops nothing
+    for (const SequenceHandle& now : later) EXPECT_TRUE(scene.sequences().IsRunning(now));
+    scene.RunFor(35.0f);
+    EXPECT_TRUE(journal.empty()) << "the stopped wait woke a newcomer";
+    scene.RunFor(6.0f);
+    EXPECT_EQ(journal.size(), later.size());
+}
+
 TEST_F(SequenceTest, WaitForSecondsCountsFromWhenTheWaitBegan) {
     Frames(7);
     double wokeAt = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -46,6 +47,46 @@ TEST_F(TransformTest, AnObjectMadeInThePlaceOfAGoneOneStartsAtTheOriginUnturned)
         EXPECT_EQ(o.transform().parent(), nullptr);
         EXPECT_TRUE(o.transform().children().empty());
         EXPECT_EQ(o.tag(), "Untagged");
+    }
+}
+
+bool SameTurn(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// A burst of objects that went leaves places in the scene's table past those in use, which its
+// trims give back: the objects that stay keep where they stand and how they are turned, and
+// those made afterwards start at the origin unturned, each in a place of its own.
+TEST_F(TransformTest, PlacesGivenBackAfterABurstLeaveTheStayingAsTheyWereAndTheNewFresh) {
+    std::vector<engine::Ref<SceneObject>> staying, burst;
+    const auto placeOf = [](int i) { return Vector3{static_cast<float>(i), 1, -static_cast<float>(i)}; };
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& o = Create("Staying");
+        o.transform().SetLocalPosition(placeOf(i));
+        o.transform().SetLocalRotation(Quaternion::Euler(0, static_cast<float>(i), 0));
+        staying.push_back(o);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        SceneObject& o = Create("Burst");
+        o.transform().SetLocalPosition({7, 7, 7});
+        o.transform().SetLocalRotation(Quaternion::Euler(10, 20, 30));
+        burst.push_back(o);
+    }
+    for (int i = 0; i < 5000; i += 2) scene.Destroy(*burst[static_cast<std::size_t>(i)]);
+    Frames(1);
+    for (int i = 1; i < 5000; i += 2) scene.Destroy(*burst[static_cast<std::size_t>(i)]);
+    scene.RunFor(21);  // two trims
+    std::vector<const engine::PositionTable::Slot*> places;
+    for (int i = 0; i < 40; ++i) {
+        const Transform& t = staying[static_cast<std::size_t>(i)]->transform();
+        EXPECT_EQ(t.localPosition(), placeOf(i));
+        EXPECT_TRUE(SameTurn(t.localRotation(), Quaternion::Euler(0, static_cast<float>(i), 0)));
+        places.push_back(&t.positionSlot());
+    }
+    for (int i = 0; i < 3000; ++i) {
+        const Transform& t = Create("Fresh").transform();
+        ASSERT_EQ(t.localPosition(), Vector3::Zero());
+        ASSERT_TRUE(SameTurn(t.localRotation(), Quaternion::Identity()));
+        ASSERT_EQ(std::count(places.begin(), places.end(), &t.positionSlot()), 0);
+        places.push_back(&t.positionSlot());
     }
 }
 
