@@ -31,8 +31,6 @@ std::vector<Scene*>& LiveScenes() {
 }
 constexpr double kStepSlack = 1e-6;
 constexpr double kTrimSeconds = 10;  // between two looks for pooled copies and slab chunks left idle
-// Given back by a trim, this much makes it worth handing the heap's free pages to the system.
-constexpr std::size_t kWorthGivingBack = 1024 * 1024;
 constexpr std::size_t kPrefetchAhead = 8;
 // Room kept in the list of components to start once it is empty: a frame's usual newcomers.
 constexpr std::size_t kKeptStartRoom = 1024;
@@ -406,7 +404,10 @@ void Scene::Frame(float dt) {
     Prefs::Tick(time_.realTime);
     if (trim) {
         ReleaseSpareRooms();
-        if (Slab::Trim() >= kWorthGivingBack) SystemHeap::GiveBackFree();
+        Slab::Trim();
+        // Every trim, not only after a fight gave back much: the lists a crowd grew leave their
+        // old buffers free in the heap, which at a thousand enemies weigh a twentieth of it.
+        SystemHeap::GiveBackFree();
         nextTrim_ = time_.realTime + kTrimSeconds;
     }
 }

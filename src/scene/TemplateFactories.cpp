@@ -61,16 +61,15 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const engine::Template& t)
     EnemyKind kind;
     kind.popupHeight = Field<float>(t, "popupHeight", 2.0f);
     kind.hasHealthBar = true;
-    enemy.healthBarHeight = Field<float>(t, "healthBarHeight", 1.6f);
+    kind.healthBarHeight = Field<float>(t, "healthBarHeight", 1.6f);
     kind.hasDeathEffect = Field<bool>(t, "deathEffect", false);
 
     kind._visual_damage = TemplateField(t, "damagePopup");
     kind._visual_crit = TemplateField(t, "critPopup");
     kind._visual_reward = TemplateField(t, "rewardPopup");
-    enemy.SetKind(kind);
-
     if (const std::string& sound = TextField(t, "deathSound", NoText()); !sound.empty())
-        enemy.death_sound_clip = &engine::SoundClip::Shared(sound);
+        kind.deathSound = &engine::SoundClip::Shared(sound);
+    enemy.SetKind(kind);
     return o;
 }
 

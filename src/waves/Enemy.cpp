@@ -333,10 +333,10 @@ void Enemy::PlayDeathEffect() {
 }
 
 void Enemy::PlayDeathSound() {
-    if (!death_sound && death_sound_clip && !gameObject().IsBeingDestroyed()) {
+    if (!death_sound && kind_->deathSound && !gameObject().IsBeingDestroyed()) {
         engine::Scene::Construction batch(scene());
         engine::SoundSource& source = gameObject().AddComponent<engine::SoundSource>();
-        source.clip = *death_sound_clip;
+        source.clip = *kind_->deathSound;
         death_sound = source;
     }
     if (death_sound) death_sound->Play();

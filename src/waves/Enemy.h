@@ -74,20 +74,20 @@ public:
     float rewardSilver = 0, rewardGold = 0, rewardExperience = 0;
     int rewardDiamonds = 0;
     float speed_backup = 0;
-    float healthBarHeight = 1.6f;
 
 private:
     std::uint32_t listPlace_ = 0;  // in the wave's list of spawned enemies
 
 public:
-    // Its health bar, healthBarHeight above it, when its kind has one: shown from a hit until
+    // Its health bar, its kind's healthBarHeight above it, when its kind has one: shown from a hit until
     // the bar has run down, filled to cur_healthbar_amount of the initial health. The bar is the
     // enemy's own data, which the front ends draw: a wave's crowd is hit by the thousand, and an
     // object of its own for every bar would double what a hit enemy holds.
     bool HealthBarShown() const { return healthBarShown_; }
     float HealthBarFill() const { return initial_health != 0 ? cur_healthbar_amount / initial_health : 1.0f; }
 
-    // Its popups, the height they rise from, whether it has a health bar and a death effect.
+    // Its popups, the height they and its health bar stand at, whether it has a bar, a death
+    // effect and a death sound.
     const EnemyKind& kind() const { return *kind_; }
     void SetKind(const EnemyKind& kind) { kind_ = &EnemyKind::Shared(kind); }
     // Where popups rise from; without one, the kind's popupHeight above the enemy.
@@ -95,10 +95,9 @@ public:
     engine::Event<> OnEnemyKilled;
     // Made where the enemy falls, when its kind has one; it goes by itself once done.
     engine::Ref<engine::ParticleEffect> enemy_death_effect;
-    // Made at the death, playing death_sound_clip, when there is one: a wave's enemies would
-    // otherwise each carry a source that plays once.
+    // Made at the death, playing its kind's death sound, when there is one: a wave's enemies
+    // would otherwise each carry a source that plays once.
     engine::Ref<engine::SoundSource> death_sound;
-    const engine::SoundClip* death_sound_clip = nullptr;
     engine::Ref<HeroScript> _hero;
 
     void Initialize(EnemyType type, float health, float attack, float speed, float rewardSilver, float rewardGold,

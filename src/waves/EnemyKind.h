@@ -1,14 +1,18 @@
 #pragma once
 #include "engine/Resources.h"
+#include "engine/Sound.h"
 
 // What the enemies made from one template share and never change: their popups, where those
-// rise from and whether they show a health bar and a death effect. One copy for each distinct
+// rise from and their health bar stands, whether they show a bar and a death effect, and the
+// sound they die with. One copy for each distinct
 // set of values, instead of one in each of a wave's enemies.
 struct EnemyKind {
     const engine::Template* _visual_damage = nullptr;
     const engine::Template* _visual_reward = nullptr;
     const engine::Template* _visual_crit = nullptr;
-    float popupHeight = 2;  // where popups rise from, above the enemy, without a spawn point
+    const engine::SoundClip* deathSound = nullptr;  // none: they die silently
+    float popupHeight = 2;                          // where popups rise from, above the enemy, without a spawn point
+    float healthBarHeight = 1.6f;
     bool hasHealthBar = false;
     bool hasDeathEffect = false;
 

@@ -137,9 +137,9 @@ TEST_F(EnemyRosterTest, TheDeathSoundIsMadeAtTheDeathWithTheTemplatesClip) {
     Enemy& other = Spawn();
     Frames(1);
     EXPECT_EQ(enemy.GetComponent<engine::SoundSource>(), nullptr) << "no source while it lives";
-    ASSERT_NE(enemy.death_sound_clip, nullptr);
-    EXPECT_EQ(enemy.death_sound_clip, other.death_sound_clip) << "one clip for the template";
-    EXPECT_EQ(enemy.death_sound_clip->name, "Sounds/EnemyDeath");
+    ASSERT_NE(enemy.kind().deathSound, nullptr);
+    EXPECT_EQ(enemy.kind().deathSound, other.kind().deathSound) << "one clip for the template";
+    EXPECT_EQ(enemy.kind().deathSound->name, "Sounds/EnemyDeath");
     enemy.TakeDamage(1000);
     Frames(1);
     ASSERT_TRUE(enemy.death_sound);
