@@ -66,28 +66,32 @@ constexpr std::uint32_t kLowMask = 0x00FF00FF;
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
 #endif
 
-// A row of premultiplied pixels over another, four at a time where the processor can: the same
-// arithmetic as Over in sixteen-bit lanes, so a row's tail painted one by one matches.
+#ifdef __SSE2__
+// under × (255 - over's alpha) / 255 + over in sixteen-bit lanes (two pixels), as Over does it.
+inline __m128i Blend4(__m128i over, __m128i under) {
+    __m128i alpha = _mm_shufflelo_epi16(over, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(over, t);
+}
+#endif
+
+// A row of premultiplied pixels over another, eight or four at a time where the processor can:
+// the same arithmetic as Over, so a row's tail painted one by one matches.
 void OverRow(std::uint32_t* to, const std::uint32_t* from, int count) {
     int i = 0;
 #ifdef HERODEFENCE_CANVAS_AVX2
     if (kHasAvx2) i = OverRowAvx2(to, from, count);
 #endif
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-    const auto blend = [&](__m128i over, __m128i under) {
-        __m128i alpha = _mm_shufflelo_epi16(over, _MM_SHUFFLE(3, 3, 3, 3));
-        alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i t = _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, alpha)), half);
-        t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        return _mm_add_epi16(over, t);
-    };
+    const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
         const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         __m128i* at = reinterpret_cast<__m128i*>(to + i);
         const __m128i under = _mm_loadu_si128(at);
-        const __m128i low = blend(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero));
-        const __m128i high = blend(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero));
+        const __m128i low = Blend4(_mm_unpacklo_epi8(over, zero), _mm_unpacklo_epi8(under, zero));
+        const __m128i high = Blend4(_mm_unpackhi_epi8(over, zero), _mm_unpackhi_epi8(under, zero));
         _mm_storeu_si128(at, _mm_packus_epi16(low, high));
     }
 #endif
@@ -98,19 +102,13 @@ void OverRow(std::uint32_t* to, const std::uint32_t* from, int count) {
 void FillRow(std::uint32_t* to, std::uint32_t colour, int count) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i zero = _mm_setzero_si128();
     const __m128i over = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
     for (; i + 4 <= count; i += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(to + i);
         const __m128i under = _mm_loadu_si128(at);
-        const auto blend = [&](__m128i u) {
-            __m128i t = _mm_add_epi16(_mm_mullo_epi16(u, keep), half);
-            t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-            return _mm_add_epi16(over, t);
-        };
-        _mm_storeu_si128(
-            at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(under, zero)), blend(_mm_unpackhi_epi8(under, zero))));
+        _mm_storeu_si128(at, _mm_packus_epi16(Blend4(over, _mm_unpacklo_epi8(under, zero)),
+                                              Blend4(over, _mm_unpackhi_epi8(under, zero))));
     }
 #endif
     for (; i < count; ++i) to[i] = Over(to[i], colour);
