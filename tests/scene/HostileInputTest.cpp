@@ -27,6 +27,7 @@
 #include "progression/TalentsManager.h"
 #include "scene/BuildMainScene.h"
 #include "support/TempDir.h"
+#include "waves/Enemy.h"
 #include "waves/WaveManager.h"
 
 namespace {
@@ -106,6 +107,8 @@ TEST_F(HostileInputTest, OverflowingAndNonFiniteAmountsAreRejectedOrHeldAtTheEdg
         {"debug add-diamonds NaN", "'NaN' is not a finite number", nothing},
         {"debug add-experience 0x10", "'0x10' is not a finite number", nothing},
         {"debug damage-enemies nan", "'nan' is not a finite number", nothing},
+        {"debug spawn-enemies 3 hurt", "expected: debug spawn-enemies N [hit]", nothing},
+        {"debug spawn-enemies 100001", "N must be 0 to 100000", nothing},
         {"set-pref GoldNumber float nan", "'nan' is not a float", nothing},
         {"set-pref GoldNumber float 1e39", "'1e39' is not a float", nothing},
         {"set-pref CurrentExperience int 2147483648", "'2147483648' is not an int", nothing},
@@ -174,6 +177,28 @@ TEST_F(HostileInputTest, TwoPressesOfStartInOneFrameStartOneRun) {
     for (const auto& group : wave.enemies) oneRun += group.count;
     EXPECT_EQ(WaveManager::Instance->totalEnemiesInWave, oneRun);
     EXPECT_LE(static_cast<int>(WaveManager::Instance->_spawned_enemies.size()), oneRun);
+}
+
+// The crowd for measuring the window: with "hit" every one of its enemies shows its health bar
+// (and nothing else changes: they still neither hurt nor die), without it none does.
+TEST_F(HostileInputTest, AMeasuringCrowdShowsItsHealthBarsOnlyWhenHit) {
+    for (const bool hit : {false, true}) {
+        SCOPED_TRACE(hit ? "hit" : "not hit");
+        Start();
+        std::istringstream script(std::string("click MenuStartButton\nadvance 2\ndebug spawn-enemies 5") +
+                                  (hit ? " hit" : "") + "\nadvance 0.5\n");
+        ASSERT_EQ(driver->Run(script), 0) << out.str();
+        out.str("");
+        int crowd = 0, shown = 0;
+        for (const Enemy* enemy : scene->FindAll<Enemy>()) {
+            if (enemy->initial_health < 1e8f) continue;  // not one of the crowd
+            ++crowd;
+            EXPECT_TRUE(enemy->IsAlive);
+            shown += enemy->HealthBarShown() ? 1 : 0;
+        }
+        EXPECT_EQ(crowd, 5);
+        EXPECT_EQ(shown, hit ? 5 : 0);
+    }
 }
 
 }  // namespace
