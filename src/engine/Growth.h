@@ -10,10 +10,13 @@ namespace engine {
 
 inline constexpr std::size_t kLongList = 16384;
 
+// The room a list of `size` entries grows to when it is full.
+constexpr std::size_t GrownRoom(std::size_t size) { return size + (size > kLongList ? size / 8 : size / 4) + 16; }
+
 template <class Vector>
 void RoomForOneMore(Vector& list) {
     const std::size_t size = list.size();
-    if (size == list.capacity()) list.reserve(size + (size > kLongList ? size / 8 : size / 4) + 16);
+    if (size == list.capacity()) list.reserve(GrownRoom(size));
 }
 
 // After a burst that filled a list went (a whole crowd's popups, say), a list holding under a
@@ -31,9 +34,7 @@ void ReleaseSpareRoom(Vector& list) {
 // keeps all of its room, and one cut down asks for memory again only if it grows back past it.
 template <class Vector>
 void FitRoom(Vector& list) {
-    const std::size_t size = list.size();
-    const std::size_t room = size + (size > kLongList ? size / 8 : size / 4) + 16;
-    if (list.capacity() > kSmallRoom && list.capacity() > room) list.shrink_to_fit();
+    if (list.capacity() > kSmallRoom && list.capacity() > GrownRoom(list.size())) list.shrink_to_fit();
 }
 
 }  // namespace engine

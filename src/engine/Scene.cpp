@@ -61,8 +61,7 @@ void KeepRoomOfPeak(HoledList<Item> list) {
     std::vector<Item>& items = list.items;
     const std::size_t peak = std::max(list.peak, items.size());
     list.peak = items.size();
-    const std::size_t room = peak + (peak > kLongList ? peak / 8 : peak / 4) + 16;
-    if (items.capacity() <= kSmallRoom || items.capacity() <= room) return;
+    if (items.capacity() <= kSmallRoom || items.capacity() <= GrownRoom(peak)) return;
     std::vector<Item> kept;
     kept.reserve(peak);
     std::move(items.begin(), items.end(), std::back_inserter(kept));
